@@ -32,6 +32,9 @@ constexpr UINT kToolBarId = 0xE800;  // AFX_IDW_TOOLBAR
 constexpr UINT kDockBarTop = 0xE81B;  // AFX_IDW_DOCKBAR_TOP
 constexpr COLORREF kKeyColour = RGB(128, 0, 128);  // a button picture's see-through colour
 
+// The program bar docked last, beside which the next one docks.
+CPellanToolBar* lastDocked = nullptr;
+
 CFrameWnd* MainFrame() {
   CWinApp* app = CurrentWinApp();
   CWnd* main = app ? app->mainWindow : nullptr;
@@ -59,6 +62,7 @@ bool FormIsMdi(ISupports* form) {
 const MessageMapEntry CToolStripWindow::messageEntries[] = {
     VORN_MESSAGE(WM_RBUTTONDOWN, CToolStripWindow::OnRightButton),
     VORN_MESSAGE(WM_RBUTTONUP, CToolStripWindow::OnRightButton),
+    VORN_MESSAGE(WM_CLOSE, CToolStripWindow::OnCloseMessage),
 };
 const MessageMap CToolStripWindow::messageMap{"CToolStripWindow", &CToolBar::messageMap,
                                               CToolStripWindow::messageEntries};
@@ -66,6 +70,14 @@ const MessageMap CToolStripWindow::messageMap{"CToolStripWindow", &CToolBar::mes
 bool CToolStripWindow::OnCommand(WPARAM wParam, LPARAM) {
   owner_->Command(LOWORD(wParam));
   return true;
+}
+
+void CToolStripWindow::OnClosedByUser() { owner_->Visible(false, true); }
+
+// A bar told to close is hidden, not destroyed: the program still holds it.
+LRESULT CToolStripWindow::OnCloseMessage(WPARAM, LPARAM) {
+  owner_->Visible(false, true);
+  return 0;
 }
 
 // The buttons' own update handlers never run: the program's onUpdate does
@@ -77,6 +89,7 @@ void CToolStripWindow::OnUpdateCmdUI(CFrameWnd*, bool) { owner_->IdleUpdate(); }
 CPellanToolBar::CPellanToolBar() : strip_(this) {}
 
 CPellanToolBar::~CPellanToolBar() {
+  if (lastDocked == this) lastDocked = nullptr;
   for (CDefWind* form : std::exchange(forms_, {})) form->RemoveToolBar(this);
   currentForm_ = nullptr;
   for (CPellanToolButton* button : std::exchange(buttons_, {})) {
@@ -122,7 +135,7 @@ void CPellanToolBar::CreateBarWindow(CWnd* parent) {
     if (floating_)
       strip_.dockSite->FloatControlBar(&strip_, POINT{left_, top_}, vertical_ ? CBRS_ALIGN_LEFT : CBRS_ALIGN_TOP);
     else
-      Dock();
+      DockBesideLast();
   } else {
     // On a form window: across the top of its client area.
     const SIZE size = strip_.CalcFixedLayout(false, true);
@@ -137,6 +150,22 @@ void CPellanToolBar::Dock() {
   if (!frame) return;
   frame->DockControlBar(&strip_, kDockBarTop, nullptr);
   frame->RecalcLayout();
+}
+
+void CPellanToolBar::DockBesideLast() {
+  CFrameWnd* frame = strip_.dockSite;
+  if (!frame) return;
+  RECT beside{};
+  const RECT* at = nullptr;
+  if (lastDocked && lastDocked != this && lastDocked->strip_.hwnd && lastDocked->strip_.dockSite == frame &&
+      !lastDocked->strip_.IsFloating() && lastDocked->strip_.dockBar) {
+    ::vorn::GetWindowRect(lastDocked->strip_.hwnd, &beside);
+    ::vorn::OffsetRect(&beside, 1, 0);
+    at = &beside;
+  }
+  frame->DockControlBar(&strip_, kDockBarTop, at);
+  frame->RecalcLayout();
+  lastDocked = this;
 }
 
 void CPellanToolBar::ShowBar(bool show) {

@@ -32,12 +32,15 @@ class CToolStripWindow final : public CToolBar {
   explicit CToolStripWindow(CPellanToolBar* owner) : owner_(owner) {}
   void OnUpdateCmdUI(CFrameWnd* target, bool disableIfNoHandler) override;
   bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+  // A floating bar's frame closed by the user: the bar is no longer visible.
+  void OnClosedByUser() override;
 
  protected:
   void PostNcDestroy() override {}
 
  private:
   LRESULT OnRightButton(WPARAM, LPARAM) { return 0; }
+  LRESULT OnCloseMessage(WPARAM, LPARAM);
   CPellanToolBar* owner_;
 };
 
@@ -164,6 +167,9 @@ class CPellanToolBar final : public CSupports, public IToolBarFace, public IForm
   void SetFloatingTitle();
   void MakeToolTips();
   void Dock();
+  // A bar attached to the frame docks one pixel right of the frame's last
+  // docked program bar, on its row (a row of its own for the first).
+  void DockBesideLast();
   int IndexOfCommand(int32_t id) const;
 
   CToolStripWindow strip_;

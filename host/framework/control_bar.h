@@ -100,6 +100,8 @@ class CControlBar : public CWnd {
   virtual SIZE CalcDynamicLayout(int length, DWORD mode);
   // After the frame placed the bar: what it holds follows.
   virtual void OnPlaced() {}
+  // The user closed the floating frame the bar lives in: the bar is hidden.
+  virtual void OnClosedByUser() {}
   // The update handlers of what the bar shows, against `target`.
   virtual void OnUpdateCmdUI(CFrameWnd* target, bool disableIfNoHandler);
   // Whether the client point lies on one of the bar's own tools (a press

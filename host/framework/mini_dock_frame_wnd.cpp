@@ -71,7 +71,10 @@ void CMiniDockFrameWnd::FitToBar() {
 
 LRESULT CMiniDockFrameWnd::OnClose(WPARAM, LPARAM) {
   // Closing a floating bar hides it; it keeps its place for the next show.
-  if (CControlBar* bar = Bar(); bar && site) site->ShowControlBar(bar, false, false);
+  if (CControlBar* bar = Bar(); bar && site) {
+    site->ShowControlBar(bar, false, false);
+    bar->OnClosedByUser();
+  }
   return 0;
 }
 
