@@ -246,6 +246,20 @@ bool DebuggerTestHook::RunStep(const std::string& step) {
     int line = 1, column = 1;
     std::sscanf(step.c_str() + 6, "%d %d", &line, &column);
     if (CDebuggerModuleView* view = ShownView()) view->SetCaret(line, column);
+  } else if (step.rfind("age ", 0) == 0) {
+    if (CDebuggerModuleView* view = ShownView()) view->AgeRecordedTime(std::atoi(step.c_str() + 4));
+  } else if (step == "focus") {
+    // The shown view takes the focus from elsewhere.
+    if (CDebuggerModuleView* view = ShownView()) {
+      SetFocus(frame_);
+      view->SetFocus();
+    }
+  } else if (step.rfind("text ", 0) == 0) {
+    if (CDebuggerModuleView* view = ShownView()) {
+      const int32_t line = std::atoi(step.c_str() + 5);
+      Log("text " + std::to_string(line) + ": " + Utf16ToUtf8(view->LineText(line)) + " of " +
+          std::to_string(view->LineCount()));
+    }
   } else if (step == "where") {
     if (CDebuggerModuleView* view = ShownView())
       Log("where: caret " + std::to_string(view->CaretLine()) + " " + std::to_string(view->CaretColumn()) +

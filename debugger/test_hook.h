@@ -14,6 +14,9 @@
 //                      as the properties dialog does
 //   caret N [C]        puts the shown module's caret on line N (column C)
 //   where              writes the caret, the selection and the search text
+//   text N             writes line N of the shown module and the line count
+//   age N              the shown module's recorded file time N seconds older
+//   focus              the shown module's view takes the focus
 //   breaks             writes the shown module's breakpoint lines and marks
 //   breakable          writes the lines the engine listed for the module
 //   mark N             writes line N's state bits, the margin's bitmap and
@@ -46,6 +49,7 @@
 //   mark N: bits B bitmap M pixels RRGGBB RRGGBB
 //   tip: TEXT asked N
 //   where: caret L C selection L C LENGTH find "TEXT"
+//   text N: TEXT of COUNT
 //   variables: DEPTH NAME = VALUE         (one a visible row, in order;
 //   watch: DEPTH NAME = VALUE              "not aligned" when the panes
 //   stack: LINE PROCEDURE FILE             drifted apart)

@@ -1,11 +1,15 @@
 #include "debugger/views/module_view.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cwctype>
 
 #include "debugger/debugger_app.h"
 #include "debugger/stepping.h"
+#include "debugger/main_frame.h"
 #include "debugger/views/executable_lines.h"
+#include "engine/compiler/compile_manager.h"
 #include "engine/objects/window_utilities.h"
 #include "host/os/codepage.h"
 #include "host/os/common_controls.h"
@@ -42,10 +46,50 @@ const MessageMapEntry CDebuggerModuleView::messageEntries[] = {
     VORN_MESSAGE(WM_LBUTTONDOWN, CDebuggerModuleView::OnButtonDown),
     VORN_MESSAGE(WM_LBUTTONDBLCLK, CDebuggerModuleView::OnDoubleClick),
     VORN_MESSAGE(WM_MOUSEMOVE, CDebuggerModuleView::OnMouseMove),
+    VORN_MESSAGE(WM_SETFOCUS, CDebuggerModuleView::OnSetFocus),
     VORN_MESSAGE(WM_LBUTTONUP, CDebuggerModuleView::OnButtonUp),
 };
 const MessageMap CDebuggerModuleView::messageMap{"CDebuggerModuleView", &CView::messageMap,
                                                  CDebuggerModuleView::messageEntries};
+
+namespace {
+// The file's modification time as local broken-down time.
+std::optional<std::tm> FileTimeOf(const std::u16string& path) {
+  std::string host;
+  if (WindowsToHostPath(path, host) != 0) return std::nullopt;
+  struct stat st {};
+  std::tm local{};
+  if (stat(ResolveHostPath(host).c_str(), &st) != 0 || !localtime_r(&st.st_mtime, &local)) return std::nullopt;
+  return local;
+}
+}  // namespace
+
+bool CDebuggerModuleView::FileChangedOnDisk() const {
+  if (!fileTime_) return false;
+  const std::optional<std::tm> now = FileTimeOf(file_);
+  return now && CompareTmTimes(*fileTime_, *now) < 0;
+}
+
+void CDebuggerModuleView::AgeRecordedTime(int seconds) {
+  if (!fileTime_) return;
+  std::tm older = *fileTime_;
+  const std::time_t at = std::mktime(&older) - seconds;
+  localtime_r(&at, &*fileTime_);
+}
+
+LRESULT CDebuggerModuleView::OnSetFocus(WPARAM, LPARAM) {
+  if (!FileChangedOnDisk()) return 0;
+  const int32_t caret = caret_;
+  if (!LoadFile(file_)) return 0;
+  SetCaretLine(caret);
+  CDebuggerApp* app = TheDebuggerApp();
+  if (!app || !app->session || !app->MainFrame()) return 0;
+  app->MainFrame()->MarkBreakpoints(this);
+  const DebuggingState& state = app->session->state;
+  if (state.currentLine > 0 && CDebugSession::SameModule(CDebugSession::ModuleName(file_), state.stopModule))
+    ShowCurrentLine(state.currentLine);
+  return 0;
+}
 
 bool CDebuggerModuleView::LoadFile(const std::u16string& path) {
   std::string host;
@@ -68,6 +112,7 @@ bool CDebuggerModuleView::LoadFile(const std::u16string& path) {
     start = end + 1;
   }
   file_ = path;
+  fileTime_ = FileTimeOf(path);
   lines_ = std::move(lines);
   states_.assign(lines_.size() + 1, 0);
   current_ = 0;

@@ -10,7 +10,9 @@
 // (request 9, kind 1); moving within that word asks nothing more.
 #pragma once
 #include <cstdint>
+#include <ctime>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,9 +29,18 @@ class CDebuggerModuleView : public CView {
   // Line-state bits.
   static constexpr uint8_t kCurrentLine = 0x1, kBreakpointLine = 0x2, kCurrentLineShown = 0x4;
 
-  // Reads the file (lines of the system code page); false, and nothing
-  // changed, when it cannot be read.
+  // Reads the file (lines of the system code page) and records its time;
+  // false, and nothing changed, when it cannot be read. Nothing is ever
+  // written or created.
   bool LoadFile(const std::u16string& path);
+  // Whether the file changed on disk after it was read: its time now is
+  // later than the recorded one (equal times are no change; no record, no
+  // change). A view that takes the focus reads a changed file again, with
+  // its breakpoint marks and the stop's line.
+  bool FileChangedOnDisk() const;
+  // The recorded time moves back by that many seconds (the test hook's
+  // way to make a file written in the same second count as newer).
+  void AgeRecordedTime(int seconds);
   const std::u16string& FileName() const { return file_; }
   int32_t LineCount() const { return static_cast<int32_t>(lines_.size()); }
   const std::u16string& LineText(int32_t line) const;  // 1-based
@@ -100,6 +111,7 @@ class CDebuggerModuleView : public CView {
   LRESULT OnButtonDown(WPARAM, LPARAM lParam);
   LRESULT OnDoubleClick(WPARAM, LPARAM lParam);
   LRESULT OnMouseMove(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSetFocus(WPARAM, LPARAM);
   LRESULT OnButtonUp(WPARAM, LPARAM lParam);
   void RelayToTip(UINT message, WPARAM wParam, LPARAM lParam);
   void EnsureTip();
@@ -111,6 +123,7 @@ class CDebuggerModuleView : public CView {
   bool Search(int32_t fromLine, int32_t fromColumn, int32_t toLine, bool backward, int32_t& line, int32_t& column) const;
   bool MatchesAt(const std::u16string& text, size_t at) const;
 
+  std::optional<std::tm> fileTime_;
   int32_t caretColumn_ = 1;
   int32_t selLine_ = 0, selColumn_ = 0, selLength_ = 0;
   HWND tip_ = nullptr;

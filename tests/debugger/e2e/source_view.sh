@@ -5,7 +5,8 @@
 # (a point belongs to the word) and finds the next occurrence, and a text
 # that is not there is reported at once from the start of the text but
 # asks first whether to go on from the beginning when the search started
-# in the middle.
+# in the middle. A file changed on disk is read again; a missing one is
+# reported, never made.
 # Arguments: vorn, vorndebug.
 . "$(dirname "$0")/../../terminal/common.bash"
 . "$(dirname "$0")/../debug_vorn.bash"
@@ -61,4 +62,42 @@ dialog: Find: Fi&nd what: -> 1 1101=nosuch !1106
 box: Tazra Vorn Debugger: The end of the text was reached.
 Go on from the beginning? -> 6
 box: Tazra Vorn Debugger: The text was not found. -> 1|done          4" "$(grep -E -A1 '^(dialog|box)' err | grep -v '^--')|$(grep done out)"
+# A file shown in a window that changes on disk is read again when the
+# window takes the focus (here the program rewrites it; the recorded time
+# is moved ahead first, so the file is no later and stays as shown, then
+# back, so that a write within the same second counts as later);
+# a file that is not there is reported and never created.
+cat > rewrite.prg <<'PRG'
+* Rewrites other.prg
+h = FCREATE("other.prg")
+n = FWRITE(h, "y = 2" + CHR(13) + CHR(10) + "y = 3")
+n = FCLOSE(h)
+? "done"
+PRG
+echo '* one line' > other.prg
+printf '%s\n' "box 1" > answers
+VORN_ANSWERS="$dir/answers" debug "await stop
+caret 5
+command 8105
+open $dir/other.prg
+text 1
+key F9
+await stop
+open $dir/other.prg
+age -100
+focus
+text 1
+age 105
+focus
+text 2
+open $dir/missing.prg
+command 8104
+key F9
+await notice 6" "DEBUG rewrite.prg"
+check "read again" "text 1: * one line of 1
+text 1: * one line of 1
+text 2: y = 3 of 2
+open $dir/missing.prg: failed" "$(grep -E '^(text|open)' "$VORN_DEBUGGER_LOG")"
+check "missing reported" "box: Tazra Vorn Debugger: The file cannot be read: $(tr A-Z a-z <<<"$dir")/missing.prg -> 1|no" \
+  "$(grep '^box' err)|$([ -e missing.prg ] && echo made || echo no)"
 exit $fail
