@@ -21,6 +21,7 @@
 #include "editor/suspend_loop.h"
 #include "engine/services/project_build.h"
 #include "engine/interp/procedure_files.h"
+#include "engine/objects/events.h"
 #include "engine/services/source_editor.h"
 #include "host/framework/doc_template.h"
 #include "host/framework/exceptions.h"
@@ -130,6 +131,12 @@ void CScrivoEditorDoc::OnCloseDocument() {
     if (auto* frame = dynamic_cast<CEditor*>(view->GetParentFrame())) frame->DropView(view);
   autoDelete = autoDeleteWas;
   CDocument::OnCloseDocument();  // may delete this document
+  // Every live Designer object hears that the editor of the file closed.
+  if (!path.empty()) {
+    std::u16string upper = path;
+    UpperBuffer(upper.data(), upper.size());
+    NotifyInstancesOf(u"Designer", u"SOURCE_EDITOR_CLOSE", upper.c_str());
+  }
   if (!drop) return;
   std::string probe;
   if (ReadFileCapped(ResolveWindowsPath(path), 0, probe) && probe.empty()) DeleteFileW(path.c_str());
