@@ -504,7 +504,8 @@ void NativeTestUi(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
     HWND hwnd = WindowOf(*args[1], &form);
     result.SetLogical(hwnd && IsWindowVisible(hwnd));
   } else if (verb == u"dropped") {
-    // A combo box's face and dropped list: "face height, dropped height" in pixels.
+    // A combo box's face and dropped list: "face height,dropped height,open"
+    // (pixels, and whether the list is dropped now).
     if (argc < 2) ThrowRuntimeError(58, u"2");
     CFormObject* form = nullptr;
     HWND hwnd = WindowOf(*args[1], &form);
@@ -513,8 +514,9 @@ void NativeTestUi(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
       GetWindowRect(hwnd, &face);
       SendMessageW(hwnd, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
     }
+    const bool open = hwnd && SendMessageW(hwnd, CB_GETDROPPEDSTATE, 0, 0) != 0;
     result.SetString(Utf8ToUtf16(std::to_string(face.bottom - face.top) + "," +
-                                 std::to_string(dropped.bottom - dropped.top)));
+                                 std::to_string(dropped.bottom - dropped.top) + (open ? ",open" : ",closed")));
   } else if (verb == u"activate") {
     // The object's window told it is activated (.T.) or deactivated, as a
     // window manager tells a window of its own (children are never told

@@ -19,7 +19,8 @@
 //   "screen" (object [, x, y])  "x y": the screen point the mouse verbs would
 //                          use there (a test driving the display from outside)
 //   "shown" (object)       whether the object's window shows (.F. without one)
-//   "dropped" (combo box)  "face,dropped" heights in pixels: its window and its dropped list's reach
+//   "dropped" (combo box)  "face,dropped,open" or ",closed": its window's and its dropped list's
+//                          heights in pixels, and whether the list is dropped
 //   "soundflags"           the last sound's flags and "file" or "memory"
 //   "tip" (bar, n)         the tip text of tool bar button n (from 0)
 //   "active" (form)        whether the form's caption is drawn active

@@ -32,9 +32,10 @@ done = TESTUI("click", f.g, 140, 33)
 cb = TESTUI("focus")
 ? "focus:", cb.className, cb.hWnd <> 0
 ? "dropped:", cb.dropDownHeight > 0
-* The window's face is the cell (21 pixels, 0.84 of the grid's 25-pixel
-* units) and its list reaches the drop-down height (6 units, 150 pixels)
-* below it; the control keeps the cell's height.
+* The click did not drop the list. The window's face is the cell (21
+* pixels, 0.84 of the grid's 25-pixel units) and its list reaches the
+* drop-down height (6 units, 150 pixels) below it; the control keeps the
+* cell's height.
 ? "window:", TESTUI("dropped", cb), cb.dropDownHeight, cb.height
 ? "value:", cb.value
 * Typing B chooses the item; Down leaves the row and writes it.
