@@ -33,6 +33,7 @@
 #include "engine/objects/method_args.h"
 #include "engine/objects/property_bag.h"
 #include "engine/objects/run_escape.h"
+#include "engine/services/navigator.h"
 #include "resources/strings.h"
 #include "vxe/cached_updates.h"
 #include "vxe/session.h"
@@ -219,10 +220,15 @@ bool Open(CDatabase* db) {
   if (db->Active(false, false)) return true;
   // An ODBC data source (or an alias of one) needs no session: its
   // connection is the ODBC engine's.
-  if (db->BindOdbcAlias()) return db->Active(true, true);
+  if (db->BindOdbcAlias()) {
+    const bool opened = db->Active(true, true);
+    RefreshNavigatorIfIdle();
+    return opened;
+  }
   // Without a session nothing is connected and the open still succeeds.
   if (!db->session) {
     db->SetActiveFlag(true);
+    RefreshNavigatorIfIdle();
     return true;
   }
   const Result r = db->Native().Open();
@@ -234,6 +240,7 @@ bool Open(CDatabase* db) {
   // Any other failure is the engine's: reported, never taken for an open.
   EngineCheck(r, true);
   db->SetActiveFlag(true);
+  RefreshNavigatorIfIdle();
   return true;
 }
 
@@ -246,6 +253,7 @@ void Close(CDatabase* db) {
   if (db->session || db->kind == kKindOdbc) db->Active(false, true);
   db->SetActiveFlag(false);
   db->parent = nullptr;
+  RefreshNavigatorIfIdle();
 }
 
 void MethodClose(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {
@@ -306,10 +314,12 @@ void MethodCopyTable(ISupports* t, CVar& result, uint32_t argc, CVar* const* arg
   const std::u16string source = TextArgument(args, 0), target = TextArgument(args, 1);
   if (OdbcConnected(db)) {
     CopyServerTable(*db, source, target);
+    RefreshNavigatorIfIdle();
     return result.SetLogical(1);
   }
   if (!Connected(db)) return result.SetLogical(0);
   db->Native().CopyTable(source, target, TableTypeOf(db, source), false);
+  RefreshNavigatorIfIdle();
   result.SetLogical(1);
 }
 
@@ -319,10 +329,12 @@ void MethodRenameTable(ISupports* t, CVar& result, uint32_t argc, CVar* const* a
   const std::u16string name = TextArgument(args, 0), newName = TextArgument(args, 1);
   if (OdbcConnected(db)) {
     RenameServerTable(*db, name, newName);
+    RefreshNavigatorIfIdle();
     return result.SetLogical(1);
   }
   if (!Connected(db)) return result.SetLogical(0);
   db->Native().RenameTable(name, newName, TableTypeOf(db, name));
+  RefreshNavigatorIfIdle();
   result.SetLogical(1);
 }
 
@@ -332,10 +344,12 @@ void MethodDropTable(ISupports* t, CVar& result, uint32_t argc, CVar* const* arg
   const std::u16string name = TextArgument(args, 0);
   if (OdbcConnected(db)) {
     DropServerTable(*db, name);
+    RefreshNavigatorIfIdle();
     return result.SetLogical(1);
   }
   if (!Connected(db)) return result.SetLogical(0);
   db->Native().DeleteTable(name, TableTypeOf(db, name), true);
+  RefreshNavigatorIfIdle();
   result.SetLogical(1);
 }
 

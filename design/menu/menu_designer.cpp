@@ -18,6 +18,7 @@
 #include "host/os/gdi.h"
 #include "host/os/gdi_text.h"
 #include "host/os/input.h"
+#include "host/os/message_queue.h"
 #include "host/os/nonclient.h"
 #include "host/os/window_tree.h"
 #include "platform/file_resolution.h"
@@ -64,6 +65,8 @@ const MessageMapEntry CAutoExpandEdit::messageEntries[] = {
     VORN_MESSAGE(WM_KEYDOWN, CAutoExpandEdit::OnKeyDown),
     VORN_MESSAGE(WM_CHAR, CAutoExpandEdit::OnChar),
     VORN_MESSAGE(WM_MOUSEMOVE, CAutoExpandEdit::OnMouseMove),
+    VORN_MESSAGE(WM_CONTEXTMENU, CAutoExpandEdit::OnContextMenuEdit),
+    VORN_REFLECT(WM_CTLCOLOREDIT, CAutoExpandEdit::OnControlColour),
 };
 const MessageMap CAutoExpandEdit::messageMap{"CAutoExpandEdit", &CEdit::messageMap, CAutoExpandEdit::messageEntries};
 
@@ -71,11 +74,16 @@ void CAutoExpandEdit::FitToText() {
   if (!hwnd) return;
   HDC dc = ::vorn::GetDC(hwnd);
   HGDIOBJ old = ::vorn::SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessage(WM_GETFONT)));
-  std::u16string text = GetWindowText();
-  if (text.empty()) text = u"W";
-  text += u"W";
-  SIZE size{};
-  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  averageWidth = metrics.tmAveCharWidth;
+  const std::u16string text = GetWindowText();
+  SIZE measured{}, letter{};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &measured);
+  GetTextExtentPoint32W(dc, u"W", 1, &letter);
+  textWidth = text.empty() ? 0 : static_cast<int>(measured.cx);
+  // The text (or a "W" for an empty one) and one "W" more.
+  const SIZE size{(text.empty() ? letter.cx : measured.cx) + letter.cx, 0};
   ::vorn::SelectObject(dc, old);
   ::vorn::ReleaseDC(hwnd, dc);
   RECT r;
@@ -137,6 +145,21 @@ LRESULT CAutoExpandEdit::OnMouseMove(WPARAM flags, LPARAM l) {
   return result;
 }
 
+// The menu's colours, opaque; a disabled item's text in grey.
+LRESULT CAutoExpandEdit::OnControlColour(WPARAM wParam, LPARAM) {
+  HDC dc = reinterpret_cast<HDC>(wParam);
+  const CMenuItem* item = designer ? designer->Design().Current() : nullptr;
+  SetBkMode(dc, OPAQUE);
+  SetBkColor(dc, GetSysColor(COLOR_MENU));
+  SetTextColor(dc, GetSysColor(item && !item->IsEnabled() ? COLOR_GRAYTEXT : COLOR_MENUTEXT));
+  return reinterpret_cast<LRESULT>(designer ? designer->MenuBrush() : GetSysColorBrush(COLOR_MENU));
+}
+
+LRESULT CAutoExpandEdit::OnContextMenuEdit(WPARAM wParam, LPARAM lParam) {
+  if (designer && designer->hwnd) return ::vorn::SendMessageW(designer->hwnd, WM_CONTEXTMENU, wParam, lParam);
+  return Default();
+}
+
 LRESULT CAutoExpandEdit::OnChar(WPARAM character, LPARAM) {
   if (character == u'\r' || character == u'\t' || character == u'\n') return 0;
   return Default();
@@ -144,6 +167,11 @@ LRESULT CAutoExpandEdit::OnChar(WPARAM character, LPARAM) {
 
 bool CAutoExpandEdit::OnCmdMsg(UINT id, int code, HandlerCall& call) {
   return (designer && designer->OnCmdMsg(id, code, call)) || CEdit::OnCmdMsg(id, code, call);
+}
+
+HBRUSH CMenuDesigner::MenuBrush() {
+  if (!menuBrush_) menuBrush_ = CreateSolidBrush(MenuColor(COLOR_MENU));
+  return menuBrush_;
 }
 
 // ---- the view ----

@@ -21,8 +21,10 @@ namespace vorn {
 
 class CMenuDesigner;
 
-// The in-place editor of the current item: it grows with its text, passes
-// the keys that leave the item to the designer and forwards commands.
+// The in-place editor of the current item: it grows with its text (one
+// "W" wider than it, two when empty), paints in the menu's colours (grey
+// text for a disabled item), passes the keys that leave the item and its
+// context menu to the designer and forwards commands.
 class CAutoExpandEdit final : public CEdit {
   VORN_MESSAGE_MAP()
 
@@ -31,8 +33,12 @@ class CAutoExpandEdit final : public CEdit {
   // The width of the text and one "W" more, position and height kept.
   void FitToText();
   bool OnCmdMsg(UINT id, int code, HandlerCall& call) override;
+  int textWidth = 0;     // the pixel width of the text, 0 when empty
+  int averageWidth = 0;  // the font's average character width
 
  private:
+  LRESULT OnControlColour(WPARAM, LPARAM);
+  LRESULT OnContextMenuEdit(WPARAM, LPARAM);
   LRESULT OnKeyDown(WPARAM, LPARAM);
   LRESULT OnChar(WPARAM, LPARAM);
   LRESULT OnMouseMove(WPARAM, LPARAM);
@@ -114,6 +120,9 @@ class CMenuDesigner final : public CSystemMDIChildWnd, public IMenuDesignView, p
   void OnRButtonDown(int x, int y);
   // The current item starts moving with the mouse.
   void BeginDrag();
+  CAutoExpandEdit& Editor() { return editor_; }
+  // The brush the menu's background is painted with.
+  HBRUSH MenuBrush();
   bool Dragging() const { return dragging_; }
 
   // ---- drawing ----

@@ -25,6 +25,8 @@
 #include "forms/language/form_object.h"
 #include "forms/services/designer.h"
 #include "host/os/clipboard.h"
+#include "host/os/gdi.h"
+#include "host/os/gdi_text.h"
 #include "host/os/global_memory.h"
 #include "host/os/input.h"
 #include "platform/char_services.h"
@@ -102,6 +104,7 @@ std::u16string CopiedSource(uint32_t argc, CVar* const* args) {
 //   "menucurrent"                       the current item's MENU object, or .NULL.
 //   "menurect"                          its rectangle in the MDI client: "left top right bottom"
 //   "menuscroll"                        its scroll offsets and the drawing's size: "x y width height"
+//   "menueditor"                        its in-place editor: "width text-width W-width"
 //   "hidden" (object)                   the members the inspector leaves out, of
 //                                       text, shortCut, checked, separator and parent
 //   "menucommand" (id)                  the command run by the designer itself (.F.: none of that id)
@@ -158,6 +161,21 @@ bool MenuDesignerVerb(std::u16string_view verb, uint32_t argc, CVar* const* args
       if (HWND client = GetParent(designer->hwnd)) MapWindowPoints(nullptr, client, reinterpret_cast<POINT*>(&r), 2);
       text = std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right) + " " +
              std::to_string(r.bottom);
+    }
+    result.SetString(std::u16string(text.begin(), text.end()));
+  } else if (verb == u"menueditor") {
+    std::string text;
+    if (designer && designer->Editor().hwnd) {
+      CAutoExpandEdit& editor = designer->Editor();
+      RECT r;
+      editor.GetWindowRect(&r);
+      HDC dc = GetDC(editor.hwnd);
+      HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(editor.SendMessage(WM_GETFONT)));
+      SIZE letter{};
+      GetTextExtentPoint32W(dc, u"W", 1, &letter);
+      SelectObject(dc, old);
+      ReleaseDC(editor.hwnd, dc);
+      text = std::to_string(r.right - r.left) + " " + std::to_string(editor.textWidth) + " " + std::to_string(letter.cx);
     }
     result.SetString(std::u16string(text.begin(), text.end()));
   } else if (verb == u"menucurrent") {

@@ -70,6 +70,40 @@ CBitmap* ImageStrip(bool large) {
   return strips[which].handle ? &strips[which] : nullptr;
 }
 
+// The image strip drawn once over the window colour, in a memory context of
+// its own, so that an item's picture is one copy.
+struct ComposedStrip {
+  HDC dc = nullptr;
+  HBITMAP bitmap = nullptr;
+  HGDIOBJ previous = nullptr;
+  COLORREF background = 0;
+};
+
+HDC ComposedImages(HDC like, bool large) {
+  static ComposedStrip strips[2];
+  ComposedStrip& strip = strips[large ? 1 : 0];
+  const COLORREF background = GetSysColor(COLOR_WINDOW);
+  if (strip.dc && strip.background == background) return strip.dc;
+  CBitmap* source = ImageStrip(large);
+  if (!source) return nullptr;
+  BITMAP facts{};
+  GetObjectW(source->handle, sizeof facts, &facts);
+  if (!strip.dc) strip.dc = CreateCompatibleDC(like);
+  if (strip.bitmap) {
+    SelectObject(strip.dc, strip.previous);
+    DeleteObject(strip.bitmap);
+  }
+  strip.bitmap = CreateCompatibleBitmap(like, facts.bmWidth, facts.bmHeight);
+  if (!strip.dc || !strip.bitmap) return nullptr;
+  strip.previous = SelectObject(strip.dc, strip.bitmap);
+  CDC target;
+  target.Attach(strip.dc);
+  DrawTransparentBitmap(&target, source, background, kMaskColour, 0, 0, facts.bmWidth, facts.bmHeight, 0, 0, false);
+  target.Detach();
+  strip.background = background;
+  return strip.dc;
+}
+
 std::u16string ListShownName(const CNavigatorModel& model, const CProjectFileItem& item) {
   if (item.IsNewItem()) return std::u16string(ResourceString(kUntitled));
   return model.showFileExtensions ? item.name : NameWithoutExtension(item.name);
@@ -199,19 +233,24 @@ void CProjectFilesWindow::PaintItem(HDC dc, const CProjectFileItem& item, int dy
   RECT text = ItemTextRect(item);
   OffsetRect(&text, 0, topPixel + dy);
   if (!selected) {
-    // The picture, on the window colour, into the list picture only.
+    // The picture, on the window colour, into the list picture only: a
+    // file in use gets its hatch drawn for it, every other item is copied
+    // from the strip composed once on the window colour.
     const int image = CNavigatorModel::ItemImageIndex(item);
-    if (CBitmap* strip = ImageStrip(large)) {
-      CDC target;
-      target.Attach(dc);
-      if (large)
-        DrawTransparentBitmap(&target, strip, GetSysColor(COLOR_WINDOW), kMaskColour,
-                              item.x + (cellWidth - kLargeImageWidth) / 2, item.y + dy, kLargeImageWidth,
-                              kLargeImageHeight, 0, image * kLargeImageHeight, inUse);
-      else
-        DrawTransparentBitmap(&target, strip, GetSysColor(COLOR_WINDOW), kMaskColour, item.x, item.y + dy + (cellHeight - kSmallImage) / 2,
-                              kSmallImage, kSmallImage, image * kSmallImage, 0, false);
-      target.Detach();
+    const int left = large ? item.x + (cellWidth - kLargeImageWidth) / 2 : item.x;
+    const int top = large ? item.y + dy : item.y + dy + (cellHeight - kSmallImage) / 2;
+    const int width = large ? kLargeImageWidth : kSmallImage, height = large ? kLargeImageHeight : kSmallImage;
+    const int sourceX = large ? 0 : image * kSmallImage, sourceY = large ? image * kLargeImageHeight : 0;
+    if (inUse && large) {
+      if (CBitmap* strip = ImageStrip(true)) {
+        CDC target;
+        target.Attach(dc);
+        DrawTransparentBitmap(&target, strip, GetSysColor(COLOR_WINDOW), kMaskColour, left, top, width, height,
+                              sourceX, sourceY, true);
+        target.Detach();
+      }
+    } else if (HDC composed = ComposedImages(dc, large)) {
+      BitBlt(dc, left, top, width, height, composed, sourceX, sourceY, SRCCOPY);
     }
   } else {
     // Without the focus the selection is framed in the highlight colour.
@@ -278,12 +317,15 @@ void CProjectFilesWindow::PaintList() {
                     static_cast<UINT>(std::max<LONG>(1, client.bottom)), 0, 0};
     SetScrollInfo(hwnd, SB_VERT, &info, true);
   }
-  // The picture of the whole list; a list too high for one is cut in
-  // halves until its picture can be made, or emptied.
-  FreeListBitmap();
+  // The picture of the whole list (the last one again when it has the
+  // size); a list too high for one is cut in halves until its picture can
+  // be made, or emptied.
+  const bool sameSize = listBitmap_ && bitmapWidth_ == width && bitmapHeight_ == std::max(1, listHeight) &&
+                        (!BitmapCheck() || BitmapCheck()(width, bitmapHeight_));
+  if (!sameSize) FreeListBitmap();
   listWasCut = false;
   HDC windowDc = GetDC(hwnd);
-  while (!model.DisplayList().empty()) {
+  while (!listBitmap_ && !model.DisplayList().empty()) {
     const int height = std::max(1, listHeight);
     const ListBitmapCheck& check = BitmapCheck();
     if (!check || check(width, height)) listBitmap_ = CreateCompatibleBitmap(windowDc, width, height);

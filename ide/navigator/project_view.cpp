@@ -58,6 +58,7 @@ constexpr UINT kClosedFolderFace = 136, kOpenFolderFace = 138, kFocusedFolderFac
 constexpr int kAllFilesImage = 21;
 constexpr int kPatternsEditLimit = 300;
 constexpr size_t kFolderTextLimit = 259;
+constexpr UINT kEditClear = 57632;
 
 CProjectView* theNavigator = nullptr;
 
@@ -741,6 +742,23 @@ void CProjectView::OnPropertiesKey() {
   SendMessage(WM_COMMAND, FocusedControl() == kFocusList ? 2205 : 2204, 0);
 }
 
+// Edit > Clear deletes the selected file while the list has the focus;
+// elsewhere it is the focused control's.
+bool CProjectView::OnCmdMsg(UINT id, int code, HandlerCall& call) {
+  if (id == kEditClear && FocusedControl() == kFocusList) {
+    if (code == kUpdateCommandCode) {
+      if (call.probe) return true;
+      if (call.update) call.update->Enable(model.CanDeleteSelected());
+      return true;
+    }
+    if (code == 0) {
+      if (!call.probe) OnDeleteRecycle();
+      return true;
+    }
+  }
+  return CView::OnCmdMsg(id, code, call);
+}
+
 // The context-menu key: the selected item's menu while the list has the focus.
 void CProjectView::OnContextMenuKey() {
   if (FocusedControl() == kFocusList) files.ShowItemMenu();
@@ -775,13 +793,13 @@ void CProjectView::OnPropertiesCommand() {
   const bool searchPathWas = GetNavigatorSearchPath() != 0;
   if (!run(hwnd, showExtensions)) return;
   const bool searchPath = GetNavigatorSearchPath() != 0;
+  const bool extensionsChanged = showExtensions != model.showFileExtensions;
+  model.showFileExtensions = showExtensions;
   if (searchPath != searchPathWas) {
     model.searchPathOn = searchPath;
-    model.UpdateSearchPath();
-    model.ReloadFiles();
-  }
-  if (searchPath != searchPathWas || showExtensions != model.showFileExtensions) {
-    model.showFileExtensions = showExtensions;
+    ShowAlsoLookInRow(searchPath);
+    RefreshAll();
+  } else if (extensionsChanged) {
     RebuildAndPaint();
   }
 }

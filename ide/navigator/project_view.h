@@ -78,6 +78,7 @@ class CProjectView : public CView, public CDirectoryAndDatabaseControls {
   void OnInitialUpdate() override;
   void OnActivateView(bool activate, CView* activated, CView* deactivated) override;
   void OnDraw(CDC*) override {}
+  bool OnCmdMsg(UINT id, int code, HandlerCall& call) override;
 
   // Applies the patterns edit, rebuilds the search path and fills every
   // type again.

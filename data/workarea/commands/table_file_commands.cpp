@@ -13,6 +13,7 @@
 #include "engine/interp/errors.h"
 #include "engine/interp/stack.h"
 #include "engine/interp/value_text.h"
+#include "engine/services/navigator.h"
 
 namespace vorn::data {
 
@@ -62,6 +63,7 @@ void OpCopyTable() {
   if (!Settle(sourceName, kind, 20598, source)) return;
   CheckPair(source, target, sourceName, targetName);
   source.database->Native().CopyTable(source.tableName, target.tableName, source.tableKind, false);
+  RefreshNavigator();
 }
 
 // RENAME TABLE a TO b: the old name on top, then the new one.
@@ -78,6 +80,7 @@ void OpRenameTable() {
   if (!Settle(newName, kind, 20588, to)) return;
   CheckPair(from, to, oldName, newName);
   from.database->Native().RenameTable(from.tableName, to.tableName, from.tableKind);
+  RefreshNavigator();
 }
 
 void OpDeleteTable() {
@@ -86,6 +89,7 @@ void OpDeleteTable() {
   TableOpenRequest request;
   if (!Settle(name, KindOf(flags, 0x01, 0x02), 20607, request)) return;
   request.database->Native().DeleteTable(request.tableName, request.tableKind, true);
+  RefreshNavigator();
 }
 
 }  // namespace
