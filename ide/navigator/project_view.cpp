@@ -393,6 +393,19 @@ void CProjectView::OnInitialUpdate() {
   ShowAlsoLookInRow(model.searchPathOn);
   RECT client{};
   GetClientRect(&client);
+  // Without a saved place the frame takes the size whose list shows five
+  // cells by six.
+  const SettingRect place = GetNavigatorPosition();
+  HWND frameWindow = vorn::GetParent(hwnd);
+  if (!(place.right > place.left && place.bottom > place.top) && frameWindow && !IsZoomed(frameWindow) &&
+      !IsIconic(frameWindow)) {
+    const SIZE wanted = ComputeWindowSize();
+    RECT outer{};
+    vorn::GetWindowRect(frameWindow, &outer);
+    vorn::SetWindowPos(frameWindow, nullptr, 0, 0, outer.right - outer.left + wanted.cx - client.right,
+                 outer.bottom - outer.top + wanted.cy - client.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    GetClientRect(&client);
+  }
   LayOutControls(client.right, client.bottom);
   SendMessageW(tabs, TCM_SETCURSEL, static_cast<WPARAM>(std::clamp(GetNavigatorCurrentTab(), 0, kTabCount - 1)), 0);
   shownTab = -1;
@@ -456,6 +469,21 @@ void CProjectView::LayOutControls(int cx, int cy) {
   MoveWindowTo(otherEdit, C + 2 + labelRoom, 28, std::max(40, innerRight - C - 2 - labelRoom), h + 4);
   files.MoveWindow(C + 2, 39 + h, std::max(20, innerRight - C - 2), std::max(20, tabRect.bottom - 39 - h - C - 2));
   if (!captionText.empty()) SetCaption(captionText);
+}
+
+SIZE CProjectView::ComputeWindowSize() const {
+  const int C = charWidth, L = lineHeight, W = wideName, h = std::max(18, lineHeight + 4);
+  const int S = model.searchPathOn ? h + C + 2 : 0;
+  const bool large = model.iconType == kLargeIcons;
+  const int cellWidth = large ? W : W + 19, cellHeight = large ? L + 35 : std::max(L, 16);
+  // The list window's frame: its border and client edge, and the bar.
+  RECT list{0, 0, 5 * cellWidth + GetSystemMetrics(SM_CXVSCROLL), 6 * cellHeight};
+  AdjustWindowRectEx(&list, WS_CHILD | WS_BORDER, false, WS_EX_CLIENTEDGE);
+  const int listWidth = list.right - list.left, listHeight = list.bottom - list.top;
+  // The tab control around it, and the rows and margins of the view
+  // around that (the layout's own distances).
+  const int tabWidth = listWidth + 2 * C + 4, tabHeight = listHeight + 39 + h + C + 2;
+  return SIZE{tabWidth + 2 * C + 4, 3 * C + h + S + 6 + tabHeight + C + 2};
 }
 
 void CProjectView::SetTabWidth(int tabControlWidth) {

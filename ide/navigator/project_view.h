@@ -129,6 +129,10 @@ class CProjectView : public CView, public CDirectoryAndDatabaseControls {
   void ApplyPendingEdits(bool report);
   // The look-in entry chosen becomes the current location and is listed.
   void ApplyLookInSelection();
+  // The view's client size whose list area is five cells wide (and the
+  // scroll bar) and six cells high, in the cells of the icon type (details
+  // take the small icons' width): the first size without a saved place.
+  SIZE ComputeWindowSize() const;
   // The tab width rule: ten equal fixed-width tabs fill the row.
   void SetTabWidth(int tabControlWidth);
 

@@ -131,6 +131,22 @@ TEST_F(NavigatorWindowTest, ViewNavigatorOpensTheOneNavigatorWithTenTabs) {
   EXPECT_EQ(SelectedNavigatorPath(), u"");
 }
 
+TEST_F(NavigatorWindowTest, WithoutASavedPlaceTheListShowsFiveCellsBySix) {
+  for (int iconType : {1, 0}) {
+    SetNavigatorIconType(iconType);
+    CProjectView* view = Open();
+    ASSERT_NE(view, nullptr);
+    RECT list{};
+    GetClientRect(view->files.hwnd, &list);
+    const int bar = view->files.scrollBarShown ? 0 : GetSystemMetrics(SM_CXVSCROLL);
+    EXPECT_EQ(list.right - bar, 5 * view->files.cellWidth) << "icon type " << iconType;
+    EXPECT_EQ(list.bottom, 6 * view->files.cellHeight) << "icon type " << iconType;
+    SendMessageW(FrameOf(view), WM_CLOSE, 0, 0);
+    Pump();
+    SetNavigatorPosition(SettingRect{});
+  }
+}
+
 TEST_F(NavigatorWindowTest, AMinimizedNavigatorRefreshesOnceWhenRestored) {
   CProjectView* view = Open();
   ASSERT_NE(view, nullptr);
@@ -393,8 +409,14 @@ TEST_F(NavigatorWindowTest, KeysMoveTheFocusByMnemonicsAndEscapeRestoresTheLookI
 TEST_F(NavigatorWindowTest, PictureOfTheListInSmallIconsAndDetails) {
   static HMODULE buttons = LoadLibraryW(Utf8ToUtf16(VORN_STEPSKIN).c_str());
   ASSERT_NE(buttons, nullptr);
-  const std::filesystem::path pictures = folder / "a_folder_whose_name_is_always_the_same";
+  // A folder of a fixed name: the look-in box shows it.
+  const std::filesystem::path pictures = std::filesystem::temp_directory_path() / "vorn_navigator_pictures";
+  std::filesystem::remove_all(pictures);
   std::filesystem::create_directory(pictures);
+  struct Cleanup {
+    std::filesystem::path path;
+    ~Cleanup() { std::filesystem::remove_all(path); }
+  } cleanup{pictures};
   for (const char* name : {"main.prg", "orders.wfm", "sales.rep", "customer.dbf", "notes.txt", "logo.bmp",
                            "A report with a very long name indeed.rep"})
     MakeDated(pictures / name, 1234);
