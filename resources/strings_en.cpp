@@ -951,9 +951,18 @@ constexpr StringRow kStrings[] = {
     {30097, u"character or numeric"},                 // field filter 6
     {30098, u"character or memo"},                    // field filter 7
     {30099, u"numeric or date"},                      // field filter 8
-    {30101, u"character, numeric, date or logical"},  // field filter 10
+    {30100, u"Name"},                                 // names and values list: the name column
+    {30101, u"Value"},                                // names and values list: the value column
+    {30102, u"character, numeric, date or logical"},  // field filter 10
     {30105, u"Name"},                                          // manage-indexes list: the name column
     {30106, u"Key"},                                           // manage-indexes list: the key column
+    {30113, u"Table Constraints"},                    // the constraints list's title
+    {30114, u"Constraint"},                           // one constraint's title
+    {30115, u"Custom Property"},                      // one custom property's title
+    {30116, u"Please type the parameter's name."},    // a parameter without name
+    {30117, u"Please type the parameter's value."},   // a parameter without value
+    {30118, u"Name"},                                 // parameters list: the name column
+    {30119, u"Value"},                                // parameters list: the value column
     {30150, u"Memory is too short to show all files of this type; some are not shown."},  // the navigator's list was cut
     // -- State of memo and blob fields in record listings
     {30468, u"MEMO"},                                         // a memo field that holds text
@@ -1477,6 +1486,7 @@ constexpr StringRow kStrings[] = {
     {33129, u"Source Editor"},                                // caption of the source editor's messages
     {33133, u"Events of the method "},                        // prompt of the link and unlink dialogs, before the method's name
     {33135, u"The event is linked to a method outside this form. Overwrite the link?"},  // before an outside link is replaced
+    {33136, u"Link Event to Method"},                         // the link dialog's title when it is given a caption
     {33143, u"Error handler: "},                              // before the handler's command text
     {33144, u"Exception thrown: "},                           // before the class name
     {33151, u"The table cannot hold more fields."},            // adding past the driver's maximum field count

@@ -1689,6 +1689,11 @@ bitmap 144 bitmaps/144.bmp
 bitmap 145 bitmaps/145.bmp
 bitmap 146 bitmaps/146.bmp
 bitmap 147 bitmaps/147.bmp
+# The event link dialog's marks: a code block, a method, a routine outside
+# the form's class (purple transparent; the same script).
+bitmap 663 bitmaps/663.bmp
+bitmap 664 bitmaps/664.bmp
+bitmap 665 bitmaps/665.bmp
 # The inspector's tool bar: back, forward, categories, expand all, collapse all.
 bitmap 1017 bitmaps/1017.bmp
 bitmap 1047 bitmaps/1047.bmp
@@ -2587,4 +2592,74 @@ dialog 1320 0,0,300,164 style=WS_CHILD|DS_CONTROL font=8,"MS Shell Dlg"
   control Button "OK" 1 132,144,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
   control Button "Cancel" 2 186,144,50,14 style=WS_VISIBLE|WS_TABSTOP
   control Button "&Help" 9 242,144,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
+# A report viewer's parameters: the list of names and values (200) with
+# Add, Edit and Delete (201 to 203).
+dialog 1242 0,0,250,140 caption="Report Parameters" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control SysListView32 "" 200 6,6,180,110 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|LVS_REPORT|LVS_SINGLESEL|LVS_SHOWSELALWAYS
+  control Button "&Add..." 201 194,6,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Edit..." 202 194,24,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Delete" 203 194,42,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "OK" 1 82,122,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 138,122,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 194,122,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
+# One parameter: its name (200) and its value as an expression (201).
+dialog 1251 0,0,220,76 caption="Parameter" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "&Name:" -1 6,8,40,8 style=WS_VISIBLE
+  control Edit "" 200 50,6,164,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Static "&Value:" -1 6,26,40,8 style=WS_VISIBLE
+  control Edit "" 201 50,24,164,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Button "OK" 1 52,56,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 108,56,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 164,56,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
+# Names and values (a table's constraints): the list (200) with Add, Edit
+# and Delete (205 to 207).
+dialog 1243 0,0,250,140 caption="Names and Values" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control SysListView32 "" 200 6,6,180,110 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|LVS_REPORT|LVS_SINGLESEL|LVS_SHOWSELALWAYS
+  control Button "&Add..." 205 194,6,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Edit..." 206 194,24,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Delete" 207 194,42,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "OK" 1 82,122,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 138,122,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 194,122,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
+# One name and value: the name typed (200) or picked (201), the value (202).
+dialog 1250 0,0,220,76 caption="Name and Value" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "&Name:" -1 6,8,40,8 style=WS_VISIBLE
+  control Edit "" 200 50,6,164,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control ComboBox "" 201 50,6,164,100 style=WS_VISIBLE|WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWN|CBS_AUTOHSCROLL
+  control Static "&Value:" -1 6,26,40,8 style=WS_VISIBLE
+  control Edit "" 202 50,24,164,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Button "OK" 1 52,56,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 108,56,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 164,56,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
+# Linking an event to a method: the form and its controls (200), the
+# events of the one selected with their glyphs (201), the caption text (203).
+dialog 1101 0,0,240,150 caption="Link Event" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "" 203 6,4,228,8 style=WS_VISIBLE
+  control Static "&Object:" -1 6,16,110,8 style=WS_VISIBLE
+  control ListBox "" 200 6,26,110,100 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY
+  control Static "&Event:" -1 124,16,110,8 style=WS_VISIBLE
+  control ListBox "" 201 124,26,110,100 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY|LBS_OWNERDRAWFIXED|LBS_HASSTRINGS
+  control Button "OK" 1 72,130,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 128,130,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 184,130,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
+# Unlinking events from a method: the linked events (201, several may be
+# chosen), the caption text (203).
+dialog 1102 0,0,180,150 caption="Unlink Events" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "" 203 6,4,168,8 style=WS_VISIBLE
+  control ListBox "" 201 6,16,168,108 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY|LBS_EXTENDEDSEL
+  control Button "OK" 1 12,130,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 68,130,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 124,130,50,14 style=WS_VISIBLE|WS_TABSTOP
 end

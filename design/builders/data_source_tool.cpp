@@ -64,8 +64,9 @@ constexpr unsigned kArrayFocusHint = 31916, kFieldFocusHint = 31917,
                    kFileFocusHint = 31915, kEditorFileHint = 31918, kEditorFieldHint = 31919;
 constexpr unsigned kFieldMissing = 31614, kNotCharacterField = 10050, kOpenTableQuestion = 32090,
                    kEditorTitle = 32180, kEditorNote = 32220, kFilterLabel = 30090, kFreeFieldsItem = 30089;
-// The filters' names (30091 + filter code).
-constexpr unsigned kFilterNames = 30091;
+// The filters' names (30091 + filter code; filter 10's name follows the
+// names-and-values list's headers at 30102).
+constexpr unsigned kFilterNames = 30091, kLastFilter = 10, kLastFilterName = 30102;
 
 void FillCombo(HWND combo, const unsigned* texts, size_t count) {
   for (size_t i = 0; i < count; ++i) {
@@ -487,7 +488,8 @@ void CFieldPicker::PlaceFilterLabel() {
   labelPlaced_ = true;
   HWND label = vorn::GetDlgItem(hwnd, kFieldPickerFilter);
   if (!label) return;
-  const std::u16string text = FormatString(kFilterLabel, {ResourceString(kFilterNames + static_cast<unsigned>(std::max(filter, 0)))});
+  const unsigned name = filter == kLastFilter ? kLastFilterName : kFilterNames + static_cast<unsigned>(std::max(filter, 0));
+  const std::u16string text = FormatString(kFilterLabel, {ResourceString(name)});
   SetWindowTextW(label, text.c_str());
   // A label wider than its place takes two lines, growing upwards.
   HDC dc = GetDC(label);

@@ -2,6 +2,7 @@
 // registration with the engine and the forms.
 #include <vector>
 
+#include "design/inspector/list_dialogs.h"
 #include "design/inspector/property_inspector.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/value.h"
@@ -90,6 +91,7 @@ void RegisterPropertyInspector() {
   RegisterInspectRoutine(InspectRoutine);
   RegisterPropertiesTool(MainTool, ShowMainFor);
   RegisterInspectorOwnerHooks({.shown = MainShown, .follow = FollowInMain, .release = ReleaseFromMain});
+  RegisterListDialogs();
 }
 
 }  // namespace vorn

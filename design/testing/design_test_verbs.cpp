@@ -12,6 +12,7 @@
 #include "design/testing/report_designer_verbs.h"
 #include "design/testing/form_builder_verbs.h"
 #include "design/menu/menu_designer.h"
+#include "design/testing/inspector_dialog_verbs.h"
 #include "design/testing/inspector_test_verbs.h"
 #include "design/testing/palette_verbs.h"
 #include "engine/interp/value.h"
@@ -239,7 +240,8 @@ bool DesignVerb(std::u16string_view verb, uint32_t argc, CVar* const* args, CVar
   } else if (verb == u"copysource") {
     result.SetString(CopiedSource(argc, args));
   } else {
-    return RunInspectorTestVerb(verb, argc, args, result) || TableDesignerVerb(verb, argc, args, result) ||
+    return RunInspectorTestVerb(verb, argc, args, result) || RunInspectorDialogVerb(verb, argc, args, result) ||
+           TableDesignerVerb(verb, argc, args, result) ||
            MenuDesignerVerb(verb, argc, args, result) || ReportPackageVerb(verb, argc, args, result) ||
            SqlDesignerVerb(verb, argc, args, result) || ReportDesignerVerb(verb, argc, args, result) ||
            PaletteVerb(verb, argc, args, result) ||

@@ -944,6 +944,33 @@ void CollectObjectNames(ISupports* object, std::vector<std::u16string>& names, s
   CollectBelow(object, names, objects, seen);
 }
 
+namespace {
+
+// A routine handler is a method when the object's form (the object itself
+// when it has none) answers the routine's name, its class prefix dropped,
+// with that same routine; else the routine lies outside the form's class.
+int RoutineHandlerKind(ISupports* object, const CVar& handler) {
+  const uint32_t routine = handler.GetFunctionPointer();
+  const char16_t* text = NameTableText(static_cast<uint16_t>(routine));
+  if (!text) return kHandlerMissingRoutine;
+  std::u16string_view name(text);
+  if (const size_t colon = name.rfind(u':'); colon != std::u16string_view::npos) name = name.substr(colon + 1);
+  try {
+    CVar form = LogicalFalseCell();
+    ReleaseCellOnExit formGuard{form};
+    ISupports* holder = GetMemberByName(object, u"form", form) && form.type == kTypeObject ? form.GetObject() : object;
+    CVar member = LogicalFalseCell();
+    ReleaseCellOnExit memberGuard{member};
+    if (GetMemberByName(holder, name, member) && member.type == kTypeFunctionPointer &&
+        member.GetFunctionPointer() == routine)
+      return kHandlerRoutine;
+  } catch (const RuntimeError&) {
+  }
+  return kHandlerMissingRoutine;
+}
+
+}  // namespace
+
 void ListEventHandlerNames(ISupports* object, std::vector<std::u16string>& names, std::vector<int>* kinds) {
   IBDispatch* container = GetMemberContainer(object);
   ISupports* enumerator = container ? container->NewEnum() : nullptr;
@@ -957,7 +984,7 @@ void ListEventHandlerNames(ISupports* object, std::vector<std::u16string>& names
       ReleaseCellOnExit guard{value};
       cursor->GetCurrentValue(value);
       kinds->push_back(value.type == kTypeCodeblock         ? kHandlerCodeblock
-                       : value.type == kTypeFunctionPointer ? kHandlerRoutine
+                       : value.type == kTypeFunctionPointer ? RoutineHandlerKind(object, value)
                                                             : kHandlerNone);
     }
   if (enumerator) enumerator->Release();

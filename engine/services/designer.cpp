@@ -19,6 +19,7 @@ struct MissingDataDesignDialogs final : IDataDesignDialogs {
 };
 MissingDataDesignDialogs missingDialogs;
 IDataDesignDialogs* dataDialogs = nullptr;
+NameValueDialogs nameValueDialogs;
 }  // namespace
 
 bool& DesignerBusyFlag() {
@@ -32,5 +33,21 @@ void RegisterExecutableSizeNotice(ExecutableSizeNotice notice) { sizeNotice = no
 ExecutableSizeNotice ExecutableSizeNoticeEntry() { return sizeNotice; }
 void RegisterDataDesignDialogs(IDataDesignDialogs* dialogs) { dataDialogs = dialogs; }
 IDataDesignDialogs& DataDesignDialogs() { return dataDialogs ? *dataDialogs : missingDialogs; }
+
+void RegisterNameValueDialogs(const NameValueDialogs& dialogs) { nameValueDialogs = dialogs; }
+
+bool EditNameValue(HWND parent, std::u16string& name, std::u16string& value, int title, unsigned help,
+                   bool nameChoice, bool valueEditable) {
+  if (!nameValueDialogs.editNameValue) RaiseNotAvailable(u"EditNameValue");
+  return nameValueDialogs.editNameValue(parent, name, value, title, help, nameChoice, valueEditable);
+}
+
+bool RunNamesValuesDialog(HWND parent, std::vector<std::u16string>& names, std::vector<std::u16string>& values,
+                          int title, int singleTitle, unsigned help, unsigned singleHelp, bool nameChoice,
+                          bool valueEditable, bool readOnly, int header0, int header1) {
+  if (!nameValueDialogs.runNamesValues) RaiseNotAvailable(u"RunNamesValuesDialog");
+  return nameValueDialogs.runNamesValues(parent, names, values, title, singleTitle, help, singleHelp, nameChoice,
+                                         valueEditable, readOnly, header0, header1);
+}
 
 }  // namespace vorn

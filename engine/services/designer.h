@@ -10,6 +10,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/os/user_types.h"
 
@@ -45,5 +46,27 @@ struct IDataDesignDialogs {
 void RegisterDataDesignDialogs(IDataDesignDialogs* dialogs);  // null: none again
 // The registered dialogs, or the ones that raise 198 with their names.
 IDataDesignDialogs& DataDesignDialogs();
+
+// The name and value dialogs of the data objects (a field's custom
+// properties, a table's constraints), texts only. EditNameValue edits one
+// pair: the name typed or picked from the controls' property names
+// (nameChoice) or shown disabled, the value editable or not; a title of -1
+// keeps the dialog's own. RunNamesValuesDialog edits parallel lists with
+// Add, Edit and Delete, each line through the single dialog; headers of -1
+// are the dialog's "Name" and "Value". Both answer true on OK (the texts
+// then hold the new values). Unregistered, each raises 198 with its name.
+struct NameValueDialogs {
+  bool (*editNameValue)(HWND parent, std::u16string& name, std::u16string& value, int title, unsigned help,
+                        bool nameChoice, bool valueEditable) = nullptr;
+  bool (*runNamesValues)(HWND parent, std::vector<std::u16string>& names, std::vector<std::u16string>& values,
+                         int title, int singleTitle, unsigned help, unsigned singleHelp, bool nameChoice,
+                         bool valueEditable, bool readOnly, int header0, int header1) = nullptr;
+};
+void RegisterNameValueDialogs(const NameValueDialogs& dialogs);
+bool EditNameValue(HWND parent, std::u16string& name, std::u16string& value, int title, unsigned help,
+                   bool nameChoice, bool valueEditable);
+bool RunNamesValuesDialog(HWND parent, std::vector<std::u16string>& names, std::vector<std::u16string>& values,
+                          int title, int singleTitle, unsigned help, unsigned singleHelp, bool nameChoice,
+                          bool valueEditable, bool readOnly, int header0 = -1, int header1 = -1);
 
 }  // namespace vorn

@@ -59,6 +59,15 @@ bool RunNamedPropertyBuilder(std::u16string_view launcher, int kind, std::u16str
 void RegisterPropertyPickers(IPropertyPickers* pickers) { current = pickers ? pickers : &none; }
 
 namespace {
+ParamsDialogRunner paramsDialog = nullptr;
+}
+void RegisterParamsDialog(ParamsDialogRunner runner) { paramsDialog = runner; }
+void RunParamsDialog(ISupports* params, ISupports* context) {
+  if (!paramsDialog) RaiseNotAvailable(u"RunParamsDialog");
+  paramsDialog(params, context);
+}
+
+namespace {
 void (*fieldPaletteRefresh)() = nullptr;
 }  // namespace
 void RegisterFieldPaletteRefresh(void (*refresh)()) { fieldPaletteRefresh = refresh; }

@@ -57,6 +57,14 @@ bool RunNamedPropertyBuilder(std::u16string_view launcher, int kind, std::u16str
                              HWND owner);
 void RegisterPropertyPickers(IPropertyPickers* pickers);  // null: the cancelling ones again
 
+// The parameters a report viewer hands to its report (its `params`
+// associative array) edited in a list dialog, values typed as expressions
+// with `this` the context object; the array is rewritten on OK only. The
+// inspector registers it; until then it raises 198 with its name.
+using ParamsDialogRunner = void (*)(ISupports* params, ISupports* context);
+void RegisterParamsDialog(ParamsDialogRunner runner);
+void RunParamsDialog(ISupports* params, ISupports* context);
+
 // The form and report field palettes rebuilt after the controls chosen for
 // the field kinds changed; the palettes register it (nothing without them).
 void RegisterFieldPaletteRefresh(void (*refresh)());

@@ -373,9 +373,10 @@ void SetScriptText(HWND item, const std::u16string& text) {
 //   ITEM@TEXT   the list or combo box entry of exactly that text is chosen,
 //               with the notices a click sends
 //   ITEM#N      row N of a list, combo box or list view is chosen, tab N
-//               of a tab control
+//               of a tab control (a list of several choices adds row N)
 //   ITEM^X,Y    a left click at X,Y of the item (pixels of its client
-//               area), to the window a click there reaches
+//               area), to the window a click there reaches; ITEM^X,Y,2
+//               a double click there
 //   ITEM+ ITEM- a button is checked or unchecked, with its click notice
 //   !ITEM       a button is clicked (a modal run it starts takes the next line)
 //   ?ITEM=TEXT  the item's text must be TEXT, else the run is cancelled
@@ -543,7 +544,11 @@ void ChooseRow(HWND item, int row) {
   GetClassNameW(item, name, 32);
   const WPARAM id = static_cast<WPARAM>(GetDlgCtrlID(item));
   if (CompareNoCase(name, u"ListBox") == 0) {
-    SendMessageW(item, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+    // A list of several choices adds the row to those chosen.
+    if (GetWindowLongW(item, GWL_STYLE) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL))
+      SendMessageW(item, LB_SETSEL, 1, static_cast<LPARAM>(row));
+    else
+      SendMessageW(item, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
     SendMessageW(GetParent(item), WM_COMMAND, id | (static_cast<WPARAM>(LBN_SELCHANGE) << 16),
                  reinterpret_cast<LPARAM>(item));
   } else if (CompareNoCase(name, u"ComboBox") == 0) {
@@ -591,6 +596,12 @@ void ClickAt(HWND item, const std::u16string& where) {
   const LPARAM position = MAKELPARAM(static_cast<WORD>(at.x), static_cast<WORD>(at.y));
   SendMessageW(target, WM_LBUTTONDOWN, MK_LBUTTON, position);
   SendMessageW(target, WM_LBUTTONUP, 0, position);
+  // ",2" after the point: the second click of a double click follows.
+  const size_t second = comma == std::string::npos ? std::string::npos : text.find(',', comma + 1);
+  if (second != std::string::npos && std::atoi(text.c_str() + second + 1) == 2) {
+    SendMessageW(target, WM_LBUTTONDBLCLK, MK_LBUTTON, position);
+    SendMessageW(target, WM_LBUTTONUP, 0, position);
+  }
 }
 
 void CheckButton(HWND item, bool checked) {

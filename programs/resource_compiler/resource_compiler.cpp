@@ -69,6 +69,7 @@ constexpr Flag kFlags[] = {
     {"SS_NOTIFY", 0x100},           {"CBS_DROPDOWN", 0x2},
     {"CBS_DROPDOWNLIST", 0x3},        {"CBS_OWNERDRAWFIXED", 0x10},   {"CBS_HASSTRINGS", 0x200},
     {"LBS_NOTIFY", 0x1},              {"LBS_OWNERDRAWFIXED", 0x10},   {"LBS_HASSTRINGS", 0x40},
+    {"LBS_EXTENDEDSEL", 0x800},       {"CBS_AUTOHSCROLL", 0x40},
     {"LVS_REPORT", 0x1},              {"LVS_SINGLESEL", 0x4},         {"LVS_SHOWSELALWAYS", 0x8},
     {"MF_GRAYED", MF_GRAYED},         {"MF_CHECKED", MF_CHECKED},
 };

@@ -18,6 +18,7 @@
 #include "forms/core/control_aggregate.h"
 #include "forms/core/control_members.h"
 #include "forms/core/form_window_base.h"
+#include "forms/services/builders.h"
 #include "host/framework/command_target.h"
 #include "host/os/gdi.h"
 #include "host/os/message_queue.h"
@@ -356,6 +357,14 @@ intptr_t ViewerParams(ISupports* iface, AccessorValue* v, int) {
   v->object = ViewerOf(iface)->GetParams();
   return 0;
 }
+// The params row's builder: the parameters dialog over the array, `this`
+// the viewer in the values typed. A built application has no builders.
+intptr_t EditViewerParams(ISupports* iface, AccessorValue* v, int) {
+  if (RunningAsRuntime()) return 0;
+  RunParamsDialog(ViewerOf(iface)->GetParams(), v->object);
+  if (v->object) MarkMemberSet(v->object, u"params");
+  return 1;
+}
 intptr_t ViewerScrollBar(ISupports* iface, AccessorValue* v, int set) {
   v->integer = ControlOf(iface)->ScrollBarMode(v->integer, set != 0);
   return 0;
@@ -368,6 +377,7 @@ void MethodReExecute(ISupports* iface, CVar& result, uint32_t, CVar* const*) {
 // The scrollBar slot of the accessor table, after the interface's own 14.
 constexpr unsigned kScrollBarSlot = 20;
 constexpr uint32_t kScrollBarTexts = 116;
+constexpr int16_t kParamsBuilderSlot = 6;
 
 // clang-format off
 enum : uint16_t {
@@ -377,7 +387,8 @@ const MemberRecord kReportViewerRows[] = {
     //       number                  name          cat type                flags            interface         op
     Property(kViewerFilenameRecord,  u"filename",  0,  kMemberString,      0,               kIidReportViewer, 0),
     Property(kViewerRefRecord,       u"ref",       0,  kMemberObject,      0,               kIidReportViewer, 1),
-    Property(kViewerParamsRecord,    u"params",    0,  kMemberObject,      kRecordReadOnly, kIidReportViewer, 4),
+    Property(kViewerParamsRecord,    u"params",    0,  kMemberObject,      kRecordReadOnly | kRecordHasBuilder, kIidReportViewer, 4,
+             {0, 0, nullptr}, 0, kParamsBuilderSlot),
     Property(kViewerScrollBarRecord, u"scrollBar", 0,  kMemberEnumeration, 0,               kIidReportViewer, kScrollBarSlot,
              {2, 0, nullptr}, kScrollBarTexts),
 };
@@ -403,6 +414,7 @@ void ReportViewerModule::Register() {
   RegisterInterfaceOperation(kIidReportViewer, 0, ViewerFilename);
   RegisterInterfaceOperation(kIidReportViewer, 1, ViewerRef);
   RegisterInterfaceOperation(kIidReportViewer, 4, ViewerParams);
+  RegisterInterfaceOperation(kIidReportViewer, kParamsBuilderSlot, EditViewerParams);
   RegisterInterfaceOperation(kIidReportViewer, kScrollBarSlot, ViewerScrollBar);
   static std::vector<MethodRecord> methods;
   methods.push_back({-1, u"reExecute", kIidReportViewer, MethodReExecute, &kNoArguments, 0, 0});
