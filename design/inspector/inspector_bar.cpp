@@ -542,16 +542,100 @@ void CInspectorBar::SetFloatingSize(int width, int height) {
   floatHeight_ = ClampSide(height);
 }
 
+bool CInspectorBar::PreTranslateMessage(MSG* msg) {
+  if (!hwnd || (msg->message != WM_KEYDOWN) || !msg->hwnd || (msg->hwnd != hwnd && !::vorn::IsChild(hwnd, msg->hwnd)))
+    return false;
+  const bool ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+  const bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+  UINT command = 0;
+  switch (msg->wParam) {
+    case VK_TAB: command = ctrl ? 0 : shift ? kCommandFocusPrevious : kCommandFocusNext; break;
+    case VK_RETURN: command = ctrl || shift ? 0 : kCommandAccept; break;  // Ctrl+Enter steps a value
+    case VK_ESCAPE: command = kCommandTakeBack; break;
+    case VK_PRIOR: command = ctrl ? 0 : kCommandPageUp; break;
+    case VK_NEXT: command = ctrl ? 0 : kCommandPageDown; break;
+    case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN: case VK_F1:
+      ::vorn::TranslateMessage(msg);
+      ::vorn::DispatchMessageW(msg);
+      return true;
+    default:
+      return false;
+  }
+  if (!command) return false;
+  // The combo keeps its own keys while closed, but for Tab.
+  const bool inCombo = msg->hwnd == combo_.hwnd || ::vorn::IsChild(combo_.hwnd, msg->hwnd);
+  if (inCombo && command != kCommandFocusNext && command != kCommandFocusPrevious &&
+      !combo_.SendMessage(CB_GETDROPPEDSTATE))
+    return false;
+  SendMessage(WM_COMMAND, command, 0);
+  return true;
+}
+
+void CInspectorBar::CycleFocus(bool forward) {
+  CPropListBox* rows = inspector_->PropertyList();
+  HWND focus = ::vorn::GetFocus();
+  const bool inCombo = focus && (focus == combo_.hwnd || ::vorn::IsChild(combo_.hwnd, focus));
+  const bool onRowControls = rows && rows->FocusOnRowControls();
+  const bool hasRowControls = rows && rows->CurrentRow() >= 0 && (rows->ShownFlags() & 0x0041);
+  // From the list itself the row's editor comes next.
+  if (forward && rows && !inCombo && focus != tabBox_.hwnd && !onRowControls && hasRowControls) {
+    rows->FocusEditor(true);
+    return;
+  }
+  enum Stop { kCombo, kTabs, kRow };
+  std::vector<Stop> stops;
+  if (::vorn::IsWindowEnabled(combo_.hwnd) && ::vorn::IsWindowVisible(combo_.hwnd)) stops.push_back(kCombo);
+  stops.push_back(kTabs);
+  stops.push_back(kRow);
+  const Stop here = inCombo ? kCombo : focus == tabBox_.hwnd ? kTabs : kRow;
+  const auto at = std::find(stops.begin(), stops.end(), here) - stops.begin();
+  const size_t count = stops.size();
+  const Stop next = stops[(static_cast<size_t>(at) + (forward ? 1 : count - 1)) % count];
+  if (next == kCombo) ::vorn::SetFocus(combo_.hwnd);
+  else if (next == kTabs) ::vorn::SetFocus(tabBox_.hwnd);
+  else if (hasRowControls) rows->FocusEditor(true);
+  else if (rows && rows->CurrentRow() >= 0 && rows->SelectionWindow()) ::vorn::SetFocus(rows->SelectionWindow());
+  else ::vorn::SetFocus(list_.hwnd);
+}
+
+void CInspectorBar::HandleEditCommand(UINT id) {
+  HWND focus = ::vorn::GetFocus();
+  if (focus && (focus == combo_.hwnd || ::vorn::IsChild(combo_.hwnd, focus))) {
+    if (!combo_.SendMessage(CB_GETDROPPEDSTATE)) return;
+    if (id == kCommandAccept) {
+      // The highlighted entry is taken as the list closes.
+      const LRESULT chosen = combo_.SendMessage(CB_GETCURSEL);
+      takingChoice_ = true;
+      combo_.SendMessage(CB_SHOWDROPDOWN, 0);
+      takingChoice_ = false;
+      combo_.SendMessage(CB_SETCURSEL, static_cast<WPARAM>(chosen));
+      TakeComboChoice();
+    } else if (id == kCommandTakeBack) {
+      combo_.SendMessage(CB_SHOWDROPDOWN, 0);
+    }
+    return;
+  }
+  if (CPropListBox* rows = inspector_->PropertyList()) rows->HandleCommand(id);
+}
+
 LRESULT CInspectorBar::OnChildCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam);
   const UINT code = HIWORD(wParam);
+  if (id == kCommandFocusNext || id == kCommandFocusPrevious) {
+    CycleFocus(id == kCommandFocusNext);
+    return 0;
+  }
+  if (id == kCommandAccept || id == kCommandTakeBack || id == kCommandPageUp || id == kCommandPageDown) {
+    HandleEditCommand(id);
+    return 0;
+  }
   if (id == kInspectorComboId) {
     IDesignSurface* surface = inspector_->OwnerSurface();
     if (code == CBN_DROPDOWN && surface)
       FillCombo(surface->SurfaceObject(), inspector_->Object(), surface->IsFormSurface() != 0);
     else if (code == CBN_SELENDOK)
       TakeComboChoice();
-    else if (code == CBN_SELENDCANCEL)
+    else if (code == CBN_SELENDCANCEL && !takingChoice_)
       ShowComboObject(inspector_->Object());
     return 0;
   }
@@ -643,7 +727,19 @@ LRESULT CInspectorBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 bool CInspectorBar::Show(ISystemBar* neighbour) {
   if (!hwnd && !CreateInFrame()) return false;
   ApplyControlBarPlacement(this, neighbour);
+  ApplyAlwaysOnTop();
   return true;
+}
+
+void CInspectorBar::ApplyAlwaysOnTop() {
+  if (!hwnd) return;
+  HWND root = ::vorn::GetAncestor(hwnd, GA_ROOT);
+  CFrameWnd* main = InspectorMainFrame();
+  // Docked, the bar is part of the frame: only a floating frame is raised.
+  if (!root || (main && root == main->hwnd)) return;
+  const bool onTop = inspector_->IsMain() ? GetInspectorAlwaysOnTop() != 0 : true;
+  ::vorn::SetWindowPos(root, onTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 bool CInspectorBar::IsDockable() { return inspector_->IsMain() ? GetInspectorDockable() != 0 : false; }

@@ -124,6 +124,9 @@ class CInspectorBar final : public CSystemControlBar {
   std::u16string ToolTipText(UINT id) const;
   // The floating frame's (or the bar's) caption.
   void SetCaption(const std::u16string& caption);
+  // The window the bar floats in stays above the other windows (an extra
+  // inspector always, the main one as its AlwaysOnTop setting says).
+  void ApplyAlwaysOnTop();
 
   // ---- ISystemBar ----
   bool Show(ISystemBar* neighbour) override;
@@ -148,6 +151,16 @@ class CInspectorBar final : public CSystemControlBar {
   void OnPlaced() override { Layout(); }
   void OnUpdateCmdUI(CFrameWnd* target, bool disableIfNoHandler) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // Keys inside the bar before the frame sees them: Tab and Shift+Tab,
+  // Enter, Escape, PgUp and PgDn become the inspector's commands 2325 to
+  // 4202; the arrows and F1 go straight to the window they were typed in.
+  bool PreTranslateMessage(MSG* msg) override;
+  // Tab's stops: the combo (in design mode), the page tabs and the current
+  // row, whose editor (or first button) is entered from the tabs or the list.
+  void CycleFocus(bool forward);
+  // 2327, 2332, 4201 and 4202: the combo's choice taken while it is
+  // dropped, else handed to the focused window of the list's family.
+  void HandleEditCommand(UINT id);
 
  private:
   void MakeChildren();
@@ -164,6 +177,7 @@ class CInspectorBar final : public CSystemControlBar {
   std::vector<ISupports*> comboObjects_;
   std::u16string tipText_;
   bool comboHoldsOne_ = true;  // the combo holds the inspected object alone
+  bool takingChoice_ = false;  // Enter closes the dropped combo to take its entry
   int width_ = 200;
   int floatHeight_ = 280;
   int pages_ = 0;

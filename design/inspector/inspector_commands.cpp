@@ -41,7 +41,7 @@ const CommandRow kInspectorCommands[] = {
     {2095, [](Inspector& i) { i.ResetRowToDefault(); },          [](Inspector& i) { return InspectorCommandState{i.CanResetRowToDefault(), false}; }},
     {2112, [](Inspector& i) { RunToolbarsDialogOver(i); },
                                                                    [](Inspector&) { return InspectorCommandState{true, false}; }},
-    {4895, [](Inspector&) { SetInspectorAlwaysOnTop(GetInspectorAlwaysOnTop() ? 0 : 1); },
+    {4895, [](Inspector& i) { SetInspectorAlwaysOnTop(GetInspectorAlwaysOnTop() ? 0 : 1); i.ApplyAlwaysOnTop(); },
                                                                    [](Inspector& i) { return InspectorCommandState{i.IsMain(), i.IsMain() && GetInspectorAlwaysOnTop() != 0}; }},
     {4901, [](Inspector& i) { i.ExpandAll(true); },               [](Inspector& i) { return InspectorCommandState{i.CategoryView() && !AllExpanded(i, true), false}; }},
     {4902, [](Inspector& i) { i.ExpandAll(false); },              [](Inspector& i) { return InspectorCommandState{i.CategoryView() && !AllExpanded(i, false), false}; }},

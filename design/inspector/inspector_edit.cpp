@@ -4,6 +4,9 @@
 // the default value.
 #include <algorithm>
 
+#include "data/engine/data_layer.h"
+#include "data/engine/data_objects.h"
+#include "data/objects/session_object.h"
 #include "design/inspector/inspector_values.h"
 #include "design/inspector/keeping_errors.h"
 #include "design/inspector/prop_list_box.h"
@@ -408,6 +411,12 @@ struct DropEntry {
   ISupports* object = nullptr;  // not counted: the surface's objects outlive the list
 };
 
+// The default session's default database object (the data layer keeps it).
+ISupports* DefaultDatabaseEntry() {
+  data::CDbSession* session = data::DefaultSession();
+  return session && session->defaultDatabase ? session->defaultDatabaseObject : nullptr;
+}
+
 }  // namespace
 
 void CPropertyInspector::FillReferenceDropDown(HWND list, uint16_t mode, std::u16string_view, const RECT*,
@@ -451,7 +460,9 @@ void CPropertyInspector::FillReferenceDropDown(HWND list, uint16_t mode, std::u1
       if (!text.empty()) entries.push_back({text, carried});
     };
     if (name == u"database" || name == u"session") {
-      entries.push_back({u"DEFAULT", nullptr});  // the default database or session has no language object here
+      // "DEFAULT": the default session's database, the application's
+      // session; a session without a default database offers no object.
+      entries.push_back({u"DEFAULT", name == u"database" ? DefaultDatabaseEntry() : data::DefaultSessionObject()});
       std::vector<ISupports*> objects;
       collect(name, objects);
       for (size_t i = 0; i < objects.size(); ++i) addNamed(nameOf(objects, i), objects[i]);

@@ -482,6 +482,47 @@ void CPropListBox::FocusEditor(bool force) {
   if (target && GetFocus() != target) SetFocus(target);
 }
 
+bool CPropListBox::FocusOnRowControls() const {
+  HWND focus = GetFocus();
+  if (!focus) return false;
+  if (editor_ && editor_->hwnd == focus) return true;
+  for (const auto& button : buttons_)
+    if (button->hwnd == focus) return true;
+  return false;
+}
+
+bool CPropListBox::HandleCommand(UINT id) {
+  HWND focus = GetFocus();
+  if (!focus) return false;
+  const UINT pageKey = id == kCommandPageUp ? VK_PRIOR : VK_NEXT;
+  auto rows = [&](UINT key) {
+    KeyDown(key, false);
+    if (list_) InvalidateRect(list_, nullptr, kFalse);
+  };
+  for (const auto& button : buttons_) {
+    if (button->hwnd != focus) continue;
+    if (id == kCommandAccept || id == kCommandTakeBack) {
+      if (button->Dropped()) button->CloseList(id == kCommandAccept, false);
+    } else if (id == kCommandPageUp || id == kCommandPageDown) {
+      if (button->Dropped()) button->SendListKey(pageKey);
+      else rows(pageKey);
+    }
+    return true;
+  }
+  if (editor_ && editor_->hwnd == focus) {
+    if (id == kCommandAccept) CommitEdit(-1);
+    else if (id == kCommandTakeBack) RevertEdit();
+    else if (id == kCommandPageUp || id == kCommandPageDown) rows(pageKey);
+    return true;
+  }
+  if (focus == SelectionWindow() || focus == list_) {
+    if (id == kCommandAccept) rows(VK_RETURN);
+    else if (id == kCommandPageUp || id == kCommandPageDown) rows(pageKey);
+    return true;
+  }
+  return false;
+}
+
 void CPropListBox::SetModified(bool modified) {
   if (modified == modified_) return;
   modified_ = modified;

@@ -6,9 +6,10 @@
 // the top index, draws a row into a memory bitmap (marks of shapes 0 to 4,
 // grey display-only and bold stored values, the dotted split and row
 // lines), and answers the keys and the mouse. Over the list window it
-// makes the selection window and the row's in-place editor (prop_editors.h),
-// which commit, revert, step and cycle values through IPrivateInterface;
-// the value buttons are not built.
+// makes the selection window, the row's in-place editor and its value
+// buttons (prop_editors.h), which commit, revert, step and cycle values
+// through IPrivateInterface, and it answers the inspector's commands for
+// the one of them that has the focus.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -43,6 +44,11 @@ struct IPrivateInterface {
  protected:
   ~IPrivateInterface() = default;
 };
+
+// The inspector's commands its keys are translated into: Tab and Shift+Tab
+// move the focus, Enter applies, Escape takes back, PgUp and PgDn page.
+inline constexpr UINT kCommandFocusNext = 2325, kCommandFocusPrevious = 2326, kCommandAccept = 2327,
+                      kCommandTakeBack = 2332, kCommandPageUp = 4201, kCommandPageDown = 4202;
 
 // The text height of a font in a window's context.
 int FontTextHeight(HWND window, HFONT font);
@@ -123,6 +129,14 @@ class CPropListBox final : public IPrivateInterface {
   // left to the buttons' right, min(count, 10) items and 2 pixels high,
   // above the row when it would pass the screen's bottom. Answers the item height.
   int DropDownRect(HWND dropDown, RECT& rect);
+  // The inspector's commands for the family's window that has the focus:
+  // 2327 applies (a button's open list, the editor's text, the list's
+  // Enter), 2332 takes back (closes a list unapplied, reverts the editor),
+  // 4201 and 4202 page up and down (in a button's open list, else the
+  // rows). False when the focus is on none of the family's windows.
+  bool HandleCommand(UINT id);
+  // Whether the focus is on the current row's editor or one of its buttons.
+  bool FocusOnRowControls() const;
 
   // ---- IPrivateInterface ----
   int GetCurrentRow() override { return current_; }

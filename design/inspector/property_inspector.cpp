@@ -362,7 +362,10 @@ int CPropertyInspector::SetObject(ISupports* object, bool force, bool keepHistor
   }
   if (!object) UpdateTitle();
   rebuilding_ = false;
-  const bool noHistory = keepHistory || (object && object->QueryInterface(kIidUnion));
+  // A union, or an object of a design window that keeps no history (its
+  // surface answers 104), is not remembered.
+  const bool noHistory = keepHistory || (object && object->QueryInterface(kIidUnion)) ||
+                         (surface_ && surface_->QueryInterface(kIidDesignWindowNoHistory));
   if (object && !noHistory) {
     if (history_.empty()) {
       object->AddRef();
@@ -807,6 +810,10 @@ SettingRect CPropertyInspector::FloatingRectangle(const RECT& frame) {
     if (isMain_) SetInspectorPosition(stored);
   }
   return stored;
+}
+
+void CPropertyInspector::ApplyAlwaysOnTop() {
+  if (bar_) bar_->ApplyAlwaysOnTop();
 }
 
 int CPropertyInspector::HandleFrameKey(UINT key) {

@@ -153,6 +153,8 @@ class CPropertyInspector final : public IPropertyInspector, public IAllPropsNoti
 
   // ---- the bar ----
   bool IsMain() const { return isMain_ != 0; }
+  // The bar's floating frame above the other windows as the setting says.
+  void ApplyAlwaysOnTop();
   int BarId() const { return barId_; }
   const std::u16string& Caption() const { return caption_; }
   bool Visible() const { return visible_; }

@@ -2,7 +2,9 @@
 // the settings with its tool bar, object combo, page tabs and the owner-drawn
 // property list under them; the list drawn with expanded and collapsed
 // categories and the current row with its editor and value arrow (PNG golden); the tabs, the tool bar's commands and states,
-// the mouse and keys on the list, the combo's tree of the design object,
+// the mouse and keys on the list, the keys made the inspector's commands
+// and Tab's focus stops, the combo's tree of the design object (PNG golden
+// of its dropped list), always on top, the buttons' options,
 // and the private messages that find the inspector and the list.
 #include "design/inspector/inspector_bar.h"
 
@@ -22,49 +24,14 @@
 #include "host/framework/frame_wnd.h"
 #include "host/framework/mini_dock_frame_wnd.h"
 #include "host/os/input.h"
+#include "tests/design/fake_design_surface.h"
 #include "tests/forms/form_fixture.h"
 #include "tests/golden_png.h"
 
 namespace vorn {
 namespace {
 
-// A design surface over one object: what the inspector asks of it.
-struct FakeSurface final : IDesignSurface {
-  ISupports* design = nullptr;
-  ISupports* inspected = nullptr;
-  ISupports* kept = nullptr;
-  std::u16string fileName = u"orders.wfm";
-  std::vector<ISupports*> selected;
-  std::vector<UINT> routed;
-  ISupports* QueryInterface(int id) override { return id == kIidDesignSurface ? this : nullptr; }
-  uint32_t AddRef() override { return 2; }
-  uint32_t Release() override { return 1; }
-  ISupports* SurfaceObject() override { return design; }
-  std::u16string& FileNameBuffer() override { return fileName; }
-  void SetModified(bool) override {}
-  ISupports* InspectedObject() override { return inspected; }
-  void SelectObject(ISupports* object, int) override { selected.push_back(object); }
-  void ApplyAnchor(ISupports*, int, SIZE, RECT*) override {}
-  RECT SurfaceWindowRect() override { return RECT{}; }
-  int IsFormSurface() override { return 1; }
-  int IsTableSurface() override { return 0; }
-  CDocTemplate* SurfaceTemplate(int) override { return nullptr; }
-  int SourceFileKind() override { return 1; }
-  bool RouteCommand(UINT id) override {
-    routed.push_back(id);
-    return true;
-  }
-  void CollectQueries(std::u16string_view, std::vector<ISupports*>&, std::vector<std::u16string>*) override {}
-  std::u16string RelativeToFolder(std::u16string_view path) override { return std::u16string(path); }
-  bool SaveSource() override { return false; }
-  void ActivateDesignWindow() override {}
-  ISupports* GetKeptObject() override { return kept; }
-  void SetKeptObject(ISupports* object) override {
-    if (object) object->AddRef();
-    if (kept) kept->Release();
-    kept = object;
-  }
-};
+using FakeSurface = FakeDesignSurface;
 
 struct InspectorWindow : FormFixture {
   ISupports* form = nullptr;
@@ -315,9 +282,60 @@ TEST_F(InspectorWindow, TheComboListsTheDesignObjectAndItsControlsIndented) {
   EXPECT_EQ(surface.selected[0], field);
   EXPECT_EQ(inspector.Object(), field);
   EXPECT_EQ(bar->ComboTexts().size(), 1u);
+  // Enter in the dropped combo (command 2327) takes the highlighted entry.
+  inspector.SetObject(design, true, false);
+  SetFocus(bar->ComboHandle());
+  SendMessageW(bar->ComboHandle(), CB_SHOWDROPDOWN, 1, 0);
+  ASSERT_TRUE(SendMessageW(bar->ComboHandle(), CB_GETDROPPEDSTATE, 0, 0));
+  // The dropped list: the design object's dot at the left, its control's
+  // dot five blanks in (no blanks painted), the current entry highlighted.
+  HWND dropped = nullptr;
+  EnumWindows([](HWND window, LPARAM found) -> BOOL {
+    char16_t name[16] = {};
+    GetClassNameW(window, name, 16);
+    if (std::u16string_view(name) != u"ComboLBox" || !IsWindowVisible(window)) return 1;
+    *reinterpret_cast<HWND*>(found) = window;
+    return 0;
+  }, reinterpret_cast<LPARAM>(&dropped));
+  ASSERT_NE(dropped, nullptr);
+  UpdateWindow(dropped);
+  testing_pictures::ExpectMatchesGolden(dropped, DESIGN_GOLDEN, "inspector_combo");
+  SendMessageW(bar->ComboHandle(), CB_SETCURSEL, 1, 0);
+  MSG enter{bar->ComboHandle(), WM_KEYDOWN, VK_RETURN, 0};
+  EXPECT_TRUE(bar->PreTranslateMessage(&enter));
+  EXPECT_FALSE(SendMessageW(bar->ComboHandle(), CB_GETDROPPEDSTATE, 0, 0));
+  EXPECT_EQ(inspector.Object(), field);
+  // Closed, Enter is the combo's own.
+  MSG closed{bar->ComboHandle(), WM_KEYDOWN, VK_RETURN, 0};
+  EXPECT_FALSE(bar->PreTranslateMessage(&closed));
   inspector.SetOwnerSurface(nullptr);
   surface.design = surface.inspected = form;
   field->Release();
+}
+
+TEST_F(InspectorWindow, AlwaysOnTopRaisesTheFloatingInspectorAndADesignWindowMayKeepNoHistory) {
+  CPropertyInspector inspector(true);
+  inspector.SetOwnerSurface(&surface);
+  inspector.Show(true);
+  HWND floating = FloatingFrameOf(inspector.Bar());
+  EXPECT_FALSE(GetWindowLongW(floating, GWL_EXSTYLE) & WS_EX_TOPMOST);
+  EXPECT_TRUE(inspector.RunCommand(4895));
+  EXPECT_TRUE(inspector.CommandState(4895).checked);
+  EXPECT_TRUE(GetWindowLongW(floating, GWL_EXSTYLE) & WS_EX_TOPMOST);
+  EXPECT_TRUE(inspector.RunCommand(4895));
+  EXPECT_FALSE(GetWindowLongW(floating, GWL_EXSTYLE) & WS_EX_TOPMOST);
+  // The objects of a design window that answers 104 are not remembered.
+  const size_t kept = inspector.HistorySize();
+  surface.keepsNoHistory = true;
+  ISupports* other = NewFormLanguageObject(-1, false);
+  inspector.SetObject(other, true, false);
+  inspector.SetObject(form, true, false);
+  EXPECT_EQ(inspector.HistorySize(), kept);
+  surface.keepsNoHistory = false;
+  inspector.SetObject(other, true, false);
+  EXPECT_EQ(inspector.HistorySize(), kept + 1);
+  inspector.SetOwnerSurface(nullptr);
+  other->Release();
 }
 
 TEST_F(InspectorWindow, AnExtraInspectorFloatsBesideTheMainOneAndStoresNothing) {
@@ -427,6 +445,70 @@ TEST_F(InspectorWindow, TheCurrentRowsEditorCommitsRevertsAndStepsItsValue) {
   inspector.SetOwnerSurface(nullptr);
 }
 
+TEST_F(InspectorWindow, KeysBecomeTheInspectorsCommandsAndTabMovesTheFocus) {
+  SetInspectorExpandedCategories(1);
+  CPropertyInspector inspector(true);
+  inspector.SetOwnerSurface(&surface);
+  inspector.Show(true);
+  CInspectorBar* bar = inspector.Bar();
+  CPropListBox* list = inspector.PropertyList();
+  const int left = inspector.FindListRow(u"left");
+  inspector.SetCurrentRow(left);
+  HWND editor = list->EditorWindow();
+  HWND tabs = bar->TabBox().hwnd, combo = bar->ComboHandle();
+  auto key = [&](UINT vk) {
+    MSG msg{GetFocus(), WM_KEYDOWN, vk, 0};
+    return bar->PreTranslateMessage(&msg);
+  };
+  auto command = [&](UINT id) { bar->SendMessage(WM_COMMAND, id, 0); };
+  // Tab: from the tabs into the row's editor, then the combo, the tabs.
+  SetFocus(tabs);
+  EXPECT_TRUE(key(VK_TAB));
+  EXPECT_EQ(GetFocus(), editor);
+  key(VK_TAB);
+  EXPECT_EQ(GetFocus(), combo);
+  key(VK_TAB);
+  EXPECT_EQ(GetFocus(), tabs);
+  // From the list the row's editor comes next.
+  SetFocus(list->SelectionWindow());
+  key(VK_TAB);
+  EXPECT_EQ(GetFocus(), editor);
+  // Backwards (Shift+Tab's command): the tabs, the combo, round to the row.
+  command(kCommandFocusPrevious);
+  EXPECT_EQ(GetFocus(), tabs);
+  command(kCommandFocusPrevious);
+  EXPECT_EQ(GetFocus(), combo);
+  command(kCommandFocusPrevious);
+  EXPECT_EQ(GetFocus(), editor);
+  // Escape and Enter in the editor: taken back, then applied.
+  auto member = [&] {
+    CVar cell = LogicalFalseCell();
+    GetMemberByName(form, u"left", cell);
+    const int32_t number = cell.ToLong();
+    cell.Release();
+    return number;
+  };
+  const int32_t was = member();
+  SendMessageW(editor, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(u"93"));
+  EXPECT_TRUE(key(VK_ESCAPE));
+  EXPECT_EQ(member(), was);
+  EXPECT_FALSE(list->IsModified());
+  SendMessageW(editor, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(u"6"));
+  EXPECT_TRUE(key(VK_RETURN));
+  EXPECT_EQ(member(), 6);
+  // Page down from the editor moves the rows by a page.
+  const int before = inspector.CurrentRow();
+  EXPECT_TRUE(key(VK_NEXT));
+  EXPECT_GT(inspector.CurrentRow(), before);
+  const int down = inspector.CurrentRow();
+  SetFocus(list->EditorWindow());
+  command(kCommandPageUp);
+  EXPECT_LT(inspector.CurrentRow(), down);
+  // Other keys are the windows' own.
+  EXPECT_FALSE(key('A'));
+  inspector.SetOwnerSurface(nullptr);
+}
+
 TEST_F(InspectorWindow, CyclingStepsAListedValueToTheNextOne) {
   SetInspectorExpandedCategories(0x1FFFFF);
   CPropertyInspector inspector(true);
@@ -479,6 +561,14 @@ TEST_F(InspectorWindow, ValueButtonsStandAtTheRightAndOpenTheirListsUnderTheRow)
   GetWindowRect(list->EditorWindow(), &editor);
   EXPECT_EQ(button.right, selection.right - 1);
   EXPECT_EQ(editor.right, button.left) << "the editor ends where the buttons start";
+  // The bitmap-button options every button takes; the transparent colour
+  // white behind the arrows, purple behind the other faces.
+  for (UINT bit : {0x0800u, 0x0080u}) {
+    CPropButton* face = list->Button(bit);
+    for (const auto& [option, value] : {std::pair{16, 2}, {1, 0}, {0, 1}, {3, 1}, {20, 0}, {21, 1}})
+      EXPECT_EQ(face->GetAttribute(static_cast<WPARAM>(option)), value) << "option " << option << " of " << bit;
+  }
+  EXPECT_EQ(static_cast<COLORREF>(builder->GetAttribute(15)), RGB(128, 0, 128));
 
   // A logical row: the value arrow opens false and true under the row.
   int logical = -1;
@@ -491,6 +581,7 @@ TEST_F(InspectorWindow, ValueButtonsStandAtTheRightAndOpenTheirListsUnderTheRow)
   inspector.SetCurrentRow(logical);
   CPropButton* arrow = list->Button(0x0080);
   ASSERT_TRUE(IsWindowVisible(arrow->hwnd));
+  EXPECT_EQ(static_cast<COLORREF>(arrow->GetAttribute(15)), RGB(255, 255, 255));
   EXPECT_EQ(GetDlgCtrlID(arrow->hwnd), static_cast<int>(kListButtonId));
   std::u16string before;
   inspector.GetRowValueText(logical, before);

@@ -15,5 +15,10 @@ d.selection = f.QUERY2
 ?? TESTUI("dropdown", "masterSource", 1024)
 ?? TESTUI("dropdown", "database", 1024)
 ? TESTUI("choose", "masterSource", "QUERY1"), f.QUERY2.masterSource == f.QUERY1.rowset
-? TESTUI("choose", "database", "DEFAULT"), TYPE("f.QUERY2.database")
+? TESTUI("choose", "database", "DEFAULT"), TYPE("f.QUERY2.database"), f.QUERY2.database == _app.databases[1]
+* A session row offers "DEFAULT" with the application's session.
+f.DB = NEW Database()
+d.selection = f.DB
+?? TESTUI("dropdown", "session", 1024)
+? TESTUI("choose", "session", "DEFAULT"), f.DB.session == _app.session
 d.inspector = .F.
