@@ -23,7 +23,9 @@
 #include "engine/objects/class_maps.h"
 #include "engine/objects/class_registry.h"
 #include "engine/objects/method_args.h"
+#include "engine/objects/enum_props.h"
 #include "engine/objects/property_bag.h"
+#include "engine/services/designer.h"
 #include "platform/char_services.h"
 #include "vxe/cursor.h"
 #include "vxe/dbf_format.h"
@@ -140,6 +142,45 @@ void MethodLoad(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {
   result.SetLogical(1);
 }
 
+// The constraints' builder: their names and texts in the names-and-values
+// dialog (names given automatically, "Constraint" and a number); on OK the
+// lists replace them. A table of another type than the engine's own three
+// (STANDARD, TAZRA, CANTRIX) keeps its constraints: the list shows read-only.
+constexpr int16_t kConstraintsBuilderSlot = 14;
+constexpr size_t kConstraintNameLength = 129;
+intptr_t EditConstraintsBuilder(ISupports* iface, AccessorValue* value, int) {
+  CTableDef* def = AsDef(iface);
+  auto* keys = def->constraints ? QueryAs<IEnumProps>(def->constraints, kIidEnumProps) : nullptr;
+  CAssociativeArray* array = AssocArrayOf(def->constraints);
+  if (!keys || !array) return 0;
+  std::vector<std::u16string> names, texts;
+  for (bool more = keys->First(); more && !keys->AtEnd(); more = keys->Skip(1) == 1) {
+    CVar text = LogicalFalseCell();
+    ReleaseCellOnExit guard{text};
+    keys->GetCurrentValue(text);
+    names.push_back(keys->CurrentName(kConstraintNameLength));
+    texts.push_back(text.Is(kFlagCharacter) ? std::u16string(text.View()) : std::u16string());
+  }
+  const bool native = def->tableType.empty() || EqualsNoCase(def->tableType, u"STANDARD") ||
+                      EqualsNoCase(def->tableType, u"TAZRA") || EqualsNoCase(def->tableType, u"CANTRIX");
+  if (!RunNamesValuesDialog(nullptr, names, texts, 30113, 30114, 1530, 1535, false, true, !native) || !native)
+    return 0;
+  array->RemoveAll();
+  auto* index = QueryAs<IIndex>(def->constraints, kIidIndex);
+  for (size_t i = 0; index && i < names.size(); ++i) {
+    CVar key = LogicalFalseCell(), text = LogicalFalseCell();
+    ReleaseCellOnExit keyGuard{key}, textGuard{text};
+    key.SetString(names[i]);
+    text.SetString(texts[i]);
+    const VarType* keyCells[] = {&key};
+    uint32_t id = 0;
+    if (index->IndexIdOfKey(1, keyCells, &id, 8)) index->IndexPutValue(id, text);
+  }
+  def->modified = true;
+  if (value->object) MarkMemberSet(value->object, u"constraints");
+  return 1;
+}
+
 // clang-format off
 enum : uint32_t {
   kParentRecord = kTableDefRecords, kDatabaseRecord, kFieldsRecord, kIndexesRecord, kConstraintsRecord,
@@ -152,7 +193,8 @@ const MemberRecord kTableDefRows[] = {
     Property(kDatabaseRecord,     u"database",     0,   kMemberValue,   0,               kIidTableDef,  6),
     Property(kFieldsRecord,       u"fields",       0,   kMemberObject,  kRecordReadOnly, kIidTableDef,  3),
     Property(kIndexesRecord,      u"indexes",      0,   kMemberObject,  kRecordReadOnly, kIidTableDef,  4),
-    Property(kConstraintsRecord,  u"constraints",  0,   kMemberObject,  kRecordReadOnly, kIidTableDef,  5),
+    Property(kConstraintsRecord,  u"constraints",  0,   kMemberObject,  kRecordReadOnly | kRecordHasBuilder, kIidTableDef,  5,
+             {0, 0, nullptr}, 0, kConstraintsBuilderSlot),
     Property(kLanguageRecord,     u"language",     0,   kMemberString,  0,               kIidTableDef,  12),
     Property(kPrimaryKeyRecord,   u"primaryKey",   0,   kMemberString,  kRecordReadOnly, kIidTableDef,  7),
     Property(kRecordCountRecord,  u"recordCount",  0,   kMemberInteger, kRecordReadOnly, kIidTableDef,  10),
@@ -810,6 +852,7 @@ void RegisterTableDefClass() {
       {3, CollectionAccessor<&CTableDef::fields>},
       {4, CollectionAccessor<&CTableDef::indexes>},
       {5, CollectionAccessor<&CTableDef::constraints>},
+      {kConstraintsBuilderSlot, EditConstraintsBuilder},
       {6, DatabaseAccessor},
       {7, ReadTextAccessor<&CTableDef::primaryKey>},
       {8, TableNameAccessor},
