@@ -256,7 +256,8 @@ TEST_F(MemberEnumTest, ReferenceTextsRelativeAndFromTheTop) {
   Put(form->Self(), u"onClick", *handler);
   ListEventHandlerNames(form->Self(), handlers, &kinds);
   EXPECT_EQ(handlers, (std::vector<std::u16string>{u"onClick", u"canClose"}));
-  EXPECT_EQ(kinds, (std::vector<int>{kHandlerRoutine, kHandlerNone}));
+  // CLICKS is a routine the form's class does not hold.
+  EXPECT_EQ(kinds, (std::vector<int>{kHandlerMissingRoutine, kHandlerNone}));
 }
 
 }  // namespace
