@@ -214,10 +214,11 @@ string 31930 "Finds toward the start of the text"
 string 31929 "Finds toward the end of the text"
 string 36411 "The file %s is no longer there."
 
-# Go to line: the number (1012) with its up-down control's place (1013).
+# Go to line: the number (1012) and the arrows that step it (1013).
 dialog 1011 0,0,150,52 caption="Go to Line" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Sans Serif"
   control Static "&Line number:" -1 7,9,60,8 style=WS_VISIBLE
   control Edit "" 1012 70,7,60,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control msctls_updown32 "" 1013 130,7,10,12 style=WS_VISIBLE|UDS_ALIGNRIGHT|UDS_ARROWKEYS
   control Button "OK" 1 20,30,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
   control Button "Cancel" 2 80,30,50,14 style=WS_VISIBLE|WS_TABSTOP
 end

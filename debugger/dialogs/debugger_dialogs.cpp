@@ -6,11 +6,13 @@
 #include "debugger/ui_utils.h"
 #include "debugger/views/module_view.h"
 #include "host/framework/win_app.h"
+#include "host/os/common_controls.h"
 #include "host/os/controls.h"
 #include "host/os/dialogs.h"
 #include "host/os/gdi.h"
 #include "host/os/list_view.h"
 #include "host/os/message_queue.h"
+#include "host/os/nonclient.h"
 #include "host/os/text.h"
 #include "host/os/window_tree.h"
 
@@ -19,7 +21,7 @@ namespace vorn::debugger {
 namespace {
 
 // Go to line.
-constexpr UINT kLineEdit = 1012, kLinePrompt = 36700;
+constexpr UINT kLineEdit = 1012, kLineArrows = 1013, kLinePrompt = 36700;
 // Breakpoints: the list and its buttons with their prompts.
 constexpr UINT kBreakList = 1052, kGoToButton = 1053, kDeleteButton = 1054, kDeleteAllButton = 1055,
                kConditionButton = 1056, kSaveCheck = 1057;
@@ -67,8 +69,35 @@ void CDebuggerDlg::OnHelpButton() {
 CGoToDlg::CGoToDlg(int32_t line, int32_t lowest, int32_t highest, CWnd* parent)
     : CDialog(1011, parent), line(line), lowest(lowest), highest(highest) {}
 
+const MessageMapEntry CGoToDlg::messageEntries[] = {
+    VORN_CONTROL(EN_CHANGE, kLineEdit, CGoToDlg::OnLineTyped),
+    VORN_MESSAGE(WM_VSCROLL, CGoToDlg::OnArrows),
+};
+const MessageMap CGoToDlg::messageMap{"CGoToDlg", &CDialog::messageMap, CGoToDlg::messageEntries};
+
+void CGoToDlg::OnLineTyped() {
+  char16_t text[16] = {};
+  ::vorn::GetDlgItemTextW(GetSafeHwnd(), kLineEdit, text, 16);
+  int value = 0;
+  for (const char16_t* c = text; *c >= u'0' && *c <= u'9' && value < 100000000; ++c) value = value * 10 + (*c - u'0');
+  ::vorn::SendDlgItemMessageW(GetSafeHwnd(), kLineArrows, UDM_SETPOS32, 0, static_cast<LPARAM>(value));
+}
+
+LRESULT CGoToDlg::OnArrows(WPARAM wParam, LPARAM lParam) {
+  if (reinterpret_cast<HWND>(lParam) == ::vorn::GetDlgItem(GetSafeHwnd(), kLineArrows) &&
+      LOWORD(wParam) == SB_THUMBPOSITION) {
+    const std::string number = std::to_string(static_cast<int>(static_cast<short>(HIWORD(wParam))));
+    ::vorn::SetDlgItemTextW(GetSafeHwnd(), kLineEdit, std::u16string(number.begin(), number.end()).c_str());
+  }
+  return 0;
+}
+
 bool CGoToDlg::OnInitDialog() {
   CDialog::OnInitDialog();
+  // The arrows step through the lines of the window (the edit is their buddy).
+  ::vorn::SendDlgItemMessageW(GetSafeHwnd(), kLineArrows, UDM_SETRANGE32, static_cast<WPARAM>(lowest),
+                              static_cast<LPARAM>(highest));
+  ::vorn::SendDlgItemMessageW(GetSafeHwnd(), kLineArrows, UDM_SETPOS32, 0, static_cast<LPARAM>(line));
   CenterWindow();
   edit_.AttachItem(this, kLineEdit, kLinePrompt);
   edit_.SetFocus();

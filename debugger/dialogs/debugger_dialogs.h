@@ -53,6 +53,8 @@ class CAboutDlg : public CDialog {
 };
 
 class CGoToDlg : public CDialog {
+  VORN_MESSAGE_MAP()
+
  public:
   CGoToDlg(int32_t line = 1, int32_t lowest = 1, int32_t highest = 1, CWnd* parent = nullptr);
   bool OnInitDialog() override;
@@ -63,6 +65,10 @@ class CGoToDlg : public CDialog {
   int line, lowest, highest;
 
  private:
+  // The arrows (1013) follow the number typed and write the one they step to.
+  void OnLineTyped();
+  LRESULT OnArrows(WPARAM wParam, LPARAM lParam);
+
   CNumericEdit edit_;
 };
 

@@ -71,6 +71,8 @@ constexpr Flag kFlags[] = {
     {"LBS_NOTIFY", 0x1},              {"LBS_OWNERDRAWFIXED", 0x10},   {"LBS_HASSTRINGS", 0x40},
     {"LBS_EXTENDEDSEL", 0x800},       {"CBS_AUTOHSCROLL", 0x40},
     {"LVS_REPORT", 0x1},              {"LVS_SINGLESEL", 0x4},         {"LVS_SHOWSELALWAYS", 0x8},
+    {"UDS_SETBUDDYINT", 0x2},         {"UDS_ALIGNRIGHT", 0x4},        {"UDS_AUTOBUDDY", 0x10},
+    {"UDS_ARROWKEYS", 0x20},          {"UDS_NOTHOUSANDS", 0x80},
     {"MF_GRAYED", MF_GRAYED},         {"MF_CHECKED", MF_CHECKED},
 };
 struct Key {

@@ -14,6 +14,7 @@
 #include "debugger/debugger_settings.h"
 #include "debugger/dialogs/debugger_dialogs.h"
 #include "host/framework/win_app.h"
+#include "host/os/common_controls.h"
 #include "host/os/controls.h"
 #include "host/os/dialogs.h"
 #include "host/os/list_view.h"
@@ -299,6 +300,19 @@ TEST_F(DebuggerDialogs, GoToLineTakesDigitsAndRefusesNumbersOutsideTheRange) {
     char16_t text[16] = {};
     GetWindowTextW(edit, text, 16);
     EXPECT_EQ(std::u16string(text), u"12");  // letters, signs, blanks and Backspace dropped
+    // The arrows beside the field step from the line within 1 to the count.
+    HWND arrows = GetDlgItem(dialog.GetSafeHwnd(), 1013);
+    int lowest = 0, highest = 0;
+    SendMessageW(arrows, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&lowest), reinterpret_cast<LPARAM>(&highest));
+    EXPECT_EQ(lowest, 1);
+    EXPECT_EQ(highest, 10);
+    SetWindowTextW(edit, u"9");
+    SendMessageW(arrows, WM_KEYDOWN, VK_UP, 0);
+    GetWindowTextW(edit, text, 16);
+    EXPECT_EQ(std::u16string(text), u"10");
+    SendMessageW(arrows, WM_KEYDOWN, VK_UP, 0);  // the count is the last line
+    GetWindowTextW(edit, text, 16);
+    EXPECT_EQ(std::u16string(text), u"10");
     dialog.DestroyWindow();
   }
   // Emptied, then above the count: refused, the dialog stays; leading zeros read as the value.
