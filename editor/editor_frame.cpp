@@ -42,6 +42,10 @@ const MessageMapEntry CEditor::messageEntries[] = {
     VORN_MESSAGE(WM_QUERYENDSESSION, CEditor::OnQueryEndSession),
     VORN_MESSAGE(WM_MDIACTIVATE, CEditor::OnMdiActivate),
     VORN_NOTIFY(TCN_SELCHANGE, kTabStripId, CEditor::OnTabChanged),
+    VORN_NOTIFY(TVN_SELCHANGEDW, kTreePaneId, CEditor::OnTreeSelectionChanged),
+    VORN_NOTIFY(NM_DBLCLK, kTreePaneId, CEditor::OnTreeDoubleClick),
+    VORN_NOTIFY(TVN_ITEMEXPANDEDW, kTreePaneId, CEditor::OnTreeExpanded),
+    VORN_NOTIFY(NM_SETFOCUS, kTreePaneId, CEditor::OnTreeFocused),
     VORN_COMMAND(kCommandCloseEditor, CEditor::OnCloseEditor),
     VORN_COMMAND(kCommandToggleOutline, CEditor::OnToggleOutline),
     VORN_UPDATE(kCommandToggleOutline, CEditor::OnUpdateToggleOutline),
@@ -348,6 +352,31 @@ LRESULT CEditor::OnMdiActivate(WPARAM wParam, LPARAM lParam) {
 void CEditor::OnTabChanged(NMHDR*, LRESULT*) {
   if (tabStrip_) ActivateTab(tabStrip_->GetCurSel());
 }
+
+// A node the user picks moves the editor to its lines; a double click
+// also hands the keys to the editor. The selection the tree follows the
+// cursor with moves nothing.
+void CEditor::OnTreeSelectionChanged(NMHDR* header, LRESULT*) {
+  const auto* change = reinterpret_cast<const NMTREEVIEWW*>(header);
+  CScrivoEditorView* view = GetView(activeTab_);
+  if (change->action == TVC_UNKNOWN || !outline_ || view == nullptr) return;
+  outline_->Navigate(change->itemNew.hItem, false, view->hwnd);
+}
+
+void CEditor::OnTreeDoubleClick(NMHDR*, LRESULT*) {
+  CScrivoEditorView* view = GetView(activeTab_);
+  if (!outline_ || view == nullptr) return;
+  auto item = reinterpret_cast<HTREEITEM>(vorn::SendMessageW(tree_, TVM_GETNEXTITEM, TVGN_CARET, 0));
+  outline_->Navigate(item, true, view->hwnd);
+}
+
+void CEditor::OnTreeExpanded(NMHDR* header, LRESULT*) {
+  const auto* change = reinterpret_cast<const NMTREEVIEWW*>(header);
+  if (outline_) outline_->StoreExpandedState(change->itemNew.hItem, (change->action & TVE_EXPAND) != 0);
+}
+
+// The outline is built again from the text when the user turns to it.
+void CEditor::OnTreeFocused(NMHDR*, LRESULT*) { FillTree(); }
 
 void CEditor::OnCloseEditor() {
   if (activeTab_ >= 0) CloseTab(activeTab_);

@@ -66,6 +66,8 @@ class CEditor : public CSystemFrameWnd {
   bool HasTabStrip() const { return tabStrip_ != nullptr; }
   CScrivoTabCtrl* TabStrip() const { return tabStrip_.get(); }
   HWND TreePane() const { return tree_; }
+  // The outline the pane shows (null until it was first filled).
+  CScrivoContentToTree* Outline() const { return outline_.get(); }
   uint32_t KindWord() const { return kind_; }
   bool FixMode() const { return (kind_ & kFixModeFlag) != 0; }
   bool MethodKind() const { return (kind_ & (kEditorKindMethod | kEditorKindMethodAlt)) != 0; }
@@ -96,6 +98,10 @@ class CEditor : public CSystemFrameWnd {
   LRESULT OnQueryEndSession(WPARAM, LPARAM);
   LRESULT OnMdiActivate(WPARAM wParam, LPARAM lParam);
   void OnTabChanged(NMHDR*, LRESULT*);
+  void OnTreeSelectionChanged(NMHDR* header, LRESULT*);
+  void OnTreeDoubleClick(NMHDR*, LRESULT*);
+  void OnTreeExpanded(NMHDR* header, LRESULT*);
+  void OnTreeFocused(NMHDR*, LRESULT*);
   void OnCloseEditor();
   void OnToggleOutline() { ToggleOutlinePane(); }
   void OnUpdateToggleOutline(CommandUpdate* update);

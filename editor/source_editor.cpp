@@ -14,6 +14,7 @@
 #include "editor/editor_frame.h"
 #include "editor/kernel/edit_kernel.h"
 #include "editor/menu_shortcuts.h"
+#include "editor/outline_tree.h"
 #include "editor/colouring/languages.h"
 #include "editor/requests.h"
 #include "editor/scrivo_global.h"
@@ -247,6 +248,17 @@ std::string CScrivoEditorView::FileBytes() {
 bool CScrivoEditorView::OnCmdMsg(UINT id, int code, HandlerCall& call) {
   if (commands_ && commands_->OnCmdMsg(id, code, call)) return true;
   return CView::OnCmdMsg(id, code, call);
+}
+
+bool CScrivoEditorView::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const UINT id = UINT(wParam & 0xFFFF);
+  if (id < kOutlineGoTop || id > kOutlineGoBottom || !pane_ || !commands_) return CView::OnCommand(wParam, lParam);
+  EditKernelState* k = pane_->View().Instance();
+  const int32_t last = k != nullptr ? std::max<int32_t>(k->lineCount, 1) : 1;
+  const int32_t line = id == kOutlineGoTop ? 1 : id == kOutlineGoBottom ? last : std::clamp<int32_t>(int32_t(lParam), 1, last);
+  commands_->GoToLine(line, false);
+  if (id == kOutlineGoLineStart || id == kOutlineGoTop || id == kOutlineGoBottom) vorn::SetFocus(pane_->hwnd);
+  return true;
 }
 
 CScrivoView* CScrivoEditorView::EditorView() { return pane_ ? &pane_->View() : nullptr; }
@@ -521,10 +533,7 @@ CScrivoEditorView* OpenSourceEditor(const std::u16string& file, int32_t line, ui
     doc->OnCloseDocument();
     return nullptr;
   }
-  if (auto* frame = dynamic_cast<CEditor*>(view->GetParentFrame())) {
-    frame->ActivateView(view);
-    if (frame->ActiveTab() != frame->FindTab(view)) frame->ActivateTab(frame->FindTab(view));
-  }
+  if (auto* frame = dynamic_cast<CEditor*>(view->GetParentFrame())) frame->ActivateTab(frame->FindTab(view));
   if (line > 0 && view->Commands() != nullptr) view->Commands()->GoToLine(line, false);
   vorn::SetFocus(view->Pane()->hwnd);
   return view;

@@ -63,6 +63,8 @@ class CScrivoEditorView : public CView, public SourceEditorSite {
   std::string FileBytes();
   // The editor's own commands come first.
   bool OnCmdMsg(UINT id, int code, HandlerCall& call) override;
+  // The outline's navigation commands (the line in lParam).
+  bool OnCommand(WPARAM wParam, LPARAM lParam) override;
   CSourceEditorCommands* Commands() const { return commands_.get(); }
 
   // The site of the editor's commands.

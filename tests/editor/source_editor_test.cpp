@@ -17,6 +17,7 @@
 #include "app/the_app.h"
 #include "editor/editor_frame.h"
 #include "editor/named_commands.h"
+#include "editor/outline_tree.h"
 #include "editor/scrivo_tab_ctrl.h"
 #include "editor/scrivo_global.h"
 #include "editor/source_editor.h"
@@ -422,6 +423,38 @@ TEST_F(EditorFrameTest, SavesThatFailAndSavesThatWork) {
   EXPECT_EQ(ReadAll(folder / "named.prg"), "q");
   EXPECT_EQ(untitled->GetParentFrame()->GetWindowText(), u"named.prg");
   ClearModalAnswers();
+}
+
+// The outline pane, as wide as "SliderPosition", lists the text's
+// procedures; a double click on one moves the editor to its line. Command
+// 2084 closes the pane and opens it again.
+TEST_F(EditorFrameTest, TheOutlinePaneNavigatesAndToggles) {
+  SetScrivoEditorSliderPosition(120);
+  editor::CScrivoEditorView* view =
+      editor::OpenSourceEditor(Make("o.prg", "PROCEDURE Alpha\r\n? 1\r\nPROCEDURE Beta\r\n? 2\r\n"), 0, 0);
+  ASSERT_NE(view, nullptr);
+  Pump();
+  editor::CEditor* frame = editor::EditorFrames().at(0);
+  RECT pane{};
+  GetWindowRect(frame->TreePane(), &pane);
+  EXPECT_EQ(pane.right - pane.left, 120);
+  ASSERT_NE(frame->Outline(), nullptr);
+  HTREEITEM beta = nullptr;
+  for (HTREEITEM item : frame->Outline()->Children(frame->Outline()->Root()))
+    if (frame->Outline()->TextOf(item) == u"Beta") beta = item;
+  ASSERT_NE(beta, nullptr);
+  SendMessageW(frame->TreePane(), TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(beta));
+  NMHDR click{frame->TreePane(), AFX_IDW_PANE_FIRST + 1, NM_DBLCLK};
+  SendMessageW(frame->hwnd, WM_NOTIFY, click.idFrom, reinterpret_cast<LPARAM>(&click));
+  Pump();
+  EXPECT_EQ(view->Pane()->View().Position()->cursorLine, 3);
+  EXPECT_EQ(GetFocus(), view->Pane()->hwnd);
+  SendMessageW(frame->hwnd, WM_COMMAND, editor::kCommandToggleOutline, 0);
+  EXPECT_EQ(GetScrivoEditorSliderPosition(), 0);
+  EXPECT_FALSE(IsWindowVisible(frame->TreePane()));
+  SendMessageW(frame->hwnd, WM_COMMAND, editor::kCommandToggleOutline, 0);
+  EXPECT_GE(GetScrivoEditorSliderPosition(), 120);  // the remembered width, or the sample's
+  EXPECT_TRUE(IsWindowVisible(frame->TreePane()));
 }
 
 // ---- dragging text ----
