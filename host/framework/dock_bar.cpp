@@ -52,7 +52,9 @@ std::vector<CDockBar::Placed> CDockBar::Arrange(SIZE* total) const {
     for (; k < slots_.size() && slots_[k].row == row; ++k) {
       CControlBar* bar = slots_[k].bar;
       if (!bar->IsVisible() || !Shows(bar)) continue;
-      const SIZE size = bar->CalcFixedLayout(false, rows);
+      // A floating bar keeps its own orientation: a column when it was
+      // floated along a side.
+      const SIZE size = bar->CalcFixedLayout(false, floating ? bar->IsHorizontal() : rows);
       const int at = std::max(slots_[k].offset, along);
       const int length = rows ? size.cx : size.cy, depth = rows ? size.cy : size.cx;
       placed.push_back({bar, rows ? RECT{at, across, at + length, across + depth}

@@ -36,7 +36,11 @@ DWORD CMiniDockFrameWnd::StyleFor(const CControlBar* bar) {
 }
 
 RECT CMiniDockFrameWnd::WindowRectFor(CControlBar* bar) {
-  const SIZE size = bar ? bar->CalcDynamicLayout(-1, LM_HORZ | LM_MRUWIDTH) : SIZE{};
+  // A bar floats in its orientation: in rows of its last floating width, or
+  // as a column when it was floated along a side.
+  const SIZE size = !bar                   ? SIZE{}
+                    : bar->IsHorizontal() ? bar->CalcDynamicLayout(-1, LM_HORZ | LM_MRUWIDTH)
+                                          : bar->CalcDynamicLayout(-1, 0);
   RECT r{0, 0, size.cx, size.cy};
   AdjustWindowRectEx(&r, StyleFor(bar), kFalse, kExStyle);
   OffsetRect(&r, -r.left, -r.top);

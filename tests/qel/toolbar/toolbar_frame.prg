@@ -1,5 +1,6 @@
 * Bars on the main frame: a second bar docks beside the first, on its
-* row; closing a floating bar's frame hides the bar, and visible follows.
+* row; closing a floating bar's frame hides the bar, and visible follows;
+* a vertical bar floats as a column in a frame that fits it.
 tb = NEW ToolBar()
 r = NEW ToolButton(tb)
 r.bitmap = "filename red.bmp"
@@ -24,6 +25,18 @@ TESTUI("click", tb, 300 + 21 - x, 200 + 8 - y)
 lines.add("closed " + iif(tb.visible, "visible", "not visible") + ", " + iif(TESTUI("shown", tb), "shown", "hidden"))
 tb.visible = .T.
 lines.add("shown again " + iif(TESTUI("shown", tb), "shown", "hidden") + ", " + iif(tb.floating, "floating", "docked"))
+tb3 = NEW ToolBar()
+a3 = NEW ToolButton(tb3)
+a3.bitmap = "filename red.bmp"
+b3 = NEW ToolButton(tb3)
+b3.bitmap = "filename green.bmp"
+tb3.attach(_app.frameWin)
+tb3.left = 500
+tb3.top = 300
+tb3.floating = .T.
+x = TESTUI("pump")
+lines.add("column " + TESTUI("pixel", tb3, 11, 11) + " above " + TESTUI("pixel", tb3, 11, 33))
+tb3.detach(_app.frameWin)
 tb.detach(_app.frameWin)
 tb2.detach(_app.frameWin)
 for i = 1 to lines.size
