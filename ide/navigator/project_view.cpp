@@ -152,10 +152,11 @@ const MessageMap CNavigatorChild::messageMap{"CNavigatorChild", &CWnd::messageMa
 
 namespace {
 // The view a control belongs to: its parent, or its parent's parent for
-// the controls inside the tab control.
+// the controls inside the tab control and the look-in box's edit.
 HWND ViewOf(HWND control) {
   HWND parent = vorn::GetParent(control);
-  if (parent && vorn::GetDlgCtrlID(parent) == kTabControl) parent = vorn::GetParent(parent);
+  if (parent && (vorn::GetDlgCtrlID(parent) == kTabControl || vorn::GetDlgCtrlID(parent) == kLookInCombo))
+    parent = vorn::GetParent(parent);
   return parent;
 }
 }  // namespace
@@ -356,6 +357,12 @@ void CProjectView::CreateControls() {
     child->id = vorn::GetDlgCtrlID(window);
     child->SubclassWindow(window);
   }
+  // The look-in box's edit (1001, which every rule takes as the box) offers
+  // its Alt+letters to the view as well.
+  if (HWND edit = GetWindow(lookIn, GW_CHILD)) {
+    lookInEditChild.id = kFocusLookInEdit;
+    lookInEditChild.SubclassWindow(edit);
+  }
   for (HWND control : {lookInLabel, alsoLabel, alsoLookIn, tabs, caption, otherEdit, lookIn, files.hwnd})
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
   SendMessageW(otherEdit, EM_SETLIMITTEXT, kPatternsEditLimit, 0);
@@ -521,7 +528,7 @@ LRESULT CProjectView::OnEraseViewBackground(WPARAM dc, LPARAM) {
 
 LRESULT CProjectView::OnDestroyView(WPARAM wParam, LPARAM lParam) {
   if (initialized) SetNavigatorCurrentTab(std::max(0, shownTab));
-  for (CNavigatorChild* child : {&tabsChild, &otherChild, &alsoChild, &addFolderChild})
+  for (CNavigatorChild* child : {&tabsChild, &otherChild, &alsoChild, &addFolderChild, &lookInEditChild})
     if (child->hwnd) child->UnsubclassWindow();
   CDirectoryAndDatabaseControls::Detach();
   data::ReleaseWorkAreaSet(0, false);

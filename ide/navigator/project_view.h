@@ -139,7 +139,7 @@ class CProjectView : public CView, public CDirectoryAndDatabaseControls {
   HWND tabs = nullptr, lookIn = nullptr, caption = nullptr, otherEdit = nullptr;
   HWND alsoLookIn = nullptr, addFolder = nullptr, lookInLabel = nullptr, alsoLabel = nullptr;
   CProjectFilesWindow files;
-  CNavigatorChild tabsChild, otherChild, alsoChild, addFolderChild;
+  CNavigatorChild tabsChild, otherChild, alsoChild, addFolderChild, lookInEditChild;
   HFONT font = nullptr, italicFont = nullptr;
   HIMAGELIST tabImages = nullptr;
   HBITMAP buttonFaces[3] = {};  // the browse buttons' normal, pressed and focused faces

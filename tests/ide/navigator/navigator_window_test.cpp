@@ -378,6 +378,14 @@ TEST_F(NavigatorWindowTest, KeysMoveTheFocusByMnemonicsAndEscapeRestoresTheLookI
   EXPECT_EQ(view->FocusedControl(), kLookInCombo);
   EXPECT_FALSE(view->HandleMnemonic(u'a'));
   EXPECT_FALSE(view->HandleMnemonic(u'f'));
+  // From the look-in box's edit, Alt+letters reach the view too.
+  view->SelectTab(kOtherType);
+  HWND lookInEdit = GetWindow(view->lookIn, GW_CHILD);
+  ASSERT_NE(lookInEdit, nullptr);
+  vorn::SetFocus(lookInEdit);
+  SendMessageW(lookInEdit, WM_SYSCHAR, u'f', 0);
+  EXPECT_EQ(view->FocusedControl(), kOtherFilesEdit);
+  view->SelectTab(4);
   view->SelectTab(kOtherType);
   EXPECT_TRUE(view->HandleMnemonic(u'F'));
   EXPECT_EQ(view->FocusedControl(), kOtherFilesEdit);
