@@ -11,13 +11,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
-#include "host/os/paths.h"
+#include "bench/host/best_of_five.h"
 #include "host/os/message_queue.h"
+#include "host/os/paths.h"
+#include "host/os/registry.h"
 #include "host/os/tree_view.h"
 #include "host/os/window_tree.h"
-#include "host/os/registry.h"
 #include "projectcontrol/project_doc.h"
 #include "projectcontrol/project_install.h"
 #include "projectcontrol/project_views.h"
@@ -27,17 +29,8 @@ using namespace vorn::project;
 
 namespace {
 
-template <class Work>
-double BestMilliseconds(Work work, int rounds = 7) {
-  double best = 1e30;
-  for (int i = 0; i < rounds; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    if (took.count() < best) best = took.count();
-  }
-  return best;
-}
+// The best of five runs, in milliseconds.
+double BestMilliseconds(const std::function<void()>& work) { return vorn::bench::Best(1, work) / 1e6; }
 
 }  // namespace
 

@@ -242,7 +242,7 @@ bool CProjectExplorerDoc::CompileFiles(const std::vector<std::u16string>& files)
   return compiled;
 }
 
-bool CProjectExplorerDoc::CompileOutOfDateFiles() {
+std::vector<std::u16string> CProjectExplorerDoc::OutOfDateBuildFiles() {
   std::vector<std::u16string> files, stale;
   GetList(M::GetBuildFileNames, files);
   auto& switches = GetSetState().switches;
@@ -254,6 +254,11 @@ bool CProjectExplorerDoc::CompileOutOfDateFiles() {
     if (!ObjectFileIsCurrent(file, compiled)) stale.push_back(file);
   }
   switches[kSetDevelopment] = development;
+  return stale;
+}
+
+bool CProjectExplorerDoc::CompileOutOfDateFiles() {
+  const std::vector<std::u16string> stale = OutOfDateBuildFiles();
   return stale.empty() || ActOnFiles(stale, kActionExecute35166);
 }
 

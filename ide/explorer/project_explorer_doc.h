@@ -110,6 +110,8 @@ class CProjectExplorerDoc : public CActiveXDoc {
   // Compiling, running and building.
   bool ActOnFiles(const std::vector<std::u16string>& files, int action);
   bool CompileFiles(const std::vector<std::u16string>& files);
+  // The build files whose compiled files are older (SET DEVELOPMENT on for the check).
+  std::vector<std::u16string> OutOfDateBuildFiles();
   bool CompileOutOfDateFiles();
   void BuildProjectExecutable();
   void RunFileActionOnFile(const std::u16string& file, int action, bool withParameters);
