@@ -21,6 +21,7 @@ struct ScriptSeen {
   std::vector<std::pair<int, int>> commands;  // id, notification
   std::u16string first, secret;
   int list = -1, combo = -1, check = -1, boxAnswer = 0;
+  std::vector<int> chosen;  // the rows chosen in the list of several choices
 } scriptSeen;
 
 ItemTemplate ScriptTestItem(const char16_t* cls, const char16_t* text, WORD id, DWORD style, short y) {
@@ -49,7 +50,8 @@ std::string ScriptTestTemplate() {
              ScriptTestItem(u"Button", u"&Check", 105, BS_AUTOCHECKBOX, 120),
              ScriptTestItem(u"Button", u"&Ask", 106, BS_PUSHBUTTON, 134),
              ScriptTestItem(u"Button", u"OK", IDOK, BS_DEFPUSHBUTTON, 150),
-             ScriptTestItem(u"Button", u"Cancel", IDCANCEL, BS_PUSHBUTTON, 166)};
+             ScriptTestItem(u"Button", u"Cancel", IDCANCEL, BS_PUSHBUTTON, 166),
+             ScriptTestItem(u"ListBox", u"", 107, WS_BORDER | LBS_NOTIFY | LBS_EXTENDEDSEL, 180)};
   return BuildDialogTemplate(t);
 }
 
@@ -64,6 +66,7 @@ intptr_t ScriptTestProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     for (const char16_t* row : {u"alpha", u"beta", u"gamma"}) {
       SendDlgItemMessageW(dialog, 103, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row));
       SendDlgItemMessageW(dialog, 104, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row));
+      SendDlgItemMessageW(dialog, 107, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row));
     }
     return 1;
   }
@@ -77,6 +80,8 @@ intptr_t ScriptTestProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     scriptSeen.list = static_cast<int>(SendDlgItemMessageW(dialog, 103, LB_GETCURSEL, 0, 0));
     scriptSeen.combo = static_cast<int>(SendDlgItemMessageW(dialog, 104, CB_GETCURSEL, 0, 0));
     scriptSeen.check = static_cast<int>(SendDlgItemMessageW(dialog, 105, BM_GETCHECK, 0, 0));
+    for (int row = 0; row < 3; ++row)
+      if (SendDlgItemMessageW(dialog, 107, LB_GETSEL, static_cast<WPARAM>(row), 0) > 0) scriptSeen.chosen.push_back(row);
     EndDialog(dialog, id);
   }
   return 1;
@@ -117,6 +122,16 @@ TEST(DialogScript, ActionsRunInOrderBeforeTheButton) {
   EXPECT_TRUE(ScriptSaw(105, BN_CLICKED));
   EXPECT_EQ(RunScript({u"dialog 1 105+ 105-"}).result, IDOK);
   EXPECT_EQ(scriptSeen.check, BST_UNCHECKED);
+}
+
+TEST(DialogScript, RowsOfAListOfSeveralChoicesAddUpAndAClickMayBeDouble) {
+  const ScriptRun run = RunScript({u"dialog 1 107#0 107#2 103^4,4,2"});
+  EXPECT_EQ(run.result, IDOK);
+  EXPECT_EQ(scriptSeen.chosen, (std::vector<int>{0, 2}));
+  EXPECT_TRUE(ScriptSaw(103, LBN_DBLCLK));
+  // A single click is no double click.
+  RunScript({u"dialog 1 103^4,4"});
+  EXPECT_FALSE(ScriptSaw(103, LBN_DBLCLK));
 }
 
 TEST(DialogScript, TypedTextIsKeyInputAndMovingTheFocusChecksTheFieldLeft) {
