@@ -302,6 +302,13 @@ void CPellanToolBar::Rebuild() {
   BuildStrip();
   ShowAsAttached();
   ApplyButtonStates();
+  RefitFloating();
+}
+
+bool CPellanToolBar::RefitFloating() {
+  if (!FloatingFrame()) return false;
+  strip_.dockSite->FloatingFrameOf(&strip_)->FitToBar();
+  return true;
 }
 
 // ---- properties ----
@@ -509,7 +516,9 @@ void CPellanToolBar::EnableCommand(int32_t id, bool on) {
 void CPellanToolBar::HideCommand(int32_t id, bool hide) {
   if (!strip_.hwnd) return;
   strip_.SendMessage(TB_HIDEBUTTON, static_cast<WPARAM>(id), hide ? 1 : 0);
-  if (strip_.dockSite) strip_.dockSite->RecalcLayout();
+  // The bar is laid out again: a floating one in a frame that fits the
+  // buttons that show, a docked one in its dock bar.
+  if (!RefitFloating() && strip_.dockSite) strip_.dockSite->RecalcLayout();
 }
 
 void CPellanToolBar::CheckCommand(int32_t id, bool on) {

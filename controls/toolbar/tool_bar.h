@@ -163,6 +163,9 @@ class CPellanToolBar final : public CSupports, public IToolBarFace, public IForm
   void ShowAsAttached();
   CWnd* FloatingFrame() const;
   void ReadFloatingPlace();
+  // A floating bar's frame fitted to its buttons again, where it stands;
+  // false when the bar does not float.
+  bool RefitFloating();
   void MoveFloatingFrame();
   void SetFloatingTitle();
   void MakeToolTips();

@@ -294,6 +294,9 @@ void CFrameWnd::ShowControlBar(CControlBar* bar, bool show, bool delay) {
   if (!bar || !bar->hwnd) return;
   if (CMiniDockFrameWnd* floating = FloatingFrameOf(bar)) {
     bar->ShowWindow(show ? SW_SHOWNA : SW_HIDE);
+    // Shown, the bar is laid out in its frame again: one that floated while
+    // hidden was never placed there.
+    if (show) floating->FitToBar();
     floating->ShowWindow(show ? SW_SHOWNA : SW_HIDE);
     return;
   }
