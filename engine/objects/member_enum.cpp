@@ -622,12 +622,11 @@ intptr_t CBDispatchBagEnum::Builder(int mode) {
   const uint32_t iface = auto_->Map()->PropertyInterface(member.index);
   AccessorValue value;
   value.object = auto_->Self();
-  try {
-    return CallInterfaceOperation(static_cast<int>(iface), unsigned(record->builder),
-                                  auto_->QueryInterface(static_cast<int>(iface)), &value, 0);
-  } catch (const RuntimeError&) {
-    return 0;  // a failing builder answers 0
-  }
+  // A failing builder's error goes on to the caller (the inspector shows
+  // it and keeps the row): caught here, a missing dialog looked like a
+  // cancel.
+  return CallInterfaceOperation(static_cast<int>(iface), unsigned(record->builder),
+                                auto_->QueryInterface(static_cast<int>(iface)), &value, 0);
 }
 
 int CBDispatchBagEnum::GetDefaultValue(CVar& cell) {

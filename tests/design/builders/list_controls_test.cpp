@@ -9,6 +9,7 @@
 #include "data/engine/data_layer.h"
 #include "design/builders/property_builders.h"
 #include "engine/compiler/compiler_startup.h"
+#include "engine/interp/exceptions.h"
 #include "engine/interp/nested_eval.h"
 #include "engine/interp/program_driver.h"
 #include "engine/interp/startup.h"
@@ -82,6 +83,18 @@ TEST_F(ListControls, OKGivesTheListTheBuiltTextAndCancelKeepsIt) {
     EXPECT_EQ(Source(list), built);
   }
   EXPECT_TRUE(reports.texts.empty());
+}
+
+// A builder that fails passes its error on to the inspector, which shows
+// it: a missing dialog must not look like a cancel.
+TEST_F(ListControls, AFailingBuilderPassesItsErrorOn) {
+  RegisterPropertyPickers(nullptr);
+  try {
+    RunMemberBuilder(Object(u"f.lb"), u"dataSource");
+    ADD_FAILURE() << "the builder answered";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.number, 198);
+  }
 }
 
 TEST_F(ListControls, TheirRegistryRows) {
