@@ -89,6 +89,28 @@ std::string Assemble(const std::string& root, const std::vector<std::string>& pa
 
 std::u16string FoldedName(std::string_view utf8) { return FoldText(Utf8ToUtf16(utf8)); }
 
+bool IsAsciiName(std::string_view name) {
+  for (char c : name)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+// Case-blind equality of two names. No character beyond ASCII folds into
+// ASCII, so an ASCII name matches only an ASCII name of its length, which
+// is compared without converting either: a folder of thousands of names is
+// scanned for every name that does not exist as written.
+bool SameFoldedName(std::string_view entry, std::string_view part, bool asciiPart, const std::u16string& folded) {
+  if (asciiPart) {
+    if (entry.size() != part.size()) return false;
+    for (size_t i = 0; i < part.size(); ++i) {
+      const char a = entry[i], b = part[i];
+      if (a != b && (a >= 'a' && a <= 'z' ? a - 32 : a) != (b >= 'a' && b <= 'z' ? b - 32 : b)) return false;
+    }
+    return true;
+  }
+  return !IsAsciiName(entry) && FoldedName(entry) == folded;
+}
+
 }  // namespace
 
 bool SetDriveFolder(char16_t letter, std::string_view folder) {
@@ -228,10 +250,11 @@ std::string ResolveHostPath(const std::string& path) {
     const std::string folder = result.empty() ? "." : result;
     DIR* dir = opendir(folder.c_str());
     if (!dir) return {};
-    const std::u16string wanted = FoldedName(part);
+    const bool asciiPart = IsAsciiName(part);
+    const std::u16string wanted = asciiPart ? std::u16string() : FoldedName(part);
     std::string found;
     while (dirent* entry = readdir(dir)) {
-      if (FoldedName(entry->d_name) == wanted) {
+      if (SameFoldedName(entry->d_name, part, asciiPart, wanted)) {
         found = entry->d_name;
         break;
       }

@@ -78,6 +78,11 @@ TEST_F(PathsTest, LookupIgnoresCaseAndPrefersTheExactName) {
   EXPECT_EQ(ResolveWindowsPath(u"T:\\Dir\\X.txt"), (root_ / "Dir" / "X.txt").string());
   // A new name keeps its spelling below the folder found regardless of case.
   EXPECT_EQ(ResolveWindowsPathForCreate(u"T:\\DIR\\New.dbf"), (root_ / "Dir" / "New.dbf").string());
+  // Letters beyond ASCII fold too; names of another length never match.
+  std::ofstream(root_ / "Dir" / "\xc3\xa9t\xc3\xa9.txt") << "summer";
+  EXPECT_EQ(ResolveWindowsPath(u"T:\\Dir\\\u00c9T\u00c9.TXT"), (root_ / "Dir" / "\xc3\xa9t\xc3\xa9.txt").string());
+  EXPECT_EQ(ResolveWindowsPath(u"T:\\Dir\\ETE.TXT"), "");
+  EXPECT_EQ(ResolveWindowsPath(u"T:\\Dir\\X.TXTS"), "");
 }
 
 TEST_F(PathsTest, CreateFileFindsTheFileWhateverItsCase) {
