@@ -22,9 +22,6 @@ using namespace vorn::queryeditor;
 using namespace vorn::queryeditor::bench;
 
 namespace {
-LRESULT HostProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcW(hwnd, message, wParam, lParam);
-}
 
 // Every paint and other message the form has posted, handled.
 void Pump() {
@@ -50,13 +47,7 @@ int main(int argc, char** argv) {
   MakeNumberTables(db, 2);
   RegisterStatementServer(folder, QUELMSQL_DIR);
 
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = &HostProc;
-  wc.lpszClassName = u"FormBenchHost";
-  RegisterClassExW(&wc);
-  HWND host = CreateWindowExW(0, u"FormBenchHost", u"", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 700, nullptr, nullptr,
-                              nullptr, nullptr);
+  HWND host = MakeBenchHost(u"FormBenchHost", 1000, 700);
   auto open = [&] {
     HWND form = OpenQueryEditor(host);
     MoveWindow(form, 0, 0, 1000, 700, kTrue);

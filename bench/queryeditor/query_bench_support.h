@@ -11,6 +11,7 @@
 #include "bench/vxe/bench_support.h"
 #include "host/os/paths.h"
 #include "host/os/registry.h"
+#include "host/os/window_tree.h"
 #include "vxe/vxe.h"
 
 namespace vorn::queryeditor::bench {
@@ -60,6 +61,20 @@ inline void MakeNumberTables(vxe::DatabaseHandle db, int count) {
     }
     vxe::bench::Check("CreateTable", vxe::CreateTable(db, false, d));
   }
+}
+
+// A shown top-level window of its own class for the editor's windows to
+// live in (it answers every message the default way).
+inline HWND MakeBenchHost(const char16_t* className, int width, int height) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+  };
+  wc.lpszClassName = className;
+  RegisterClassExW(&wc);
+  return CreateWindowExW(0, className, u"", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr, nullptr, nullptr,
+                         nullptr);
 }
 
 // "SELECT t0.F0, ..., t<count-1>.F9" (the FROM clause is the caller's).

@@ -21,12 +21,6 @@ using namespace vorn::vxe;
 using namespace vorn::vxe::bench;
 using namespace vorn::queryeditor::bench;
 
-namespace {
-LRESULT HostProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcW(hwnd, message, wParam, lParam);
-}
-}  // namespace
-
 int main(int argc, char** argv) {
   const std::string folder = argc > 1 ? argv[1] : "/tmp/queryeditor_views_bench";
   std::filesystem::remove_all(folder);
@@ -41,13 +35,7 @@ int main(int argc, char** argv) {
 
   RegisterStatementServer(folder, QUELMSQL_DIR);
 
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = &HostProc;
-  wc.lpszClassName = u"ViewsBenchHost";
-  RegisterClassExW(&wc);
-  HWND host = CreateWindowExW(0, u"ViewsBenchHost", u"", WS_POPUP | WS_VISIBLE, 0, 0, 1600, 1200, nullptr, nullptr,
-                              nullptr, nullptr);
+  HWND host = MakeBenchHost(u"ViewsBenchHost", 1600, 1200);
   queryeditor::TDatabase database;
   database.DatabaseName = "BENCH";
   database.IsAlias = true;
