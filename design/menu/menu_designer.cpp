@@ -35,6 +35,8 @@ constexpr int kMenuRecentDesignAction = 3;
 constexpr unsigned kMenuSaveAsFlags = 0x1A0;
 constexpr int kLineStep = 20;
 constexpr UINT kWmMenuSysColorChange = 0x0015;
+// The inspector shows the current item again, once its own write is over.
+constexpr UINT kWmInspectorRefresh = WM_APP + 0x23;
 constexpr ULONG_PTR kMenuDesignerHelpContext = 417;
 constexpr int kCheckSize = 13, kArrowWidth = 8, kArrowHeight = 13;
 
@@ -246,6 +248,7 @@ const MessageMapEntry CMenuDesigner::messageEntries[] = {
     VORN_MESSAGE(kWmMenuSysColorChange, CMenuDesigner::OnSysColorChange),
     VORN_MESSAGE(WM_SETFOCUS, CMenuDesigner::OnSetFocusFrame),
     VORN_MESSAGE(WM_QUERYENDSESSION, CMenuDesigner::OnQueryEndSession),
+    VORN_MESSAGE(kWmInspectorRefresh, CMenuDesigner::OnInspectorRefresh),
 };
 const MessageMap CMenuDesigner::messageMap{"CMenuDesigner", &CSystemMDIChildWnd::messageMap,
                                            CMenuDesigner::messageEntries};
@@ -354,9 +357,9 @@ void CMenuDesigner::SelectObject(ISupports* object, int) {
   }
 }
 
-void CMenuDesigner::UpdateInspector() {
+void CMenuDesigner::UpdateInspector(bool force) {
   if (!hwnd || !InspectorShown() || Active() != this) return;
-  if (IPropertiesTool* tool = GetPropertiesTool()) tool->InspectFor(InspectedObject(), this, 0);
+  if (IPropertiesTool* tool = GetPropertiesTool()) tool->InspectFor(InspectedObject(), this, force ? 1 : 0);
 }
 
 void CMenuDesigner::OnActivationChange(bool active, CWnd* next) {
@@ -545,7 +548,9 @@ void CMenuDesigner::ActivateCurrentItem(bool focus) {
   editor_.EnableWindow(true);
   editor_.ShowWindow(current->IsSeparator() ? SW_HIDE : SW_SHOW);
   activating_ = false;
-  design_.UpdatePropertyVisibility();
+  // Members the item's kind hides or shows again: the inspector lists the
+  // rows anew (later: it may be writing into the object now).
+  if (design_.UpdatePropertyVisibility() && hwnd) PostMessage(kWmInspectorRefresh);
   UpdateInspector();
   if (focus && !current->IsSeparator()) editor_.SetFocus();
   else if (focus) view_.SetFocus();

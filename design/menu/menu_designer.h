@@ -91,8 +91,8 @@ class CMenuDesigner final : public CSystemMDIChildWnd, public IMenuDesignView, p
   ISupports* GetKeptObject() override { return nullptr; }                 // 19
   void SetKeptObject(ISupports*) override {}                               // 20
   // The shown inspector shows the current item's MENU object (the root
-  // menu object without a current item).
-  void UpdateInspector();
+  // menu object without a current item); `force` lists its rows anew.
+  void UpdateInspector(bool force = false);
 
   static constexpr UINT kEditorId = 1024;
   // Opens a designer on the file (popup: a .pop design); `source` is a file
@@ -177,6 +177,10 @@ class CMenuDesigner final : public CSystemMDIChildWnd, public IMenuDesignView, p
   LRESULT OnSysColorChange(WPARAM, LPARAM);
   LRESULT OnSetFocusFrame(WPARAM, LPARAM);
   LRESULT OnQueryEndSession(WPARAM, LPARAM) { return QueryClose() ? 1 : 0; }
+  LRESULT OnInspectorRefresh(WPARAM, LPARAM) {
+    UpdateInspector(true);
+    return 0;
+  }
 
   CMenuDesign design_;
   CAutoExpandEdit editor_;

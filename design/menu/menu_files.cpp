@@ -36,10 +36,9 @@ namespace {
 
 constexpr unsigned kMenuRootName = 20065, kMenuObjectKindText = 20136, kMenuHeaderMarker = 33126;
 constexpr unsigned kMenuNotAMenu = 144, kMenuNotAnObject = 163;
-// Bits of a member's word: the inspector does not list it (bit 1, value 2,
-// is the read-only mark here, which the writer also skips), the writer does
-// not write it.
-constexpr uint32_t kMenuHiddenBit = 8, kMenuNotSavedBit = 4;
+// Bits of a member's word: the inspector does not list it (value 2 is the
+// read-only mark here), the writer does not write it.
+constexpr uint32_t kMenuHiddenBit = kAttrHidden, kMenuNotSavedBit = kAttrNotSaved;
 
 bool MenuFileExists(std::u16string_view name) {
   if (name.empty()) return false;

@@ -395,7 +395,9 @@ class CBDispatchBagEnum final : public CSupports, public IEnumProps {
     if (member.kind != ClassMember::Property) return isProtected ? 0x2 : 0;
     uint32_t flags = Record(member)->flags;
     if (isProtected) flags |= 0x2;
-    if (auto_->GetDynamicWord(member.memberId) & kAttrReadOnly) flags |= 0x1;
+    const uint32_t word = auto_->GetDynamicWord(member.memberId);
+    if (word & kAttrReadOnly) flags |= 0x1;
+    if (word & kAttrHidden) flags |= 0x2;  // not listed
     return flags;
   }
   uint32_t CurrentWord() override {
@@ -591,7 +593,7 @@ int CBDispatchBagEnum::IsStreamed() {
     GetCurrentValue(value);
     return value.type == kTypeObject && GetMemberContainer(value.GetObject()) && AnyMemberChanged(value.GetObject());
   }
-  if ((flags & kRecordNeverSaved) || (CurrentWord() & 0x4)) return 0;  // rule 4
+  if ((flags & kRecordNeverSaved) || (CurrentWord() & kAttrNotSaved)) return 0;  // rule 4
   const uint32_t methods = auto_->Map()->MethodCount();
   if (member.kind == ClassMember::Method) {  // rule 5
     if (auto_->HasRoutineChangedSet() && !auto_->IsRoutineChanged(member.index)) return 0;

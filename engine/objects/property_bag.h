@@ -51,7 +51,9 @@ enum : uint32_t {
   kSlotCustom = 0x80000,
 };
 // Attribute word of a dynamic slot.
-enum : uint32_t { kAttrChanged = 0x1, kAttrReadOnly = 0x2 };
+// kAttrNotSaved: the design source writer leaves the member out;
+// kAttrHidden: the inspector does not list it (a designer sets both by kind).
+enum : uint32_t { kAttrChanged = 0x1, kAttrReadOnly = 0x2, kAttrNotSaved = 0x4, kAttrHidden = 0x8 };
 
 // The map from a 32-bit key to a member id: 17 buckets, a key going to
 // bucket (key / 16) mod 17, new keys at the head of their bucket; the last

@@ -54,7 +54,7 @@ void MarkMadeAtDesignOpen(ISupports* owner, int32_t nameId) {
   uint32_t id = 0;
   if (!bag || members->IsReleased() || !members->FindMember(static_cast<uint16_t>(nameId), &id, 0)) return;
   bag->SetDynamicFlags(id, bag->GetDynamicFlags(id) | 0x80);
-  bag->SetDynamicWord(id, 4);
+  bag->SetDynamicWord(id, kAttrNotSaved);
 }
 
 }  // namespace
