@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <mutex>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "host/os/text.h"
@@ -230,6 +232,87 @@ std::u16string HostToWindowsPath(std::string_view hostPath) {
   return out;
 }
 
+// A folder's names as one case-blind lookup needs them: the ASCII names by
+// their lower-case form (the first in reading order wins, as the scan finds
+// it) and every name beyond ASCII for the folded comparison.
+struct FolderListing {
+  bool readable = false;
+  std::unordered_map<std::string, std::string> ascii;
+  std::vector<std::string> others;
+};
+
+struct ScopedFolderListings::Listings {
+  std::unordered_map<std::string, FolderListing> folders;
+};
+
+namespace {
+
+thread_local ScopedFolderListings::Listings* t_listings = nullptr;
+
+std::string AsciiLower(std::string_view name) {
+  std::string out(name);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  return out;
+}
+
+const FolderListing& ListFolder(ScopedFolderListings::Listings& listings, const std::string& folder) {
+  auto [it, added] = listings.folders.try_emplace(folder);
+  FolderListing& listing = it->second;
+  if (!added) return listing;
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return listing;
+  listing.readable = true;
+  while (dirent* entry = readdir(dir)) {
+    if (IsAsciiName(entry->d_name))
+      listing.ascii.try_emplace(AsciiLower(entry->d_name), entry->d_name);
+    else
+      listing.others.emplace_back(entry->d_name);
+  }
+  closedir(dir);
+  return listing;
+}
+
+// The name in `folder` matching `part` regardless of case: "" when there is
+// none, nullopt when the folder cannot be read.
+std::optional<std::string> FindFoldedEntry(const std::string& folder, std::string_view part) {
+  const bool asciiPart = IsAsciiName(part);
+  const std::u16string wanted = asciiPart ? std::u16string() : FoldedName(part);
+  if (t_listings) {
+    const FolderListing& listing = ListFolder(*t_listings, folder);
+    if (!listing.readable) return std::nullopt;
+    if (asciiPart) {
+      auto it = listing.ascii.find(AsciiLower(part));
+      return it == listing.ascii.end() ? std::string() : it->second;
+    }
+    for (const std::string& name : listing.others)
+      if (SameFoldedName(name, part, false, wanted)) return name;
+    return std::string();
+  }
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return std::nullopt;
+  std::string found;
+  while (dirent* entry = readdir(dir)) {
+    if (SameFoldedName(entry->d_name, part, asciiPart, wanted)) {
+      found = entry->d_name;
+      break;
+    }
+  }
+  closedir(dir);
+  return found;
+}
+
+}  // namespace
+
+ScopedFolderListings::ScopedFolderListings() : listings_(new Listings), outer_(t_listings) {
+  t_listings = listings_;
+}
+
+ScopedFolderListings::~ScopedFolderListings() {
+  t_listings = outer_;
+  delete listings_;
+}
+
 std::string ResolveHostPath(const std::string& path) {
   if (path.empty()) return {};
   struct stat st;
@@ -247,21 +330,9 @@ std::string ResolveHostPath(const std::string& path) {
       result = candidate;
       continue;
     }
-    const std::string folder = result.empty() ? "." : result;
-    DIR* dir = opendir(folder.c_str());
-    if (!dir) return {};
-    const bool asciiPart = IsAsciiName(part);
-    const std::u16string wanted = asciiPart ? std::u16string() : FoldedName(part);
-    std::string found;
-    while (dirent* entry = readdir(dir)) {
-      if (SameFoldedName(entry->d_name, part, asciiPart, wanted)) {
-        found = entry->d_name;
-        break;
-      }
-    }
-    closedir(dir);
-    if (found.empty()) return {};
-    result = JoinPath(result, found);
+    const std::optional<std::string> found = FindFoldedEntry(result.empty() ? "." : result, part);
+    if (!found || found->empty()) return {};
+    result = JoinPath(result, *found);
   }
   return result.empty() ? path : result;
 }

@@ -38,6 +38,24 @@ std::u16string HostPathText(std::u16string_view name);
 
 // The existing host path matching `path` regardless of case, "" when none.
 std::string ResolveHostPath(const std::string& path);
+
+// While one of these lives on a thread, the case-blind lookups of that thread
+// read each folder once and keep its names until the scope ends. For a batch
+// of lookups during which the caller creates and renames nothing (checking a
+// list of compiled files against their sources): a kept listing cannot see a
+// file made after it was read, so it lives no longer than the batch.
+class ScopedFolderListings {
+ public:
+  ScopedFolderListings();
+  ~ScopedFolderListings();
+  ScopedFolderListings(const ScopedFolderListings&) = delete;
+  ScopedFolderListings& operator=(const ScopedFolderListings&) = delete;
+  struct Listings;
+
+ private:
+  Listings* listings_;
+  Listings* outer_;
+};
 // The existing path when there is one; else the resolved folder and the last
 // part as given; the path unchanged when not even the folder exists.
 std::string ResolveHostPathForCreate(const std::string& path);

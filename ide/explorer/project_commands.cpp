@@ -15,6 +15,7 @@
 #include "host/framework/command_target.h"
 #include "host/os/files.h"
 #include "host/os/kernel_objects.h"
+#include "host/os/paths.h"
 #include "host/os/process.h"
 #include "host/os/text.h"
 #include "host/framework/win_app.h"
@@ -248,6 +249,9 @@ std::vector<std::u16string> CProjectExplorerDoc::OutOfDateBuildFiles() {
   auto& switches = GetSetState().switches;
   const int development = switches[kSetDevelopment];
   switches[kSetDevelopment] = 1;
+  // The check only reads: each folder is listed once for the whole list
+  // rather than once for every compiled file that does not exist yet.
+  const ScopedFolderListings listings;
   for (const std::u16string& file : files) {
     std::u16string compiled = file;
     MakeCompiledFileName(compiled);

@@ -85,6 +85,29 @@ TEST_F(PathsTest, LookupIgnoresCaseAndPrefersTheExactName) {
   EXPECT_EQ(ResolveWindowsPath(u"T:\\Dir\\X.TXTS"), "");
 }
 
+// Kept listings give the answers a fresh scan gives, and last no longer than
+// their scope: a file made meanwhile is found once the scope has ended.
+TEST_F(PathsTest, KeptFolderListingsAnswerAsAScanDoes) {
+  std::ofstream(root_ / "Dir" / "\xc3\xa9t\xc3\xa9.txt") << "summer";
+  const std::u16string names[] = {u"T:\\DIR\\x.TXT", u"T:\\Dir\\X.txt", u"T:\\dir\\missing.txt",
+                                  u"T:\\DIR\\\u00c9T\u00c9.TXT", u"T:\\Dir\\ETE.TXT", u"T:\\NoDir\\a.txt"};
+  std::vector<std::string> scanned;
+  for (const std::u16string& name : names) scanned.push_back(ResolveWindowsPath(name));
+  {
+    const ScopedFolderListings listings;
+    for (size_t i = 0; i < std::size(names); ++i) EXPECT_EQ(ResolveWindowsPath(names[i]), scanned[i]) << i;
+    {
+      const ScopedFolderListings inner;
+      EXPECT_EQ(ResolveWindowsPath(names[0]), scanned[0]);
+    }
+    EXPECT_EQ(ResolveWindowsPath(names[0]), scanned[0]);
+    std::ofstream(root_ / "Dir" / "Late.txt") << "late";
+    EXPECT_EQ(ResolveWindowsPath(u"T:\\Dir\\Late.txt"), (root_ / "Dir" / "Late.txt").string());  // as written
+    EXPECT_EQ(ResolveWindowsPath(u"T:\\Dir\\LATE.TXT"), "");  // the kept listing predates it
+  }
+  EXPECT_EQ(ResolveWindowsPath(u"T:\\Dir\\LATE.TXT"), (root_ / "Dir" / "Late.txt").string());
+}
+
 TEST_F(PathsTest, CreateFileFindsTheFileWhateverItsCase) {
   HANDLE h = CreateFileW(u"T:\\DIR\\X.TXT", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(h, INVALID_HANDLE_VALUE);
