@@ -213,9 +213,9 @@ std::unique_ptr<CEnvironmentTemplate> CreateDocumentTemplates(CWinApp& app) {
     const bool command = row.resourceId == kCommandWindowTemplate;
     // The editor templates are those with the editor's status panes.
     const bool editor = row.panes == &kEditorPanes && !row.toolContainer;
-    // The kinds whose own classes were registered (the editor templates and
-    // tool containers of the same resource keep theirs).
-    const TemplateClasses* own = editor || row.toolContainer ? nullptr : ClassesOfTemplate(row.resourceId);
+    // The kinds whose own classes were registered (the editor templates,
+    // tool containers and form windows of the same resource keep theirs).
+    const TemplateClasses* own = editor || row.toolContainer || row.form ? nullptr : ClassesOfTemplate(row.resourceId);
     const CRuntimeClass* documentClass = command ? VORN_RUNTIME_CLASS(CDualPaneDoc)
                                          : row.toolContainer ? VORN_RUNTIME_CLASS(CToolContainerDoc)
                                          : row.form ? FormDocumentClass()

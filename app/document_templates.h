@@ -53,9 +53,10 @@ void RegisterSourceEditorClasses(const CRuntimeClass* documentClass, const CRunt
 using EditorTemplateMenuWriter = void (*)(CEnvironmentTemplate& editorTemplate);
 void RegisterEditorTemplateMenuWriter(EditorTemplateMenuWriter writer);
 // The classes of a kind's own template (1104 the navigator, 1106 the
-// project explorer, 1118 the SQL designer), which its layer gives at
-// start-up; until then the template shows a placeholder. The editor templates and tool containers of the
-// same resource keep their classes.
+// project explorer, 1118 the SQL designer, 1132 the web browser window),
+// which its layer gives at start-up; until then the template shows a
+// placeholder. The editor templates, tool containers and form windows of
+// the same resource keep their classes.
 void RegisterTemplateClasses(UINT resourceId, const CRuntimeClass* documentClass, const CRuntimeClass* frameClass,
                              const CRuntimeClass* viewClass);
 inline constexpr UINT kNavigatorTemplate = 1104, kSqlDesignerTemplate = 1118;

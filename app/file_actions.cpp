@@ -22,7 +22,10 @@ namespace vorn {
 
 namespace {
 
-constexpr unsigned kTextDesignNotOpened = 31570, kTextNotOpened = 31571;
+constexpr unsigned kTextDesignNotOpened = 31570, kTextNotOpened = 31571, kNoWebBrowser = 31572;
+
+HtmlWindowOpener g_htmlWindowOpener = nullptr;
+bool g_noWebBrowserTold = false;
 
 // What a cell of the table does.
 enum class Do : uint8_t {
@@ -102,10 +105,23 @@ bool OpensForDesign(FileKind kind) {
 
 bool IsOutsideProgram(FileKind kind) { return kind == 60 || kind == 61 || kind == 62; }
 
-// The shell road of the cells marked so.
+void Report(unsigned id, const std::u16string& path);
+
+// The shell road of the cells marked so; an HTML file goes to the web
+// browser window first when the environment has one.
 void ShellFallback(HWND frame, const std::u16string& path, const std::u16string& quoted, bool html,
                    FileActionCommand& out) {
   const FileKind kind = FileKindOfName(path);
+  if (html && g_htmlWindowOpener) {
+    if (g_htmlWindowOpener(path)) return;
+    if (!g_noWebBrowserTold) {
+      g_noWebBrowserTold = true;
+      Report(kNoWebBrowser, path);
+    }
+    out.command = FormatString(35163, {quoted});
+    out.runCommand = true;
+    return;
+  }
   if (IsOutsideProgram(kind)) {
     out.command = FormatString(35180, {quoted});
     out.runCommand = true;
@@ -202,6 +218,11 @@ FileActionCommand BuildFileActionCommand(HWND frame, FileKind kind, int action, 
       break;
   }
   return out;
+}
+
+void RegisterHtmlWindowOpener(HtmlWindowOpener opener) {
+  g_htmlWindowOpener = opener;
+  g_noWebBrowserTold = false;
 }
 
 void RunFileAction(HWND frame, FileKind kind, int action, const std::u16string& path) {

@@ -37,6 +37,12 @@ bool IsDatabaseTableName(std::u16string_view name);
 // The kind of the name (30 for a ":database:table" name); a name that is
 // only an extension makes a new file of its kind, any other runs.
 void OpenFileByName(HWND frame, const std::u16string& name);
+// The web browser window's opener, which the environment gives: true when a
+// window opened for the file. Without one an HTML file goes to the shell;
+// with one that opens nothing, a notice given once says the file opens as
+// text, and it does.
+using HtmlWindowOpener = bool (*)(const std::u16string& path);
+void RegisterHtmlWindowOpener(HtmlWindowOpener opener);
 // Message 5054, a file named on the command line: resolved as a program
 // file name (".prg" when it has no extension), then opened by name.
 void OpenFileMessage(HWND frame, const std::u16string& name);

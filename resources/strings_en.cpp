@@ -1165,6 +1165,7 @@ constexpr StringRow kStrings[] = {
     {31564, u"Printed to %s"},                                // window printing done: (the file written)
     {31570, u"Nothing here can open %s for design."},         // file actions: (the file name)
     {31571, u"Nothing here can open %s."},                    // file actions: (the file name)
+    {31572, u"No web browser control is installed: %s and other HTML files open as text."}, // file actions: (the file name), told once
     {31584, u"Save Image"},                                   // title of the Image's save dialog
     // -- DIR listing
     {31599, u"No field of this table can be part of a primary key, and its other indexes need one."}, // the primary-key dialog without candidates
@@ -1181,6 +1182,7 @@ constexpr StringRow kStrings[] = {
     {31614, u"Type a field name."},                   // dataSource builder: FIELD without a name
     {31620, u"Menu Designer"},                                // menu designer caption kind (menu bar)
     {31621, u"Popup Menu Designer"},                          // menu designer caption kind (popup)
+    {31623, u"HTML"},                                         // the web browser window's title kind
     {31624, u"The query must be a SELECT statement that names what it selects."}, // the SQL designer's check
     {31625, u"SQL Designer"},                                 // the SQL designer's title and questions
     {31640, u"Tables                 # Records      Size"},   // heading, last update unknown

@@ -1,5 +1,6 @@
 #include "ide/explorer/project_explorer_wnd.h"
 
+#include "ide/explorer/html_window.h"
 #include "ide/explorer/project_dialogs.h"
 #include "ide/explorer/project_verbs.h"
 
@@ -236,7 +237,7 @@ void CProjectExplorerView::OnUpdate(CView*, LPARAM, CommandTarget*) {
   const std::u16string file = doc->GetFileName();
   if (!file.empty()) RecentListManager().AddFile(file, 0, 4);
   if (CWnd* frame = GetParentFrame())
-    SetWindowTextW(frame->hwnd, (file.substr(GetFileNamePart(file)) + u" - " + std::u16string(ResourceString(kExplorerTitle))).c_str());
+    SetWindowTextW(frame->hwnd, MakeFileWindowTitle(ResourceString(kExplorerTitle), file).c_str());
 }
 
 LRESULT CProjectExplorerView::OnQueryEndSessionExplorer(WPARAM, LPARAM) {

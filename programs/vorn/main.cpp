@@ -41,6 +41,7 @@
 #include "forms/services/builders.h"
 #include "forms/startup/forms_layer.h"
 #include "ide/debuglink/debug_agent.h"
+#include "ide/explorer/html_window.h"
 #include "ide/explorer/project_explorer_wnd.h"
 #include "ide/navigator/project_view.h"
 #include "report/engine/report_engine.h"
@@ -192,6 +193,7 @@ int main(int argc, char** argv) {
   debuglink::RegisterDebugLink(debuglink::DebugLinkMode::Development);
   navigator::RegisterNavigator();
   RegisterProjectExplorer();
+  RegisterHtmlWindow();
   RegisterListControls();
   RegisterDialogKit();
   RegisterSecurityDialogs();

@@ -23,7 +23,10 @@
 #include "host/os/text.h"
 #include "host/os/tree_view.h"
 #include "host/os/window_tree.h"
+#include "app/file_actions.h"
+#include "host/os/com_dispatch.h"
 #include "ide/explorer/control_hints.h"
+#include "ide/explorer/html_window.h"
 #include "ide/explorer/project_dialogs.h"
 #include "ide/explorer/project_explorer_wnd.h"
 #include "projectcontrol/project_install.h"
@@ -53,6 +56,7 @@ struct ExplorerWindowTest : testing_frames::MainFrameFixture<ExplorerApp> {
     ASSERT_TRUE(project::InstallStandardFolders("Software\\Tazra\\VORN\\Series1"));
     InitSettingsFileName(u"C:\\VORN.INI");
     RegisterProjectExplorer();
+    RegisterHtmlWindow();
     MainFrameFixture::SetUp();
     if (HasFatalFailure()) return;
     first = CreateDocumentTemplates(app);
@@ -61,6 +65,7 @@ struct ExplorerWindowTest : testing_frames::MainFrameFixture<ExplorerApp> {
   void TearDown() override {
     if (frameHandle && IsWindow(frameHandle)) DestroyWindow(frameHandle);
     DestroyDocumentTemplates(app);
+    RegisterHtmlWindowOpener(nullptr);
     MainFrameFixture::TearDown();
     InitSettingsFileName(u"");
     ::unsetenv("VORN_REGISTRY_DIR");
@@ -80,7 +85,7 @@ struct ExplorerWindowTest : testing_frames::MainFrameFixture<ExplorerApp> {
     std::ofstream(folder / "Work" / "Inv" / name, std::ios::binary)
         << "x\r\n\r\n[Project]\r\nDefaultDir=.\r\n\r\n[Contents]\r\n";
   }
-  std::u16string FrameTitle(CProjectExplorerDoc* doc) {
+  std::u16string FrameTitle(CDocument* doc) {
     char16_t title[200] = {};
     CView* view = doc->Views().front();
     GetWindowTextW(view->GetParentFrame()->hwnd, title, 200);
@@ -350,6 +355,69 @@ TEST_F(ExplorerWindowTest, RootsCatalogsAndAMissingControl) {
   OpenProjectFile(u"C:\\Work\\Inv\\Stock.prj", false);
   Pump();
   EXPECT_EQ(OpenExplorerDocument(), nullptr);
+}
+
+// A web browser control of the test's own: it keeps the pages it was sent to.
+class FakeBrowser : public CSingleInterface<IDispatch, IID_IDispatch> {
+ public:
+  static inline std::vector<std::u16string> pages;
+  HRESULT GetTypeInfoCount(UINT* count) override {
+    *count = 0;
+    return S_OK;
+  }
+  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT GetIDsOfNames(REFIID, char16_t** names, UINT, LCID, DISPID* ids) override {
+    *ids = std::u16string_view(names[0]) == u"Navigate" ? 1 : DISPID_UNKNOWN;
+    return *ids == 1 ? S_OK : DISP_E_UNKNOWNNAME;
+  }
+  HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*) override {
+    if (params->cArgs != 1 || params->rgvarg[0].vt != VT_BSTR) return DISP_E_BADPARAMCOUNT;
+    pages.emplace_back(params->rgvarg[0].bstrVal);
+    return S_OK;  // declared without a result
+  }
+};
+
+// An HTML file opens in the web browser window when a browser control is
+// installed; without one a notice, given once, says it opens as text.
+TEST_F(ExplorerWindowTest, AnHtmlFileOpensInTheBrowserWindowOrAsText) {
+  constexpr FileKind kHtm = 27;
+  const std::u16string page = u"C:\\Work\\Inv\\index.htm";
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  for (int i = 0; i < 2; ++i) {
+    const FileActionCommand built = BuildFileActionCommand(frameHandle, kHtm, kActionRun, page);
+    EXPECT_EQ(built.command, u"MODIFY COMMAND ('C:\\Work\\Inv\\index.htm')");
+    EXPECT_TRUE(built.runCommand);
+  }
+  const std::string told = testing::internal::GetCapturedStderr() + testing::internal::GetCapturedStdout();
+  size_t notices = 0;
+  for (size_t at = told.find("No web browser control"); at != std::string::npos;
+       at = told.find("No web browser control", at + 1))
+    ++notices;
+  EXPECT_EQ(notices, 1u) << told;
+
+  const CLSID id{0x7e57b40, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0x42}};
+  RegisterStaticClass(id, [](REFCLSID, REFIID iid, void** out) -> HRESULT {
+    IClassFactory* factory = NewTableClassFactory([]() -> IUnknown* { return new FakeBrowser; });
+    const HRESULT status = factory->QueryInterface(iid, out);
+    factory->Release();
+    return status;
+  });
+  const std::u16string clsid = GuidText(id);
+  ASSERT_EQ(RegSetValueW(HKEY_CLASSES_ROOT, u"Shell.Explorer.1\\CLSID", REG_SZ, clsid.c_str(), 0), ERROR_SUCCESS);
+  FakeBrowser::pages.clear();
+  const FileActionCommand built = BuildFileActionCommand(frameHandle, kHtm, kActionRun, page);
+  Pump();
+  EXPECT_FALSE(built.runCommand);
+  EXPECT_FALSE(built.useShell);
+  EXPECT_EQ(FakeBrowser::pages, std::vector<std::u16string>{page});
+  CDocument* shown = nullptr;
+  for (CommandTarget* target : app.documentTemplates)
+    if (auto* t = dynamic_cast<CDocTemplate*>(target); t && t->resourceId == kHtmlWindowTemplate)
+      for (CDocument* d : t->Documents()) shown = d;
+  ASSERT_NE(dynamic_cast<CHTMLDoc*>(shown), nullptr);
+  EXPECT_EQ(shown->GetPathName(), page);
+  EXPECT_EQ(FrameTitle(shown), u"index.htm - HTML");
 }
 
 }  // namespace

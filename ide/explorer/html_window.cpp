@@ -1,0 +1,52 @@
+#include "ide/explorer/html_window.h"
+
+#include "app/document_templates.h"
+#include "app/file_actions.h"
+#include "host/framework/doc_template.h"
+#include "host/framework/win_app.h"
+#include "host/os/window_tree.h"
+#include "platform/path_names.h"
+#include "resources/strings.h"
+
+namespace vorn {
+
+namespace {
+constexpr unsigned kHtmlTitle = 31623;
+}  // namespace
+
+VORN_IMPLEMENT_DYNCREATE(CHTMLDoc, CDocument)
+VORN_IMPLEMENT_DYNCREATE(CHTMLWnd, CSystemMDIChildWnd)
+VORN_IMPLEMENT_DYNCREATE(CHTMLView, CView)
+
+std::u16string MakeFileWindowTitle(std::u16string_view text, std::u16string_view path) {
+  return std::u16string(path.substr(GetFileNamePart(path))) + u" - " + std::u16string(text);
+}
+
+void CHTMLView::OnInitialUpdate() {
+  OnViewInitialUpdate();
+  auto* doc = dynamic_cast<CActiveXDoc*>(GetDocument());
+  if (!doc) return;
+  const std::u16string path = doc->GetPathName();
+  doc->InvokeStringArgMethod(doc->GetOpenMethodName(), path);
+  // This system keeps no icon per kind of file: the frame keeps its own.
+  if (CWnd* frame = GetParentFrame())
+    SetWindowTextW(frame->hwnd, MakeFileWindowTitle(ResourceString(kHtmlTitle), path).c_str());
+}
+
+bool OpenHtmlWindow(const std::u16string& path) {
+  CWinApp* app = CurrentWinApp();
+  if (!app) return false;
+  for (CommandTarget* target : app->documentTemplates)
+    if (auto* t = dynamic_cast<CDocTemplate*>(target);
+        t && t->resourceId == kHtmlWindowTemplate && t->documentClass == VORN_RUNTIME_CLASS(CHTMLDoc))
+      return t->OpenDocumentFile(path.c_str(), true) != nullptr;
+  return false;
+}
+
+void RegisterHtmlWindow() {
+  RegisterTemplateClasses(kHtmlWindowTemplate, VORN_RUNTIME_CLASS(CHTMLDoc), VORN_RUNTIME_CLASS(CHTMLWnd),
+                          VORN_RUNTIME_CLASS(CHTMLView));
+  RegisterHtmlWindowOpener(OpenHtmlWindow);
+}
+
+}  // namespace vorn
