@@ -4,14 +4,7 @@ namespace vorn {
 
 namespace {
 // No navigator: nothing to refresh and nothing selected.
-struct NoNavigator : INavigatorServices {
-  void RefreshNavigator() override {}
-  void RefreshNavigatorIfIdle() override {}
-  void NotifyNavigatorFileChanged(std::u16string_view) override {}
-  void RepaintNavigatorFile(std::u16string_view) override {}
-  std::u16string SelectedNavigatorPath() override { return {}; }
-};
-NoNavigator noNavigator;
+INavigatorServices noNavigator;
 INavigatorServices* currentNavigator = &noNavigator;
 }  // namespace
 
@@ -20,6 +13,9 @@ void RefreshNavigatorIfIdle() { currentNavigator->RefreshNavigatorIfIdle(); }
 void NotifyNavigatorFileChanged(std::u16string_view path) { currentNavigator->NotifyNavigatorFileChanged(path); }
 void RepaintNavigatorFile(std::u16string_view path) { currentNavigator->RepaintNavigatorFile(path); }
 std::u16string SelectedNavigatorPath() { return currentNavigator->SelectedNavigatorPath(); }
+bool DeleteListedFile(std::u16string_view path, bool isFile, bool isCompiledSource, bool isServerTable, bool recycle) {
+  return currentNavigator->DeleteListedFile(path, isFile, isCompiledSource, isServerTable, recycle);
+}
 void RegisterNavigatorServices(INavigatorServices* services) {
   currentNavigator = services ? services : &noNavigator;
 }

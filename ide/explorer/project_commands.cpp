@@ -357,16 +357,20 @@ void CProjectExplorerDoc::OnUpdateListViewType(CommandUpdate* update) {
   update->Enable(Call(M::CanChangeListViewType));
 }
 
+// The references leave the project, then each file goes as the navigator
+// deletes it (a compiled source with its compiled file; a table asked about).
 void CProjectExplorerDoc::DeleteSelectedItems(bool recycle) {
-  (void)recycle;
   std::vector<std::u16string> files;
   GetList(M::GetSelectedFileNames, files);
   if (AskYesNo(std::u16string(ResourceString(35265)),
                std::u16string(ResourceString(35266)), {}, false) != 2)
     return;
-  // The files stay on the disk: only their references leave the project.
   Call(M::DeleteSelectedItems);
-  RefreshNavigator();
+  for (const std::u16string& file : files) {
+    const FileKind kind = FileKindOfName(file);
+    const bool table = kind == 30 || kind == 31;
+    if (DeleteListedFile(file, !table, IsCompiledSourceKindNotHeader(kind), false, recycle)) RefreshNavigator();
+  }
 }
 
 void CProjectExplorerDoc::OnDeleteRecycle() { DeleteSelectedItems(true); }

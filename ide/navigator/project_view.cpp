@@ -37,6 +37,7 @@
 #include "host/os/system_info.h"
 #include "host/os/text.h"
 #include "host/os/window_tree.h"
+#include "ide/navigator/file_delete.h"
 #include "ide/navigator/navigator_database.h"
 #include "platform/char_services.h"
 #include "platform/path_names.h"
@@ -1033,6 +1034,10 @@ struct NavigatorServices : INavigatorServices {
   std::u16string SelectedNavigatorPath() override {
     CProjectView* view = NavigatorView();
     return view ? view->model.GetSelectedPath() : std::u16string();
+  }
+  bool DeleteListedFile(std::u16string_view path, bool isFile, bool isCompiledSource, bool isServerTable,
+                        bool recycle) override {
+    return DeleteNavigatorFile(path, isFile, isCompiledSource, isServerTable, recycle);
   }
 };
 

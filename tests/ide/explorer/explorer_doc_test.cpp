@@ -6,6 +6,7 @@
 
 #include <map>
 
+#include "engine/services/navigator.h"
 #include "host/os/com_dispatch.h"
 #include "host/os/modal_answers.h"
 #include "host/os/text.h"
@@ -83,6 +84,18 @@ class FakeControl : public CSingleInterface<IDispatch, IID_IDispatch> {
       if (failure) failure->bstrDescription = SysAllocString(u"The control broke.");
       return DISP_E_EXCEPTION;
     }
+    if (name == u"GetSelectedFileNames") {
+      SAFEARRAY* array = SafeArrayCreateVector(VT_BSTR, 0, 3);
+      const char16_t* files[] = {u"C:\\p\\a.prg", u"C:\\p\\PEOPLE.DBF", u"C:\\p\\notes.txt"};
+      for (LONG i = 0; i < 3; ++i) {
+        BSTR text = SysAllocString(files[i]);
+        SafeArrayPutElement(array, &i, text);
+        SysFreeString(text);
+      }
+      result->vt = VT_ARRAY | VT_BSTR;
+      result->parray = array;
+      return S_OK;
+    }
     if (name == u"GetBuildFileNames" || name == u"GetFileNames") {
       // GetFileNames: a list whose lower bound lies above its upper bound.
       const bool empty = name == u"GetFileNames";
@@ -115,7 +128,7 @@ class FakeControl : public CSingleInterface<IDispatch, IID_IDispatch> {
   static constexpr const char16_t* kNames[] = {u"FileName",          u"MainProjectFileName", u"GetBuildFileNames",
                                                u"GetFileNames",      u"CloseDocument",       u"SaveDocument",
                                                u"Broken",            u"BrokenText",          u"IsModified",
-                                               u"Parameters"};
+                                               u"Parameters",        u"GetSelectedFileNames", u"DeleteSelectedItems"};
 };
 
 class TestView : public CActiveXView {};
@@ -161,7 +174,7 @@ TEST_F(ExplorerDocTest, MembersAreCalledByNameAndMissingOnesGiveAbsentValues) {
   EXPECT_FALSE(doc_->GetText(ProjectMember::ProjectLocation, text));
   EXPECT_EQ(text, u"");
   EXPECT_FALSE(doc_->GetFlag(ProjectMember::SelectedFolderIsCustom));
-  EXPECT_FALSE(doc_->Call(ProjectMember::DeleteSelectedItems));
+  EXPECT_FALSE(doc_->Call(ProjectMember::CanDeleteSelectedItems));
   // A method declared without a result answers false; a list with an empty
   // range appends nothing and answers true.
   EXPECT_FALSE(doc_->Call(ProjectMember::CloseDocument));
@@ -196,6 +209,41 @@ TEST_F(ExplorerDocTest, FailuresOfMethodsAreShownAndOfPropertiesRaised) {
   VARIANT v;
   VariantInit(&v);
   EXPECT_THROW(doc_->GetProperty(u"BrokenText", VT_BSTR, v), CPropertyError);
+}
+
+// Deleting the selected items takes their references out of the project,
+// then deletes each file as the navigator does: a table as a table, a
+// compiled source with its compiled file; the list is refreshed after each
+// file that went. No deletes nothing.
+TEST_F(ExplorerDocTest, DeletingSelectedItemsDeletesTheirFiles) {
+  struct Deleter : INavigatorServices {
+    std::vector<std::string> deleted;
+    int refreshed = 0;
+    void RefreshNavigator() override { ++refreshed; }
+    bool DeleteListedFile(std::u16string_view path, bool isFile, bool compiled, bool server, bool recycle) override {
+      deleted.push_back(Utf16ToUtf8(path) + (isFile ? " file" : " table") + (compiled ? " compiled" : "") +
+                        (server ? " server" : "") + (recycle ? " recycled" : ""));
+      return path.find(u"notes") == std::u16string_view::npos;
+    }
+  } deleter;
+  RegisterNavigatorServices(&deleter);
+  AddView();
+  PushModalAnswer(u"box 7");  // No
+  doc_->DeleteSelectedItems(true);
+  EXPECT_EQ(control_->calls[u"DeleteSelectedItems"], 0);
+  EXPECT_TRUE(deleter.deleted.empty());
+  PushModalAnswer(u"box 6");  // Yes
+  doc_->DeleteSelectedItems(true);
+  EXPECT_EQ(control_->calls[u"DeleteSelectedItems"], 1);
+  EXPECT_EQ(deleter.deleted, (std::vector<std::string>{"C:\\p\\a.prg file compiled recycled",
+                                                       "C:\\p\\PEOPLE.DBF table recycled",
+                                                       "C:\\p\\notes.txt file recycled"}));
+  EXPECT_EQ(deleter.refreshed, 2);
+  deleter.deleted.clear();
+  PushModalAnswer(u"box 6");
+  doc_->DeleteSelectedItems(false);
+  EXPECT_EQ(deleter.deleted.front(), "C:\\p\\a.prg file compiled");
+  RegisterNavigatorServices(nullptr);
 }
 
 TEST_F(ExplorerDocTest, SavingAndAskingFollowTheControl) {
