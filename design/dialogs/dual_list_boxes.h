@@ -11,6 +11,7 @@
 #include <unordered_set>
 
 #include "host/framework/dialog.h"
+#include "host/framework/drag_list_box.h"
 #include "host/framework/standard_controls.h"
 
 namespace vorn {
@@ -44,7 +45,7 @@ class CDualListBoxes {
 
   CDialog* dialog = nullptr;
   CListBox available;
-  CListBox chosen;  // reordering by dragging is not built yet
+  CDragListBox chosen;  // the user may reorder it by dragging
   CButton add, addAll, remove, removeAll;
   UINT defaultButtonId = IDOK;
   int layout = kDualListLayout1;

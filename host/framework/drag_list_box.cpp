@@ -1,5 +1,7 @@
 #include "host/framework/drag_list_box.h"
 
+#include <string>
+
 #include "host/os/gdi.h"
 #include "host/os/input.h"
 #include "host/os/window_tree.h"
@@ -86,7 +88,29 @@ UINT CDragListBox::Dragging(POINT point) {
   return 0;
 }
 
-void CDragListBox::Dropped(int, POINT) { DrawInsert(-1); }
+// The dragged row goes before the row it is dropped on (after the last row
+// when dropped below the rows), with its item data, and stays selected. A
+// drop on itself or on the row below it changes nothing.
+void CDragListBox::Dropped(int sourceIndex, POINT point) {
+  DrawInsert(-1);
+  const int count = GetCount();
+  int target = ItemFromPt(point, false);
+  if (target < 0) {
+    RECT client{};
+    ::vorn::GetClientRect(hwnd, &client);
+    if (point.y < client.top || point.y >= client.bottom || point.x < client.left || point.x >= client.right) return;
+    target = count;  // in the list below its last row
+  }
+  if (sourceIndex < 0 || sourceIndex >= count || target == sourceIndex || target == sourceIndex + 1) return;
+  const std::u16string text = GetText(sourceIndex);
+  const LRESULT data = SendMessage(LB_GETITEMDATA, static_cast<WPARAM>(sourceIndex));
+  if (SendMessage(LB_DELETESTRING, static_cast<WPARAM>(sourceIndex)) < 0) return;
+  if (sourceIndex < target) --target;
+  const LRESULT at = SendMessage(LB_INSERTSTRING, static_cast<WPARAM>(target), reinterpret_cast<LPARAM>(text.c_str()));
+  if (at < 0) return;
+  SendMessage(LB_SETITEMDATA, static_cast<WPARAM>(at), data);
+  SetCurSel(static_cast<int>(at));
+}
 
 LRESULT CDragListBox::OnDragButtonDown(WPARAM, LPARAM lParam) {
   const LRESULT result = Default();  // the press selects the row first

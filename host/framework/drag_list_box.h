@@ -2,7 +2,8 @@
 // left button. A press on a row starts a drag (BeginDrag), every move while
 // the button is held reports the point (Dragging, which by default draws
 // the insertion mark before the row under the point), and the release
-// drops (Dropped, with the dragged row and the point); Escape or a lost
+// drops (Dropped, with the dragged row and the point: by default the row
+// moves before the row it is dropped on, with its item data); Escape or a lost
 // capture cancels (CancelDrag). ItemFromPt names the row a point falls on,
 // scrolling the list one row when the point lies above or below it. The
 // drag messages a list of the platform sends its parent are not needed:

@@ -130,5 +130,38 @@ TEST_F(DualTest, AReturnTheHookRefusesTakesTheEntryOutOfBothLists) {
   EXPECT_FALSE(lists.MoveSelectedItem(true, true));
 }
 
+TEST_F(DualTest, DraggingAChosenEntryPutsItBeforeTheRowItIsDroppedOn) {
+  Fill(lists.chosen, {u"a", u"b", u"c", u"d", u"e"});
+  auto rowPoint = [&](int row) {
+    RECT item{};
+    lists.chosen.SendMessage(LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    POINT p{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+    ClientToScreen(lists.chosen.hwnd, &p);
+    return p;
+  };
+  // The second entry dragged with the mouse onto the fourth.
+  const POINT from = rowPoint(1), to = rowPoint(3);
+  InjectMouseMove(from.x, from.y);
+  Pump();
+  InjectMouseButton(0, true, from.x, from.y);
+  Pump();
+  InjectMouseMove(to.x, to.y);
+  Pump();
+  InjectMouseButton(0, false, to.x, to.y);
+  Pump();
+  EXPECT_EQ(Texts(lists.chosen), (std::vector<std::u16string>{u"a", u"c", u"b", u"d", u"e"}));
+  EXPECT_EQ(lists.chosen.SendMessage(LB_GETITEMDATA, 2), 101) << "the item data moves with the entry";
+  EXPECT_EQ(lists.chosen.GetCurSel(), 2);
+  // Below the last row it goes to the end; onto itself or the row below, nowhere.
+  RECT client{};
+  GetClientRect(lists.chosen.hwnd, &client);
+  lists.chosen.Dropped(0, POINT{4, client.bottom - 2});
+  EXPECT_EQ(Texts(lists.chosen), (std::vector<std::u16string>{u"c", u"b", u"d", u"e", u"a"}));
+  RECT row{};
+  lists.chosen.SendMessage(LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row));
+  lists.chosen.Dropped(0, POINT{4, row.top + 1});
+  EXPECT_EQ(Texts(lists.chosen), (std::vector<std::u16string>{u"c", u"b", u"d", u"e", u"a"}));
+}
+
 }  // namespace
 }  // namespace vorn::kit_tests
