@@ -22,6 +22,7 @@
 #include "engine/interp/errors.h"
 #include "engine/interp/exceptions.h"
 #include "engine/interp/program_driver.h"
+#include "engine/services/number_prompt.h"
 #include "host/framework/frame_wnd.h"
 #include "host/framework/win_app.h"
 #include "host/os/characters.h"
@@ -44,7 +45,6 @@ namespace {
 constexpr unsigned kGoToLineCaption = 31234, kGoToLinePrompt = 31235;
 constexpr unsigned kRecordingStarted = 34270, kRecordingStopped = 34271, kMacroPlayed = 34273;
 constexpr unsigned kStopRecordingFirst = 34274, kNothingRecorded = 34275;
-constexpr int kLineNumberItem = 1000;
 constexpr unsigned kCursorPaneText = 30025;
 constexpr unsigned kOpenFileTitle = 33224;
 constexpr size_t kCursorNameLimit = 260;
@@ -195,39 +195,6 @@ void ToDriverText(char16_t* text, size_t n, bool toDriver) {
   if (toDriver) CurrentLocale->ToAnsiRepertoire(out, std::u16string_view(text, n));
   else CurrentLocale->ToOemRepertoire(out, std::u16string_view(text, n));
   std::copy_n(out.data(), std::min(n, out.size()), text);
-}
-
-// ---- the go-to-line dialog ----
-
-struct LineDialogState {
-  int32_t initial = 1, lineCount = 1, chosen = 0;
-};
-
-intptr_t GoToLineProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* state = reinterpret_cast<LineDialogState*>(GetWindowLongPtrW(dialog, GWLP_USERDATA));
-  if (message == WM_INITDIALOG) {
-    SetWindowLongPtrW(dialog, GWLP_USERDATA, lParam);
-    state = reinterpret_cast<LineDialogState*>(lParam);
-    SetDlgItemInt(dialog, kLineNumberItem, UINT(state->initial), 0);
-    return 1;
-  }
-  if (message != WM_COMMAND || state == nullptr) return 0;
-  int id = int(wParam & 0xFFFF);
-  if (id == IDCANCEL) {
-    EndDialog(dialog, IDCANCEL);
-    return 1;
-  }
-  if (id != IDOK) return 0;
-  BOOL ok = 0;
-  UINT n = GetDlgItemInt(dialog, kLineNumberItem, &ok, 0);
-  // A number outside 1 to the line count is refused: the dialog stays.
-  if (!ok || n < 1 || int32_t(n) > state->lineCount) {
-    MessageBeep(0);
-    return 1;
-  }
-  state->chosen = int32_t(n);
-  EndDialog(dialog, IDOK);
-  return 1;
 }
 
 // The keyboard-macro record's own flags (the keys are the frame API's).
@@ -611,32 +578,13 @@ void CSourceEditorCommands::BelowLastLine() {
 void CSourceEditorCommands::GoToLineDialog() {
   CScrivoView* view = site_.EditorView();
   if (view == nullptr || view->Instance() == nullptr) return;
-  DialogTemplate t = ModalDialogFrame(Text(kGoToLineCaption), 160, 52);
-  ItemTemplate prompt;
-  prompt.className = u"STATIC";
-  prompt.title = Text(kGoToLinePrompt);
-  prompt.id = 0xFFFF;
-  prompt.style = WS_CHILD | WS_VISIBLE;
-  prompt.x = 6;
-  prompt.y = 8;
-  prompt.cx = 70;
-  prompt.cy = 8;
-  t.items.push_back(prompt);
-  ItemTemplate field;
-  field.className = u"EDIT";
-  field.id = kLineNumberItem;
-  field.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_NUMBER;
-  field.x = 80;
-  field.y = 6;
-  field.cx = 70;
-  field.cy = 12;
-  t.items.push_back(field);
-  AddOkCancelButtons(t, 26, 30);
-  std::string bytes = BuildDialogTemplate(t);
-  LineDialogState state{view->Position()->cursorLine, view->Instance()->lineCount, 0};
-  intptr_t answer = DialogBoxIndirectParamW(nullptr, bytes.data(), site_.Window(), &GoToLineProc,
-                                            reinterpret_cast<LPARAM>(&state));
-  if (answer == IDOK && state.chosen > 0) view->MoveTo(state.chosen, 1);
+  NumberQuestion question;
+  question.caption = Text(kGoToLineCaption);
+  question.prompt = Text(kGoToLinePrompt);
+  question.maximum = std::max<int32_t>(1, view->Instance()->lineCount);
+  question.value = std::clamp<int32_t>(view->Position()->cursorLine, 1, question.maximum);
+  question.owner = site_.Window();
+  if (AskNumber(question)) view->MoveTo(question.value, 1);
 }
 
 void CSourceEditorCommands::RunLine() {

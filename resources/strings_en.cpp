@@ -1049,6 +1049,8 @@ constexpr StringRow kStrings[] = {
     {31224, u"10"},                                           // application font size, points
     {31225, u"10"},                                           // control font size, points
     {31226, u"VORN"},                                         // client name given to the database engine at start
+    {31230, u"Generate Records"},                             // title of GENERATE's count prompt
+    {31231, u"Number of records:"},                           // its prompt
     {31234, u"Go to Line"},                                   // title of the editor's go-to-line dialog
     {31235, u"Line number:"},                                 // its prompt
     {31236, u"Go to Field"},                                   // title of the table designer's go-to-field prompt

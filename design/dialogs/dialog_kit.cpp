@@ -14,6 +14,7 @@
 #include "design/dialogs/table_utility_dialogs.h"
 #include "design/dialogs/web_error_page.h"
 #include "engine/interp/folder_commands.h"
+#include "engine/services/number_prompt.h"
 #include "forms/services/record_dialogs.h"
 #include "host/framework/dialog.h"
 #include "html/text/format_html.h"
@@ -22,12 +23,12 @@ namespace vorn {
 
 namespace {
 
-// The formatted text's go-to-line prompt.
-bool AskFormattedTextNumber(HWND, const std::u16string& caption, const std::u16string& prompt, int32_t maximum,
-                            int32_t& value) {
-  CNumericDialog dialog(caption, prompt, 1, maximum, value, 0);
+// The number prompt of the editors' go to line and of GENERATE.
+bool AskNumberInDialog(NumberQuestion& question) {
+  CNumericDialog dialog(question.caption, question.prompt, question.minimum, question.maximum, question.value,
+                        question.helpContext);
   if (dialog.DoModal() != IDOK) return false;
-  value = dialog.result;
+  question.value = dialog.result;
   return true;
 }
 
@@ -35,7 +36,7 @@ bool AskFormattedTextNumber(HWND, const std::u16string& caption, const std::u16s
 
 void RegisterDialogKit() {
   FormatHtmlDialogs& formattedText = RegisteredFormatHtmlDialogs();
-  formattedText.askNumber = AskFormattedTextNumber;
+  SetNumberPromptRunner(AskNumberInDialog);
   formattedText.editImageTag = RunEditImageTagDialog;
   formattedText.findText = RunFindTextDialog;
   SetHelpTopicRequest([](UINT context) { InvokeHelp(kHelpTopic, context); });

@@ -134,10 +134,6 @@ class IHtmlNotifiee {
 // registers at start-up; a command whose dialog is not registered raises
 // 198 with the dialog's name.
 struct FormatHtmlDialogs {
-  // A whole number from 1 to `maximum` (caption and prompt given), starting
-  // at `value`; false when cancelled, else `value` holds the number.
-  bool (*askNumber)(HWND owner, const std::u16string& caption, const std::u16string& prompt, int32_t maximum,
-                    int32_t& value) = nullptr;
   // The image tag dialog over the view's selected image (or a new one).
   bool (*editImageTag)(HWND owner, IHtmlImgTagProps* tag) = nullptr;
   // The find dialog (`replace` false) or the replace dialog, driving the

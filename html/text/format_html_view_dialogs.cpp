@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/interp/errors.h"
+#include "engine/services/number_prompt.h"
 #include "host/framework/resource_popup.h"
 #include "host/os/message_queue.h"
 #include "host/os/window_tree.h"
@@ -39,13 +40,15 @@ void CFormatHtml::RunFindDialog(bool replace) {
 }
 
 void CFormatHtml::GoToLine() {
-  FormatHtmlDialogs& dialogs = RegisteredFormatHtmlDialogs();
-  if (!dialogs.askNumber) RaiseNotAvailable(u"go to line dialog");
   const int32_t lines = std::max(TotalLineCount(), 1);
-  int32_t line = std::clamp(GlobalLineOf(caret_.paragraph, caret_.line) + 1, 1, lines);
-  if (dialogs.askNumber(hwnd, std::u16string(ResourceString(kGoToLineTitle)),
-                        std::u16string(ResourceString(kGoToLinePrompt)), lines, line)) {
-    PlaceCaret(CaretPosOfLine(std::clamp(line - 1, 0, lines - 1)), false);
+  NumberQuestion question;
+  question.caption = ResourceString(kGoToLineTitle);
+  question.prompt = ResourceString(kGoToLinePrompt);
+  question.maximum = lines;
+  question.value = std::clamp(GlobalLineOf(caret_.paragraph, caret_.line) + 1, 1, lines);
+  question.owner = hwnd;
+  if (AskNumber(question)) {
+    PlaceCaret(CaretPosOfLine(std::clamp(question.value - 1, 0, lines - 1)), false);
     ScrollCaretIntoView();
   }
   if (hwnd) SetFocus();

@@ -24,6 +24,7 @@
 #include "editor/scrivo_edit_window.h"
 #include "editor/scrivo_global.h"
 #include "app/clipboard_exchange.h"
+#include "engine/services/number_prompt.h"
 #include "host/os/clipboard.h"
 #include "host/os/input.h"
 #include "editor/scrivo_view.h"
@@ -440,9 +441,20 @@ TEST_F(EditorCommandsTest, GoToLineVariants) {
   EXPECT_EQ(CursorColumn(), 4);
   commands->TopOfText();
   EXPECT_EQ(CursorLine(), 1);
-  // The dialog's number from the script.
-  PushModalAnswer(u"dialog 1 1000=5");
+  // The number prompt starts at the cursor's line within the line count.
+  static NumberQuestion asked;
+  SetNumberPromptRunner([](NumberQuestion& question) {
+    asked = question;
+    question.value = 5;
+    return true;
+  });
   commands->GoToLineDialog();
+  SetNumberPromptRunner(nullptr);
+  EXPECT_EQ(asked.caption, u"Go to Line");
+  EXPECT_EQ(asked.prompt, u"Line number:");
+  EXPECT_EQ(asked.minimum, 1);
+  EXPECT_EQ(asked.maximum, 8);
+  EXPECT_EQ(asked.value, 1);
   EXPECT_EQ(CursorLine(), 5);
   EXPECT_EQ(CursorColumn(), 1);
 }

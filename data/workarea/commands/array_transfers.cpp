@@ -20,6 +20,7 @@
 #include "engine/interp/nested_eval.h"
 #include "engine/interp/talk_progress.h"
 #include "engine/objects/array_object.h"
+#include "engine/services/number_prompt.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
 #include "resources/strings.h"
@@ -244,6 +245,21 @@ bool RandomValue(CFenwaDriver& d, size_t i, CVar& value) {
   }
 }
 
+// How many records GENERATE makes when the statement gives no count: up to
+// 1,000,000,000 records in the table; 0 when cancelled (or the table is full).
+int32_t AskRecordRangeCount(CFenwaDriver& d) {
+  constexpr int64_t kMostRecords = 1000000000;
+  const int64_t room = kMostRecords - std::max<int64_t>(0, d.RecordCount());
+  if (room < 1) return 0;
+  NumberQuestion question;
+  question.caption = ResourceString(31230);
+  question.prompt = ResourceString(31231);
+  question.minimum = 1;
+  question.maximum = static_cast<int32_t>(room);
+  question.value = 1;
+  return AskNumber(question) ? question.value : 0;
+}
+
 void OpGenerate() {
   const unsigned flags = OperandWord(1);
   int32_t n = -1;
@@ -252,7 +268,7 @@ void OpGenerate() {
     VmDrop();
   }
   CFenwaDriver& d = SelectedDriver();
-  // Without a count the count dialog would ask; unattended it is cancelled.
+  if (!(flags & 1)) n = AskRecordRangeCount(d);
   if (n <= 0) return;
   for (int32_t k = 0; k < n; ++k) {
     d.BeginAppendRecord();

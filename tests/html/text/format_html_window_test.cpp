@@ -20,6 +20,7 @@
 #include "engine/objects/property_bag.h"
 #include "engine/objects/window_objects.h"
 #include "engine/services/app.h"
+#include "engine/services/number_prompt.h"
 #include "engine/services/program_kind.h"
 #include "engine/interp/exceptions.h"
 #include "host/framework/command_ids.h"
@@ -850,12 +851,12 @@ void WriteBitmapFile(const std::string& path, int width, int height);
 struct NumberPrompt {
   static inline std::u16string caption;
   static inline int32_t maximum = 0, start = 0, answer = 0;
-  static bool Ask(HWND, const std::u16string& text, const std::u16string&, int32_t most, int32_t& value) {
-    caption = text;
-    maximum = most;
-    start = value;
+  static bool Ask(NumberQuestion& question) {
+    caption = question.caption;
+    maximum = question.maximum;
+    start = question.value;
     if (answer == 0) return false;
-    value = answer;
+    question.value = answer;
     return true;
   }
 };
@@ -868,7 +869,7 @@ TEST_F(FormatHtmlWindowTest, GoToLineAndTheContextMenu) {
   view.PlaceCaret(CaretPos{1, 0, 0}, false);
   EXPECT_THROW(view.GoToLine(), RuntimeError) << "no prompt registered: not available";
   EXPECT_THROW(view.OpenFindDialog(), RuntimeError);
-  dialogs.askNumber = NumberPrompt::Ask;
+  SetNumberPromptRunner(NumberPrompt::Ask);
   NumberPrompt::answer = 3;
   SendMessageW(view.hwnd, WM_COMMAND, 2065, 0);
   EXPECT_EQ(NumberPrompt::caption, u"Go to Line");
@@ -878,6 +879,7 @@ TEST_F(FormatHtmlWindowTest, GoToLineAndTheContextMenu) {
   NumberPrompt::answer = 0;
   SendMessageW(view.hwnd, WM_COMMAND, 2065, 0);
   EXPECT_EQ(view.Caret(), (CaretPos{2, 0, 0})) << "cancelled: the caret stays";
+  SetNumberPromptRunner(nullptr);
   dialogs = kept;
 
   // The menu only with the host's setting on; its command runs at once, a
