@@ -51,7 +51,11 @@ constexpr int kEditorPaneId = 1;
 constexpr UINT kCommandSave = 2018, kCommandSaveAs = 2019, kCommandSaveAndClose = 2020, kCommandInsertFile = 2055,
                kCommandWriteBlock = 2056;
 constexpr unsigned kSaveAsTitle = 33221, kInsertFileTitle = 33222, kWriteFileTitle = 33223;
-constexpr unsigned kLoadFailedText = 20510, kSaveFailedText = 20511, kLineTooLongText = 34100;
+constexpr unsigned kLoadFailedText = 20510, kSaveFailedText = 20511, kLineTooLongText = 34100, kReadOnlyText = 33260;
+// The line attribute that protects a line from change, and the kernel
+// option that lets the cursor stand below the last line (a read-only text
+// keeps the cursor on its protected lines).
+constexpr uint16_t kProtectedLine = 0x400, kCursorBelowLastLine = 0x2;
 constexpr int kLineLimitStep = 128, kLongestLineLimit = 4096;
 constexpr int kProgramFileKind = 23, kTextFileKind = 64;
 constexpr size_t kInsertedFileLimit = size_t(256) << 20;
@@ -87,6 +91,13 @@ std::u16string EditorTextOfFileBytes(const std::string& bytes) {
 }
 
 VORN_IMPLEMENT_DYNCREATE(CScrivoEditorDoc, CDocument)
+
+bool CScrivoEditorDoc::OnOpenDocument(const std::u16string& path) {
+  if (!CDocument::OnOpenDocument(path)) return false;
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  readOnly_ = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+  return true;
+}
 
 bool CScrivoEditorDoc::LoadContents(const std::string& bytes) {
   loaded_ = bytes;
@@ -178,6 +189,8 @@ const MessageMapEntry CScrivoEditorView::messageEntries[] = {
     VORN_MESSAGE(WM_SIZE, CScrivoEditorView::OnSize),
     VORN_MESSAGE(WM_SETFOCUS, CScrivoEditorView::OnSetFocus),
     VORN_COMMAND(kCommandSave, CScrivoEditorView::OnSave),
+    VORN_UPDATE(kCommandSave, CScrivoEditorView::OnUpdateWritable),
+    VORN_UPDATE(kCommandSaveAndClose, CScrivoEditorView::OnUpdateWritable),
     VORN_COMMAND(kCommandSaveAs, CScrivoEditorView::OnSaveAs),
     VORN_COMMAND(kCommandInsertFile, CScrivoEditorView::OnInsertFile),
     VORN_UPDATE(kCommandInsertFile, CScrivoEditorView::OnUpdateInsertFile),
@@ -189,7 +202,9 @@ const MessageMap CScrivoEditorView::messageMap{"CScrivoEditorView", &CView::mess
 VORN_IMPLEMENT_DYNCREATE(CScrivoEditorView, CView)
 
 CScrivoEditorView::~CScrivoEditorView() {
-  if (pane_ && pane_->View().Instance() != nullptr) pane_->View().Instance()->hooks[1] = NotificationHook{};
+  // The last view of a text takes the document's hook along.
+  if (pane_ && pane_->View().Instance() != nullptr && pane_->View().Instance()->references <= 1)
+    pane_->View().Instance()->hooks[1] = NotificationHook{};
   if (pane_ && pane_->hwnd != nullptr) pane_->DestroyWindow();
 }
 
@@ -210,7 +225,11 @@ void CScrivoEditorView::OnInitialUpdate() {
   CScrivoEditWindow& view = pane_->View();
   commands_ = std::make_unique<CSourceEditorCommands>(*this);
   auto* doc = dynamic_cast<CScrivoEditorDoc*>(GetDocument());
-  if (doc != nullptr && !doc->LoadedBytes().empty()) {
+  if (CScrivoEditorView* other = OtherViewOfText()) {
+    // A second view: the other's text, its cursor where this one starts.
+    view.AttachClone(other->pane_->View());
+    view.SetClientSize(int(client.right), int(client.bottom));
+  } else if (doc != nullptr && !doc->LoadedBytes().empty()) {
     std::u16string text = EditorTextOfFileBytes(doc->LoadedBytes());
     if (!FitLineLimit(text)) {
       loadFailed_ = true;
@@ -224,15 +243,43 @@ void CScrivoEditorView::OnInitialUpdate() {
     view.ResetModified();
     view.MoveTo(1, 1);
   }
+  if (doc != nullptr && doc->ReadOnlyOnDisk()) {
+    // Every line protected, the cursor kept on them: the kernel refuses
+    // each change, whichever way it comes (keys, drops, pastes).
+    if (EditKernelState* k = view.Instance()) {
+      view.SetLineAttributes(1, k->lineCount, kProtectedLine, true);
+      k->options = uint16_t(k->options & ~kCursorBelowLastLine);
+    }
+  }
   SelectColouringMode(view, kEditorKindSource, doc != nullptr ? std::u16string_view(doc->GetPathName()) : u"");
-  // A change of the text marks the document modified.
-  if (EditKernelState* k = view.Instance()) k->hooks[1] = NotificationHook{kNotifyTextChanged, &OnTextChanged, this};
+  // A change of the text marks the document modified (whichever of its
+  // views made it).
+  if (EditKernelState* k = view.Instance(); k != nullptr && doc != nullptr)
+    k->hooks[1] = NotificationHook{kNotifyTextChanged, &OnTextChanged, static_cast<CDocument*>(doc)};
   view.InvalidateRect(ViewRect{0, 0, client.right, client.bottom});
 }
 
-void CScrivoEditorView::OnTextChanged(void* self, uint16_t, EditKernelState*) {
-  auto* view = static_cast<CScrivoEditorView*>(self);
-  if (CDocument* doc = view->GetDocument()) doc->SetModifiedFlag(true);
+CScrivoEditorView* CScrivoEditorView::OtherViewOfText() const {
+  CDocument* doc = GetDocument();
+  if (doc == nullptr) return nullptr;
+  for (CView* v : doc->Views())
+    if (auto* other = dynamic_cast<CScrivoEditorView*>(v);
+        other != nullptr && other != this && other->pane_ && other->pane_->View().Instance() != nullptr)
+      return other;
+  return nullptr;
+}
+
+void CScrivoEditorView::OnTextChanged(void* doc, uint16_t, EditKernelState*) {
+  static_cast<CDocument*>(doc)->SetModifiedFlag(true);
+}
+
+bool CScrivoEditorView::ReadOnly() {
+  auto* doc = dynamic_cast<CScrivoEditorDoc*>(GetDocument());
+  return doc != nullptr && doc->ReadOnlyOnDisk();
+}
+
+void CScrivoEditorView::RefuseChange() {
+  ShowMessage(Window(), ResourceString(kReadOnlyText), Title(), MB_ICONEXCLAMATION | MB_OK);
 }
 
 std::string CScrivoEditorView::FileBytes() {
@@ -476,14 +523,37 @@ CScrivoEditorView* OpenSourceEditor(const std::u16string& file, int32_t line, ui
   CDocTemplate* editorTemplate = SourceEditorTemplate();
   if (editorTemplate == nullptr) return nullptr;
   if ((flags & kEditorKindBits) == 0) flags |= kEditorKindSourceFile;
+  CScrivoEditorView* shown = file.empty() ? nullptr : EditorShowing(editorTemplate, file);
   // A file an open editor shows: that editor comes to the front, its cursor
-  // where it was (also to correct an error: a second text of one file
-  // would let one save overwrite the other).
-  if (CScrivoEditorView* shown = file.empty() ? nullptr : EditorShowing(editorTemplate, file)) {
+  // where it was.
+  if (shown != nullptr && !(flags & kFixModeFlag)) {
     if (auto* frame = dynamic_cast<CEditor*>(shown->GetParentFrame())) frame->ActivateView(shown);
     else if (shown->Pane() != nullptr) vorn::SetFocus(shown->Pane()->hwnd);
-    if (line > 0 && (flags & kFixModeFlag) && shown->Commands() != nullptr) shown->Commands()->GoToLine(line, false);
     return shown;
+  }
+  // To correct an error in a file an editor shows: a frame of its own with
+  // a second view of that text (one text, so that no save of one copy
+  // overwrites another).
+  if (shown != nullptr) {
+    CDocument* doc = shown->GetDocument();
+    CEditor::Creation& next = CEditor::NextCreation();
+    next.kind = flags & 0x3F400;
+    next.rect = NewFramePlace(flags);
+    next.placed = true;
+    CFrameWnd* made = editorTemplate->CreateNewFrame(doc, nullptr);
+    CEditor::NextCreation() = CEditor::Creation{};
+    auto* frame = dynamic_cast<CEditor*>(made);
+    if (frame == nullptr) return nullptr;
+    editorTemplate->InitialUpdateFrame(frame, doc);
+    CScrivoEditorView* view = frame->GetView(0);
+    if (view == nullptr || view->Pane() == nullptr) {
+      frame->DestroyWindow();
+      return nullptr;
+    }
+    frame->ActivateTab(0);
+    if (line > 0 && view->Commands() != nullptr) view->Commands()->GoToLine(line, false);
+    vorn::SetFocus(view->Pane()->hwnd);
+    return view;
   }
   // A file that does not exist yet is made empty, as the editor opens it.
   bool made = false;
@@ -546,23 +616,14 @@ namespace {
 bool FixInEditor(const std::u16string& file, uint32_t line) {
   CScrivoEditorView* view = OpenSourceEditor(file, int32_t(line), kEditorKindSourceFile | kFixModeFlag);
   auto* doc = view != nullptr ? dynamic_cast<CScrivoEditorDoc*>(view->GetDocument()) : nullptr;
-  if (doc == nullptr) return false;
+  auto* frame = view != nullptr ? dynamic_cast<CEditor*>(view->GetParentFrame()) : nullptr;
+  if (doc == nullptr || frame == nullptr) return false;
+  // The frame's modal loop runs until the frame closes; a save of the text
+  // meanwhile (from this view or another of the same text) counts.
   CScrivoEditorDoc::CloseWatch watch;
   doc->Watch(&watch);
-  auto* frame = dynamic_cast<CEditor*>(view->GetParentFrame());
-  if (frame != nullptr && frame->FixMode()) {
-    // Its own frame: the frame's modal loop runs until it closes.
-    frame->RunModalLoop();
-  } else {
-    // An editor that showed the file already: it is marked for the fix and
-    // the program waits until its text closes.
-    view->SetFixMode(true);
-    PumpEnvironmentMessages(watch.closed, false);
-  }
-  if (!watch.closed) {
-    doc->Watch(nullptr);
-    view->SetFixMode(false);
-  }
+  frame->RunModalLoop();
+  if (!watch.closed) doc->Watch(nullptr);
   return watch.saved;
 }
 

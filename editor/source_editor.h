@@ -4,6 +4,8 @@
 // pane, for the environment's source-editor templates; OpenSourceEditor is
 // the way MODIFY COMMAND opens a file, and the error panel's fix opens the
 // failing file at its line through it and waits until that editor closes.
+// Views of one document share one text; a file read-only on disk opens
+// read-only (every line protected, string 33260 for a refused command).
 #pragma once
 
 #include <memory>
@@ -24,6 +26,7 @@ class CScrivoEditorDoc : public CDocument {
   VORN_DECLARE_DYNCREATE(CScrivoEditorDoc)
 
  public:
+  bool OnOpenDocument(const std::u16string& path) override;
   bool LoadContents(const std::string& bytes) override;
   bool SaveContents(std::string& bytes) override;
   // Saved, a program file loaded from it is released, so that the next
@@ -42,11 +45,14 @@ class CScrivoEditorDoc : public CDocument {
   };
   void Watch(CloseWatch* watch) { watch_ = watch; }
   const std::string& LoadedBytes() const { return loaded_; }
+  // The file is read-only on disk: its editors refuse every change.
+  bool ReadOnlyOnDisk() const { return readOnly_; }
 
  private:
   bool IsTextFile() const;
   std::string loaded_;
   bool createdEmpty_ = false;
+  bool readOnly_ = false;
   bool saved_ = false;
   CloseWatch* watch_ = nullptr;
 };
@@ -79,6 +85,9 @@ class CScrivoEditorView : public CView, public SourceEditorSite {
   void SetFixMode(bool on) { fixMode_ = on; }
   HWND Window() override;
   bool SaveFile() override;
+  bool ReadOnly() override;
+  // A change the text refuses (a read-only file): string 33260.
+  void RefuseChange();
 
   // The file's text did not load: a line is longer than the longest an
   // editor line can be (4096), even after the limit was raised.
@@ -98,6 +107,10 @@ class CScrivoEditorView : public CView, public SourceEditorSite {
   void OnWriteBlock() { WriteBlockToFile(); }
   void OnSaveAndClose();
   void OnUpdateInsertFile(CommandUpdate* update);
+  void OnUpdateWritable(CommandUpdate* update) { update->Enable(!ReadOnly()); }
+  // A view of a text another view of the same document shows already:
+  // both edit one text (typing in one shows in the other).
+  CScrivoEditorView* OtherViewOfText() const;
   // Raises the kernel's line limit in steps of 128 until the longest line
   // fits (never beyond 4096); false, with the message said, when it cannot.
   bool FitLineLimit(const std::u16string& text);
@@ -118,7 +131,8 @@ class CScrivoEditorView : public CView, public SourceEditorSite {
 // text; a missing file is made empty. `line` (from 1) puts the cursor on
 // that line. The flags carry the editor's kind bits (0x1F000), 0x400 (the
 // frame is not activated) and 0x20000 (correcting an error: a frame of its
-// own, never lent to another file). Null when nothing could be opened.
+// own, never lent to another file; a file an editor shows already gets a
+// second view of that text there). Null when nothing could be opened.
 CScrivoEditorView* OpenSourceEditor(const std::u16string& file, int32_t line, uint32_t flags);
 // The engine's way in (MODIFY COMMAND, MODIFY FILE): true when the file is
 // shown in an editor.

@@ -368,6 +368,88 @@ TEST_F(EditorFrameTest, OwnFramesCascadeAndTheFixFrame) {
   EXPECT_EQ(fixFrame->TabCount(), 1);
 }
 
+// Correcting an error in a file an editor shows opens a frame of its own
+// with a second view of the same text: typing in either shows in both,
+// the frame closes without a question while the other view keeps the
+// text, and one save writes what both show.
+TEST_F(EditorFrameTest, ASecondViewOfOneText) {
+  const std::u16string file = Make("two.prg", "? 1\r\n? 2\r\n");
+  editor::CScrivoEditorView* first = editor::OpenSourceEditor(file, 0, 0);
+  ASSERT_NE(first, nullptr);
+  editor::CScrivoEditorView* second = editor::OpenSourceEditor(file, 2, editor::kFixModeFlag);
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(second, first);
+  EXPECT_EQ(second->GetDocument(), first->GetDocument());
+  auto* fixFrame = dynamic_cast<editor::CEditor*>(second->GetParentFrame());
+  ASSERT_NE(fixFrame, nullptr);
+  EXPECT_TRUE(fixFrame->FixMode());
+  EXPECT_NE(fixFrame, first->GetParentFrame());
+  EXPECT_EQ(second->Pane()->View().Position()->cursorLine, 2);
+  EXPECT_EQ(first->Pane()->View().Position()->cursorLine, 1);
+  SetFocus(second->Pane()->hwnd);
+  InjectChar(u'a');
+  Pump();
+  SetFocus(first->Pane()->hwnd);
+  InjectChar(u'b');
+  Pump();
+  EXPECT_EQ(first->FileBytes(), "b? 1\r\na? 2\r\n");
+  EXPECT_EQ(second->FileBytes(), first->FileBytes());
+  EXPECT_TRUE(first->GetDocument()->IsModified());
+  SendMessageW(fixFrame->hwnd, WM_CLOSE, 0, 0);  // no answer queued: no question may come
+  Pump();
+  EXPECT_EQ(editor::EditorFrames().size(), 1u);
+  ASSERT_EQ(OpenedView(), first);
+  InjectChar(u'c');
+  Pump();
+  ASSERT_TRUE(first->GetDocument()->DoFileSave());
+  EXPECT_EQ(ReadAll(folder / "two.prg"), "bc? 1\r\na? 2\r\n");
+}
+
+// A file read-only on disk opens read-only: typed keys change nothing, the
+// commands that would change it are disabled, and one sent anyway is
+// refused with string 33260.
+TEST_F(EditorFrameTest, AReadOnlyFileRefusesChanges) {
+  const auto Press = [](int key) {
+    InjectKey(key, true);
+    InjectKey(key, false);
+  };
+  const std::u16string file = Make("ro.prg", "keep\r\nthis\r\n");
+  std::filesystem::permissions(folder / "ro.prg", std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+  editor::CScrivoEditorView* view = editor::OpenSourceEditor(file, 0, 0);
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->ReadOnly());
+  SetFocus(view->Pane()->hwnd);
+  InjectChar(u'x');
+  Press(VK_RETURN);
+  Press(VK_DELETE);
+  Pump();
+  view->Pane()->View().MoveTo(2, 5);
+  Press(VK_BACK);
+  Press(VK_RETURN);
+  InjectChar(u'y');
+  Pump();
+  EXPECT_EQ(view->FileBytes(), "keep\r\nthis\r\n");
+  EXPECT_FALSE(view->GetDocument()->IsModified());
+  struct Update : CommandUpdate {
+    bool enabled = true;
+    void Enable(bool on) override { enabled = on; }
+  };
+  for (UINT command : {2018u, 2020u, 2055u, 57637u}) {
+    Update update;
+    update.id = command;
+    HandlerCall call;
+    call.id = command;
+    call.update = &update;
+    EXPECT_TRUE(view->OnCmdMsg(command, kUpdateCommandCode, call)) << command;
+    EXPECT_FALSE(update.enabled) << command;
+  }
+  ::testing::internal::CaptureStderr();
+  SendMessageW(view->hwnd, WM_COMMAND, 57637, 0);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("The text is read-only and cannot be changed."), std::string::npos) << said;
+  EXPECT_EQ(view->FileBytes(), "keep\r\nthis\r\n");
+}
+
 // A line opens with the line half a window below the top, never above line 1.
 TEST_F(EditorFrameTest, OpeningAtALine) {
   std::string text;
