@@ -259,6 +259,9 @@ class CGrid : public CWnd, public IGrid {
   // The same onto a device of another resolution (a printer's page): the
   // grid's screen pixels are scaled by the two devices' pixels per inch.
   void PaintIntoAtDeviceScale(HDC dc, const RECT& area, bool headings);
+  // The mapping of that scaling set on `dc`: the grid's screen pixels per
+  // inch onto the device's (the caller saves and restores the context).
+  void ApplyDeviceScale(HDC dc);
 
   // ---- navigation, selection and editing (grid_keys.cpp, grid_edit.cpp)
   // The navigation keys of the grid and of its open editor (Tab, Enter,

@@ -550,14 +550,18 @@ void CGrid::PaintInto(HDC dc, const RECT& area, bool headings) {
   dataArea = saved;
 }
 
-void CGrid::PaintIntoAtDeviceScale(HDC dc, const RECT& area, bool headings) {
+void CGrid::ApplyDeviceScale(HDC dc) {
   HDC screen = GetDC(hwnd);
   const int screenX = GetDeviceCaps(screen, LOGPIXELSX), screenY = GetDeviceCaps(screen, LOGPIXELSY);
   ReleaseDC(hwnd, screen);
-  const int saved = SaveDC(dc);
   SetMapMode(dc, MM_ANISOTROPIC);
   SetWindowExtEx(dc, screenX, screenY, nullptr);
   SetViewportExtEx(dc, GetDeviceCaps(dc, LOGPIXELSX), GetDeviceCaps(dc, LOGPIXELSY), nullptr);
+}
+
+void CGrid::PaintIntoAtDeviceScale(HDC dc, const RECT& area, bool headings) {
+  const int saved = SaveDC(dc);
+  ApplyDeviceScale(dc);
   PaintInto(dc, area, headings);
   RestoreDC(dc, saved);
 }

@@ -357,6 +357,12 @@ void CPellanBrowse::ApplyRowHeightFromFont() {
   CellHeight(container ? container->ConvertY(kMetricPixels, metric, pixels) : pixels, true);
 }
 
+void CPellanBrowse::CellFontChanged() {
+  if (!windowReady) return;
+  ApplyRowHeightFromFont();
+  Reload(false, true, false);
+}
+
 LRESULT CPellanBrowse::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND && lParam == 0) {
     const UINT id = LOWORD(wParam);

@@ -73,6 +73,8 @@ class CPellanBrowse final : public CPellanGrid {
   // raises its error and leaves the columns as they were.
   void BuildColumns(data::CRowset& rowset);
   void ApplyRowHeightFromFont();
+  // An open Browse takes the row height of its new font and shows its rows again.
+  void CellFontChanged() override;
   void StopWatching();
   void ReleaseCalculatedFields();
 

@@ -92,6 +92,7 @@ CPellanGrid::CPellanGrid(IControlContainer* container, int32_t nameId, const Con
 
 CPellanGrid::~CPellanGrid() {
   destroying_ = true;
+  printJob_.reset();
   if (hwnd) DestroyWindow();
   // Every bookmark goes back while the source still stands.
   ReleaseRowBookmarks();
@@ -749,6 +750,7 @@ std::u16string CPellanGrid::FontNameProperty(const std::u16string& value, bool s
   const std::u16string name = font->FontName(value, set);
   if (set && source_) source_->ApplyColumnFonts(kStyleFontName | kStyleFontSize | kStyleFontBold |
                                                 kStyleFontItalic | kStyleFontUnderline | kStyleFontStrikeout);
+  if (set) CellFontChanged();
   return name;
 }
 
@@ -758,6 +760,7 @@ double CPellanGrid::FontSizeProperty(double value, bool set) {
   if (set) {
     font->FontSize(value, true);
     if (source_) source_->ApplyColumnFonts(kStyleFontSize);
+    CellFontChanged();
   }
   return font->FontSize(0, false);
 }
@@ -773,6 +776,7 @@ bool CPellanGrid::FontStyleProperty(int slot, bool value, bool set) {
   }
   static constexpr int kChange[] = {kStyleFontBold, kStyleFontStrikeout, kStyleFontUnderline, kStyleFontItalic};
   if (set && source_) source_->ApplyColumnFonts(kChange[std::clamp(slot, 2, 5) - 2]);
+  if (set) CellFontChanged();
   return value;
 }
 

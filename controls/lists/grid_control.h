@@ -9,6 +9,7 @@
 // while the form is designed.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,18 @@
 namespace vorn {
 
 class CRowsetGridSource;
+struct CTZWPrintInfo;
+
+// What a print of the grid as a document keeps from its beginning to its end.
+struct GridPrintJob {
+  int bandTop = 0;      // device units: where a sheet's rows begin
+  int pageHeight = 0;   // device units the headings and rows may take
+  int rowsPerPage = 1;
+  int finished = 0;     // the steps the last page could not take: the rows ran out
+  int pagesBegun = 0;
+  int firstColumn = 1;  // the first scrolled column before printing
+  GridBookmarkHolder current;  // the row current when printing began
+};
 
 class CPellanGrid : public CGrid, public CPellanPanelObject, public IGridStyle {
  public:
@@ -108,6 +121,23 @@ class CPellanGrid : public CGrid, public CPellanPanelObject, public IGridStyle {
   // The rows read again, unless a new row is being added.
   void ReloadFromProgram();
 
+  // ---- printing the grid as a document: every row from the first on,
+  // each page's columns cut into slices as wide as the sheet, a sheet for
+  // each slice; the page loop is the caller's (prepare, begin, then for
+  // each page PrintFits and PrintPage, end).
+  // The print dialog: pages up to 65535, a range ending at page 255 for a
+  // grid that counts its rows, no page range for one that does not.
+  int PreparePrint(CTZWPrintInfo& request);
+  void BeginPrint(HDC dc, CTZWPrintInfo& request);
+  // Before each page: whether it prints (the pages before a range's first
+  // are passed over); false once the rows ran out.
+  bool PrintFits(CTZWPrintInfo& request);
+  void PrintPage(HDC dc, CTZWPrintInfo& request);
+  // The grid as it was, whatever ended the print: its first column, the
+  // row current when printing began as its top row.
+  void EndPrint(HDC dc, CTZWPrintInfo& request);
+  const GridPrintJob* PrintJob() const { return printJob_.get(); }
+
   CRowsetGridSource* Source() const { return source_; }
   bool Destroying() const { return destroying_; }
 
@@ -121,12 +151,15 @@ class CPellanGrid : public CGrid, public CPellanPanelObject, public IGridStyle {
   void Relayout();
   // A new empty Columns array in place of the old one.
   void MakeEmptyColumns();
+  // After a program changed one of the cell fonts (the columns follow already).
+  virtual void CellFontChanged() {}
   bool InsideGrid(HWND window) const;
 
  private:
   bool InspectClickedColumn();
   void FireOwnEvent(int event);
 
+  std::unique_ptr<GridPrintJob> printJob_;
   CRowsetGridSource* source_ = nullptr;  // counted
   ISupports* columnsObject_ = nullptr;   // counted
   int32_t hScrollMode_ = 2, vScrollMode_ = 2;

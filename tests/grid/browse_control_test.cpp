@@ -12,18 +12,13 @@
 #include "engine/objects/property_bag.h"
 #include "forms/startup/forms_layer.h"
 #include "grid/rowset_grid_source.h"
-#include "tests/data/data_fixture.h"
+#include "tests/grid/list_controls_fixture.h"
 
 namespace vorn {
 namespace {
 
-class BrowseControlTest : public data::ProgramDataTest {
+class BrowseControlTest : public ListControlsTest {
  protected:
-  static void SetUpTestSuite() {
-    ProgramDataTest::SetUpTestSuite();
-    RegisterFormsLayer();
-    RegisterListControls();
-  }
   void SetUp() override {
     ProgramDataTest::SetUp();
     Start();

@@ -13,18 +13,13 @@
 #include "engine/objects/property_bag.h"
 #include "forms/startup/forms_layer.h"
 #include "grid/rowset_grid_source.h"
-#include "tests/data/data_fixture.h"
+#include "tests/grid/list_controls_fixture.h"
 
 namespace vorn {
 namespace {
 
-class BrowseFieldListTest : public data::ProgramDataTest {
+class BrowseFieldListTest : public ListControlsTest {
  protected:
-  static void SetUpTestSuite() {
-    ProgramDataTest::SetUpTestSuite();
-    RegisterFormsLayer();
-    RegisterListControls();
-  }
   void SetUp() override {
     ProgramDataTest::SetUp();
     Start();

@@ -18,18 +18,13 @@
 #include "host/os/message_queue.h"
 #include "host/os/user_types.h"
 #include "host/os/window_tree.h"
-#include "tests/data/data_fixture.h"
+#include "tests/grid/list_controls_fixture.h"
 
 namespace vorn {
 namespace {
 
-class GridControlTest : public data::ProgramDataTest {
+class GridControlTest : public ListControlsTest {
  protected:
-  static void SetUpTestSuite() {
-    ProgramDataTest::SetUpTestSuite();
-    RegisterFormsLayer();
-    RegisterListControls();
-  }
   void SetUp() override {
     ProgramDataTest::SetUp();
     Start();
@@ -40,19 +35,7 @@ class GridControlTest : public data::ProgramDataTest {
       Run(std::u16string(u"REPLACE name WITH \"") + name + u"\"");
     }
     Run(u"USE");
-    Run(u"q = NEW Query(\"select * from six\")");
-    Run(u"f = NEW Form()");
-    Run(u"f.metric = 6");
-    Run(u"f.move(0, 0, 400, 300)");
-    Run(u"f.g = NEW Grid(f)");
-    Run(u"f.g.move(0, 0, 380, 250)");
-    Run(u"f.g.dataLink = q.rowset");
-    grid = static_cast<CPellanGrid*>(QueryAs<CPellanPanelObject>(Object(u"f.g"), kIidControl));
-    top.CreateEx(0, nullptr, u"form", WS_POPUP | WS_VISIBLE, RECT{0, 0, 380, 250}, nullptr, 0);
-    if (grid) {
-      grid->Create(nullptr, u"", WS_CHILD | WS_VISIBLE, RECT{0, 0, 380, 250}, &top, 9);
-      grid->SendMessage(WM_SIZE, 0, MAKELPARAM(380, 250));
-    }
+    grid = ShowGrid(u"six", top);
   }
   void TearDown() override {
     if (grid && grid->hwnd) grid->DestroyWindow();

@@ -52,6 +52,12 @@ TRY
 CATCH (Exception e)
    ? e.code, f.b.fields
 ENDTRY
+* A larger font on the open browse: its rows are 21 pixels high now, so
+* the point 45 pixels down is on the second row shown (record 5), not on
+* the first (record 4) as with rows of 25.
+f.b.fontSize = 12
+done = TESTUI("click", f.b, 40, 45)
+done = TESTUI("keys", "6{UP}")
 f.close()
 LIST name, qty
 TRY
