@@ -4,11 +4,24 @@
 #include <map>
 #include <vector>
 
+#include "engine/compiler/compile_manager.h"
+#include "engine/interp/errors.h"
+#include "engine/interp/exceptions.h"
 #include "engine/interp/message_boxes.h"
+#include "engine/interp/program_driver.h"
+#include "engine/interp/run_context.h"
+#include "engine/interp/scope_guard.h"
 #include "engine/interp/value.h"
 #include "engine/objects/member_enum.h"
 #include "engine/objects/property_bag.h"
+#include "engine/objects/text_stream.h"
+#include "engine/services/procedure_design.h"
+#include "host/os/files.h"
+#include "host/os/modal_answers.h"
+#include "host/os/window_tree.h"
 #include "platform/char_services.h"
+#include "platform/file_kinds.h"
+#include "platform/file_resolution.h"
 #include "resources/strings.h"
 
 namespace vorn::editor {
@@ -30,6 +43,78 @@ std::u16string LeftTrimmed(const std::u16string& s) {
 }  // namespace
 
 bool HasDesignSnapshot(const std::u16string& fileName) { return DesignSnapshots().count(fileName) != 0; }
+
+void ShowEditorMessageText(std::u16string_view text) {
+  const std::u16string body(text), caption(ResourceString(33129));
+  MessageBoxW(GetActiveWindow(), body.c_str(), caption.c_str(), MB_OK | MB_ICONEXCLAMATION);
+}
+void ShowEditorMessage(unsigned stringId) { ShowEditorMessageText(ResourceString(stringId)); }
+
+std::u16string WriteTextToTempFile(std::u16string_view text) {
+  const std::u16string temp = MakeTempFileName(u"Temp");
+  constexpr unsigned kMode = kModeCreate | kModeReadWrite;
+  FileException error;
+  error.fileName = temp.empty() ? std::u16string(u"Temp") : temp;
+  if (temp.empty()) {
+    error.cause = FileCause::Generic;
+    RaiseFileException(error, kMode);
+  }
+  CTextFileStream file;
+  if (!file.Open(temp, kMode, &error)) {
+    DeleteFileW(temp.c_str());
+    error.fileName = temp;
+    RaiseFileException(error, kMode);
+  }
+  try {
+    file.WriteString(text);
+    file.Close();
+  } catch (...) {
+    file.Close();
+    DeleteFileW(temp.c_str());
+    throw;
+  }
+  return temp;
+}
+
+void RemoveTempFile(const std::u16string& fileName) {
+  if (fileName.empty()) return;
+  DeleteFileW(fileName.c_str());
+  std::u16string compiled = fileName;
+  if (MakeCompiledFileName(compiled) == 0 && compiled != fileName) DeleteFileW(compiled.c_str());
+}
+
+bool CompileFileReportingError(const std::u16string& fileName, unsigned* errorNumber, long* errorLine, bool show) {
+  // A compile error ends the compile of the file (its message goes to the
+  // compile status and is read back here) instead of reaching the error
+  // dialog; the error being handled before stays.
+  RunContextScope reading;
+  reading->Set(RunFlag::ReadingForm);
+  SaveAndRestore<uint16_t> current(Errors().current, 0);
+  ForgetLastCompileError();
+  unsigned number = 0;
+  std::u16string argument;
+  try {
+    CompileProgramFile(kDriverCompileCommand, fileName);
+    return true;
+  } catch (const CParsingFormException&) {
+    number = Errors().current;
+    argument = Errors().sharedArgument;
+  } catch (const RuntimeError& e) {
+    number = e.number;
+    argument = e.argument;
+  } catch (const CEndIntExecException& e) {
+    if (e.code != Resumption::ReportedParseError) throw;
+  }
+  const CompileErrorRecord& reported = LastCompileError();
+  if (reported.number != 0) {
+    number = reported.number;
+    argument = reported.argument;
+  }
+  if (errorNumber != nullptr) *errorNumber = number;
+  if (errorLine != nullptr) *errorLine = reported.line;
+  if (show) ShowEditorMessageText(ErrorMessageText(number, argument));
+  return false;
+}
 
 CProcedureDesign::CProcedureDesign(CScrivoView* view) : view_(view), text_(view) {
   RegisterViewOutline(view_, &outline_);
@@ -61,9 +146,15 @@ bool CProcedureDesign::EditEventHandler(ISupports* object, std::u16string_view e
   CVar value = LogicalFalseCell();
   ReleaseCellOnExit guard{value};
   GetMemberByName(object, event, value);
-  // The code-block builder is not part of the environment yet: a code
-  // block stays as it is.
-  if (value.type == kTypeCodeblock) return false;
+  const int state = EventMemberState(object, event);
+  if (value.type == kTypeCodeblock) {
+    // A code block is edited in the code-block builder, not in the text.
+    if (!ProcedureDialogs().EditCodeBlock(object, value)) return false;
+    SetMemberByName(object, event, value);
+    if (designChanged) designChanged();
+    return true;
+  }
+  bool inherited = false;
   if (value.type == kTypeFunctionPointer) {
     std::u16string cls, member;
     SplitQualifiedName(uint16_t(value.GetFunctionPointer()), &cls, &member);
@@ -72,22 +163,45 @@ bool CProcedureDesign::EditEventHandler(ISupports* object, std::u16string_view e
       int column = 1;
       o.SkipMethodHeader(&line, &column);
       MoveCursorCentred(line, column);
-      view_->UpdateAllViews(false);
       return true;
     }
-    std::u16string question = ObjectReferenceText(object, nullptr) + u"." + std::u16string(event);
-    if (AskYesNo(ResourceString(33125), question, ResourceString(33135), false) != 2) return false;
+    // Bound to a routine outside this text: replaced only when the user
+    // agrees (or the object's class binds it and may be overridden).
+    if (state != kRoutineClassMethod) {
+      std::u16string question = ObjectReferenceText(object, nullptr) + u"." + std::u16string(event);
+      if (AskYesNo(ResourceString(33125), question, ResourceString(33135), false) != 2) {
+        if (openOutsideHandler) openOutsideHandler(cls, member, object, std::u16string(event));
+        return false;
+      }
+    }
+    inherited = state != 0;
   }
+  std::u16string base = u"form";
   CVar name = LogicalFalseCell();
   ReleaseCellOnExit nameGuard{name};
-  std::u16string base = u"form";
-  if (GetMemberByName(object, u"name", name) && name.Is(kFlagCharacter) && name.Len() > 0) base.assign(name.View());
+  if (GetMemberByName(object, u"name", name) && name.Is(kFlagCharacter) && name.Len() > 0) {
+    base.assign(name.View());
+  } else if (auto* named = QueryAs<IName>(object, kIidName)) {
+    std::u16string text = named->NameText();
+    if (!text.empty()) base = text.substr(0, kMemberNameLength);
+  }
   std::u16string method = o.UniqueMethodName(base + u"_" + std::u16string(event));
   std::u16string parameters = GetEventParameterText(object, event);
-  std::u16string body = GetEventDefaultBody(object, event);
+  std::u16string body;
+  bool callForm = false;
+  CVar classNameCell = LogicalFalseCell();
+  ReleaseCellOnExit classGuard{classNameCell};
+  if (inherited && GetMemberByName(object, u"className", classNameCell) && classNameCell.Is(kFlagCharacter) &&
+      classNameCell.Len() > 0) {
+    // The class's own handler runs first.
+    body = std::u16string(classNameCell.View()) + u"::" + std::u16string(event);
+    callForm = true;
+  } else {
+    body = GetEventDefaultBody(object, event);
+  }
   int32_t line = FindMethodInsertLine(method);
   MethodBodyPlace place =
-      InsertMethodText(method, parameters.empty() ? nullptr : &parameters, body, nullptr, line, false);
+      InsertMethodText(method, parameters.empty() ? nullptr : &parameters, body, nullptr, line, callForm);
   LinkEvent(object, event, InternQualifiedName(formClass, method), object);
   MoveCursorCentred(place.line, place.column);
   TextChanged();
@@ -118,8 +232,11 @@ bool CProcedureDesign::LineIsEmpty(int32_t line) {
 }
 
 void CProcedureDesign::MoveCursorCentred(int32_t line, int column) {
+  // The line in the middle of the window: the top line half a window
+  // above it (at least the first line).
+  view_->Position()->firstVisibleLine = std::max<int32_t>(1, line - view_->VisibleRows() / 2);
   view_->MoveTo(line, column);
-  view_->FixScreenPos();
+  view_->UpdateAllViews(false);
 }
 
 void CProcedureDesign::WriteLineRange(int32_t first, int32_t last, ITextFileStream& out, bool commentsOnly) {
@@ -217,6 +334,75 @@ bool CProcedureDesign::IsFunctionMember(uint16_t nameId) {
   SplitQualifiedName(nameId, &cls, &member);
   const CScrivoContextInfo* e = Outline().FindMethod(cls, member);
   return e != nullptr && e->kind == kOutlineEventHandler;
+}
+
+const CScrivoContextInfo* CProcedureDesign::MethodAtCursor() {
+  int32_t cursor = view_->Position()->cursorLine;
+  const CScrivoContextInfo* e = Outline().FindEntryAtLine(cursor);
+  if (e == nullptr || !IsMethodKind(e->kind) || cursor < e->firstLine || cursor > e->lastLine) return nullptr;
+  return e;
+}
+
+bool CProcedureDesign::NewMethod() {
+  if (designObject_ == nullptr) return false;
+  ISupports* object = nullptr;
+  std::u16string event;
+  if (!ProcedureDialogs().EditEventLink(designObject_, object, event, nullptr) || object == nullptr || event.empty())
+    return false;
+  return EditEventHandler(object, event);
+}
+
+bool CProcedureDesign::LinkMethodAtCursor() {
+  const CScrivoContextInfo* e = designObject_ != nullptr ? MethodAtCursor() : nullptr;
+  if (e == nullptr) return false;
+  const std::u16string cls = e->className, name = e->name;
+  const std::u16string prompt = std::u16string(ResourceString(33133)) + name;
+  ISupports* object = nullptr;
+  std::u16string event;
+  if (!ProcedureDialogs().EditEventLink(designObject_, object, event, &prompt) || object == nullptr || event.empty())
+    return false;
+  LinkEvent(object, event, InternQualifiedName(cls, name), nullptr);
+  // The method is an event handler now.
+  outline_.Clear();
+  if (designChanged) designChanged();
+  return true;
+}
+
+bool CProcedureDesign::UnlinkMethodAtCursor() {
+  const CScrivoContextInfo* e = designObject_ != nullptr ? MethodAtCursor() : nullptr;
+  if (e == nullptr) return false;
+  const std::u16string prompt = std::u16string(ResourceString(33133)) + e->name;
+  std::vector<EventLink> links;
+  CollectEventLinks(designObject_, InternQualifiedName(e->className, e->name), links);
+  if (links.empty()) return false;
+  std::vector<std::u16string> names;
+  for (const EventLink& link : links) names.push_back(link.reference);
+  std::vector<int> flags(links.size(), 0);
+  if (!ProcedureDialogs().ChooseLinksToUnlink(names, flags, prompt)) return false;
+  bool any = false;
+  for (size_t i = 0; i < links.size() && i < flags.size(); ++i)
+    if (flags[i] != 0 && UnlinkEvent(links[i].object, links[i].event)) any = true;
+  if (!any) return false;
+  outline_.Clear();
+  if (designChanged) designChanged();
+  return true;
+}
+
+bool CProcedureDesign::CompileCurrentMethod() {
+  const CScrivoContextInfo* e = MethodAtCursor();
+  if (e == nullptr) return false;
+  const int32_t first = e->firstLine, last = e->lastLine;
+  CMemTextFileStream lines;
+  WriteLineRange(first, last, lines, false);
+  const std::u16string temp = WriteTextToTempFile(lines.Text());
+  // What the compile leaves beside the file goes with it, however the
+  // command ends.
+  ScopeExit removeFiles([&temp] { RemoveTempFile(temp); });
+  unsigned number = 0;
+  long line = 0;
+  if (CompileFileReportingError(temp, &number, &line, true)) return true;
+  MoveCursorCentred(std::max<int32_t>(1, first + int32_t(line) - 1), 1);
+  return false;
 }
 
 int32_t CProcedureDesign::FindMethodInsertLine(std::u16string_view name) {

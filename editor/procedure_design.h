@@ -75,6 +75,25 @@ class CProcedureDesign {
   // handler lies in another text.
   bool EditEventHandler(ISupports* object, std::u16string_view event);
 
+  // The method (kind 3 or 4) whose lines hold the cursor line, or null.
+  const CScrivoContextInfo* MethodAtCursor();
+  // Command 4353: the user picks an object and an event of the designed
+  // object (the design tools' link dialog); the event's handler is made or
+  // found. False when cancelled or without a designed object.
+  bool NewMethod();
+  // Command 4354: the method at the cursor becomes the handler of the
+  // event the user picks.
+  bool LinkMethodAtCursor();
+  // Command 4355: the events bound to the method at the cursor are listed;
+  // those the user checks are unlinked. False when none was.
+  bool UnlinkMethodAtCursor();
+  // Command 4352: the method at the cursor compiled alone from a temporary
+  // file (removed again with what the compile made); an error is shown
+  // (caption 33129) and the cursor goes to its line. False after an error
+  // or outside a method; a temporary file that cannot be made raises its
+  // file error.
+  bool CompileCurrentMethod();
+
   int32_t FindMethodInsertLine(std::u16string_view name);
   // Inserts a method skeleton at the line; answers its empty body line.
   MethodBodyPlace InsertMethodText(std::u16string_view name, const std::u16string* parameters,
@@ -108,6 +127,10 @@ class CProcedureDesign {
   // Told when the designed object was changed here (a handler linked or
   // unlinked): the design is then modified.
   std::function<void()> designChanged;
+  // Told when an event's handler lies in another text whose link the user
+  // kept: the class and member of the handler, the object and the event.
+  std::function<void(const std::u16string&, const std::u16string&, ISupports*, const std::u16string&)>
+      openOutsideHandler;
 
  private:
   void TextChanged();
@@ -122,5 +145,21 @@ class CProcedureDesign {
 
 // The snapshots kept (for tests).
 bool HasDesignSnapshot(const std::u16string& fileName);
+
+// A message of the source editor: warning icon, caption string 33129.
+void ShowEditorMessageText(std::u16string_view text);
+void ShowEditorMessage(unsigned stringId);
+
+// The text in a new file of the temporary folder (prefix "Temp"); its
+// name. A file that cannot be made or written raises its file error
+// (nothing is left behind).
+std::u16string WriteTextToTempFile(std::u16string_view text);
+// Removes the file and the compiled file a compile made of it.
+void RemoveTempFile(const std::u16string& fileName);
+
+// Compiles the file as a program file (nothing of it is run). A compile
+// error is caught: its number and line are given back and, with show, its
+// message shown; false then. Other failures pass on.
+bool CompileFileReportingError(const std::u16string& fileName, unsigned* errorNumber, long* errorLine, bool show);
 
 }  // namespace vorn::editor

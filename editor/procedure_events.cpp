@@ -4,6 +4,7 @@
 #include <set>
 
 #include "editor/outline_parser.h"
+#include "engine/compiler/name_table.h"
 #include "engine/interp/exceptions.h"
 #include "engine/interp/value.h"
 #include "engine/objects/enum_props.h"
@@ -14,7 +15,7 @@ namespace vorn::editor {
 
 namespace {
 
-constexpr size_t kEventNameLength = 33;
+constexpr size_t kEventNameLength = kMemberNameLength;
 
 // Visits the event members of the object and of its child objects, depth
 // first and each object once; the visitor gets the member's value.
@@ -80,7 +81,10 @@ void CollectEventHandlerIds(ISupports* object, std::vector<uint16_t>& ids) {
 void CollectEventLinks(ISupports* object, uint16_t nameId, std::vector<EventLink>& links) {
   VisitEvents(object, [&](ISupports* owner, const std::u16string& event, const CVar& value) {
     if (value.type != kTypeFunctionPointer || uint16_t(value.GetFunctionPointer()) != nameId) return;
-    links.push_back(EventLink{ObjectReferenceText(owner, nullptr) + u"." + event, owner, event});
+    // The designed object itself has no reference of its own: it is "form".
+    std::u16string reference = ObjectReferenceText(owner, nullptr);
+    if (reference.empty()) reference = u"form";
+    links.push_back(EventLink{reference + u"." + event, owner, event});
   });
 }
 
@@ -92,7 +96,28 @@ bool LinkEvent(ISupports* object, std::u16string_view event, uint16_t nameId, IS
   return done;
 }
 
+int EventMemberState(ISupports* object, std::u16string_view event) {
+  auto* tracking = QueryAs<IProperties>(object, kIidProperties);
+  IBDispatch* container = GetMemberContainer(object);
+  uint32_t id = 0;
+  if (tracking == nullptr || container == nullptr || !container->FindMember(InternNameString(event), &id, 0)) return 0;
+  return tracking->RoutineKind(id);
+}
+
 bool UnlinkEvent(ISupports* object, std::u16string_view event) {
+  // The object's entry in its parent counts as changed, so that the
+  // designer writes the object again.
+  MarkChangedInParent(object);
+  auto* tracking = QueryAs<IProperties>(object, kIidProperties);
+  IBDispatch* container = GetMemberContainer(object);
+  uint32_t id = 0;
+  if (tracking != nullptr && container != nullptr && container->FindMember(InternNameString(event), &id, 0) &&
+      tracking->RoutineKind(id) == kRoutineOverridden) {
+    // An event the object's class binds goes back to the class's handler.
+    uint64_t binding = 0;
+    tracking->RestoreMethod(id, &binding);
+    return true;
+  }
   CVar empty{};
   empty.type = kTypeNullCode;
   return SetMemberByName(object, event, empty);

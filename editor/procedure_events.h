@@ -15,6 +15,9 @@
 
 namespace vorn::editor {
 
+// Names read from language objects are cut to this many characters.
+inline constexpr size_t kMemberNameLength = 33;
+
 // The name id of every function pointer an event holds.
 void CollectEventHandlerIds(ISupports* object, std::vector<uint16_t>& ids);
 
@@ -28,7 +31,14 @@ void CollectEventLinks(ISupports* object, uint16_t nameId, std::vector<EventLink
 // Binds the event to the "class::method" name id, with the object as the
 // handler's context when given.
 bool LinkEvent(ISupports* object, std::u16string_view event, uint16_t nameId, ISupports* context);
-// Empties the event.
+// The event's state in the object's change tracking (interface 64): 0 the
+// object's own value, kRoutineClassMethod its class binds it (it may be
+// overridden without asking), kRoutineOverridden the object overrides
+// what its class binds.
+inline constexpr int kRoutineClassMethod = 2, kRoutineOverridden = 3;
+int EventMemberState(ISupports* object, std::u16string_view event);
+// Empties the event, or puts an overridden one back to its class's
+// handler; the object counts as changed in its parent.
 bool UnlinkEvent(ISupports* object, std::u16string_view event);
 // Every event bound to a method of oldClass is bound to the same method of
 // newClass (emptied when newClass is empty); answers whether any changed.

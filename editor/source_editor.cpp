@@ -14,6 +14,7 @@
 #include "editor/editor_frame.h"
 #include "editor/kernel/edit_kernel.h"
 #include "editor/menu_shortcuts.h"
+#include "editor/procedure_manager.h"
 #include "editor/outline_tree.h"
 #include "editor/colouring/languages.h"
 #include "editor/requests.h"
@@ -224,6 +225,7 @@ void CScrivoEditorView::OnInitialUpdate() {
   pane_->EnableTextDragAndDrop();
   CScrivoEditWindow& view = pane_->View();
   commands_ = std::make_unique<CSourceEditorCommands>(*this);
+  methods_ = std::make_unique<CMethodCommands>(*this);
   auto* doc = dynamic_cast<CScrivoEditorDoc*>(GetDocument());
   if (CScrivoEditorView* other = OtherViewOfText()) {
     // A second view: the other's text, its cursor where this one starts.
@@ -294,6 +296,7 @@ std::string CScrivoEditorView::FileBytes() {
 
 bool CScrivoEditorView::OnCmdMsg(UINT id, int code, HandlerCall& call) {
   if (commands_ && commands_->OnCmdMsg(id, code, call)) return true;
+  if (methods_ && methods_->OnCmdMsg(id, code, call)) return true;
   return CView::OnCmdMsg(id, code, call);
 }
 
@@ -629,6 +632,15 @@ bool FixInEditor(const std::u16string& file, uint32_t line) {
 
 }  // namespace
 
+std::vector<CScrivoEditorView*> OpenEditorViews() {
+  std::vector<CScrivoEditorView*> views;
+  if (CDocTemplate* editorTemplate = SourceEditorTemplate())
+    for (CDocument* open : editorTemplate->Documents())
+      for (CView* v : open->Views())
+        if (auto* view = dynamic_cast<CScrivoEditorView*>(v)) views.push_back(view);
+  return views;
+}
+
 bool OpenSourceEditor(const std::u16string& file, bool textFile) {
   if (file.empty()) return false;
   return OpenSourceEditor(file, 0, textFile ? kEditorKindTextFile : kEditorKindSourceFile) != nullptr;
@@ -638,6 +650,7 @@ void RegisterEditorWithApplication() {
   RegisterSourceEditorClasses(VORN_RUNTIME_CLASS(CScrivoEditorDoc), VORN_RUNTIME_CLASS(CScrivoEditorView),
                               VORN_RUNTIME_CLASS(CEditor));
   RegisterTemplateShortcutWriter();
+  RegisterProcedureManagers();
   RegisterSuspendLoop();
   SetSourceEditorOpener(&OpenSourceEditor);
   SetRuntimeErrorFixer(&FixInEditor);

@@ -10,9 +10,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "editor/editor_commands.h"
 #include "editor/editor_pane.h"
+#include "editor/method_commands.h"
 #include "host/framework/document.h"
 #include "host/framework/view.h"
 
@@ -72,6 +74,7 @@ class CScrivoEditorView : public CView, public SourceEditorSite {
   // The outline's navigation commands (the line in lParam).
   bool OnCommand(WPARAM wParam, LPARAM lParam) override;
   CSourceEditorCommands* Commands() const { return commands_.get(); }
+  CMethodCommands* Methods() const { return methods_.get(); }
 
   // The site of the editor's commands.
   CScrivoView* EditorView() override;
@@ -119,6 +122,7 @@ class CScrivoEditorView : public CView, public SourceEditorSite {
   static void OnTextChanged(void* view, uint16_t bits, EditKernelState* kernel);
   std::unique_ptr<CScrivoEditorPane> pane_;
   std::unique_ptr<CSourceEditorCommands> commands_;
+  std::unique_ptr<CMethodCommands> methods_;
   bool fixMode_ = false;
   uint32_t kindWord_ = 0x1000;
 };
@@ -134,6 +138,9 @@ class CScrivoEditorView : public CView, public SourceEditorSite {
 // own, never lent to another file; a file an editor shows already gets a
 // second view of that text there). Null when nothing could be opened.
 CScrivoEditorView* OpenSourceEditor(const std::u16string& file, int32_t line, uint32_t flags);
+// The views of the open source editors.
+std::vector<CScrivoEditorView*> OpenEditorViews();
+
 // The engine's way in (MODIFY COMMAND, MODIFY FILE): true when the file is
 // shown in an editor.
 bool OpenSourceEditor(const std::u16string& file, bool textFile = false);

@@ -20,8 +20,11 @@
 #include "design/builders/small_tools.h"
 #include "design/builders/sql_property_dialog.h"
 #include "design/builders/template_tool.h"
+#include "design/designer/event_link_dialogs.h"
 #include "design/inspector/keeping_errors.h"
 #include "engine/services/designer.h"
+#include "engine/services/procedure_design.h"
+#include "host/os/window_tree.h"
 #include "engine/interp/codeblock_text.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/nested_eval.h"
@@ -166,6 +169,24 @@ struct DataObjectDialogs final : IDataDesignDialogs {
 
 DataObjectDialogs dataDialogs;
 
+// The source editor's method commands run the designers' event link
+// dialogs and the code-block builder.
+struct MethodCommandDialogs final : IProcedureDialogs {
+  bool EditEventLink(ISupports* object, ISupports*& outObject, std::u16string& outEvent,
+                     const std::u16string* caption) override {
+    return vorn::EditEventLink(object, outObject, outEvent, caption) == IDOK;
+  }
+  bool ChooseLinksToUnlink(const std::vector<std::u16string>& names, std::vector<int>& flags,
+                           const std::u16string& caption) override {
+    return UnlinkEvents(names, flags, caption) == IDOK;
+  }
+  bool EditCodeBlock(ISupports* object, CVar& value) override {
+    return RunCodeBlockTool(object, value, GetActiveWindow());
+  }
+};
+
+MethodCommandDialogs methodDialogs;
+
 // The label designer's label types: the report's stock chosen and laid out.
 bool RunLabelTypesForReport(const ReportDialogContext& context) {
   return RunLabelTypesDialog(context.owner, context.report) != 0;
@@ -176,6 +197,7 @@ bool RunLabelTypesForReport(const ReportDialogContext& context) {
 void RegisterPropertyBuilders() {
   RegisterPropertyPickers(&builders);
   RegisterDataDesignDialogs(&dataDialogs);
+  RegisterProcedureDialogs(&methodDialogs);
   RegisterReportDesignDialog(kGroupsAndAggregatesDialog, RunGroupsAndAggregatesDialog);
   RegisterReportDesignDialog(kLabelTypesDialog, RunLabelTypesForReport);
   RegisterColorBuilderRoutine();

@@ -33,6 +33,7 @@ std::vector<CCompFileItem> lastItems;  // of the list that ended last
 CompileCounters counters;
 bool progressShown = false;
 long errorsWritten = 0;
+CompileErrorRecord lastError;
 OpenBlockKindQuery openBlockQuery = nullptr;
 
 std::u16string Upper(std::u16string_view s) {
@@ -408,6 +409,9 @@ void CompileStatusReport(int event, long argument) {
   }
 }
 
+const CompileErrorRecord& LastCompileError() { return lastError; }
+void ForgetLastCompileError() { lastError = CompileErrorRecord{}; }
+
 void CompileStatusMessage(std::u16string_view lineText, unsigned n, std::u16string_view argument, long line,
                           bool isError) {
   std::u16string where =
@@ -416,6 +420,7 @@ void CompileStatusMessage(std::u16string_view lineText, unsigned n, std::u16stri
   if (info) (isError ? info->errors : info->warnings)++;
   if (isError) {
     ++errorsWritten;
+    lastError = CompileErrorRecord{n, line, std::u16string(argument)};
     App().NoteFailure();
   }
   if (info && info->log) {

@@ -95,6 +95,15 @@ void CompileStatusReport(int event, long argument = 0);
 // One error or warning: to the log, and to the status window.
 void CompileStatusMessage(std::u16string_view lineText, unsigned n, std::u16string_view argument, long line,
                           bool isError);
+// The last compile error written (number 0: none since it was forgotten):
+// what a caller that compiles one file reads back for its own report.
+struct CompileErrorRecord {
+  unsigned number = 0;
+  long line = 0;
+  std::u16string argument;
+};
+const CompileErrorRecord& LastCompileError();
+void ForgetLastCompileError();
 // Error messages written so far (the driver reports a parse error itself
 // when the statement compiler did not write it).
 long CompileErrorsWritten();

@@ -1,6 +1,7 @@
 #include "engine/services/source_editor.h"
 
 #include "engine/interp/procedure_files.h"
+#include "engine/services/procedure_design.h"
 
 namespace vorn {
 
@@ -11,7 +12,23 @@ bool g_editorSettingsChanged = false;
 ProgramStartNotifier g_programStartNotifier = nullptr;
 SuspendLoop g_suspendLoop = nullptr;
 RuntimeErrorFixer g_errorFixer = nullptr;
+ProcedureManagerFactory g_procedureManagerFactory = nullptr;
+IProcedureDialogs* g_procedureDialogs = nullptr;
 }  // namespace
+
+// The procedure managers and their dialogs (engine/services/procedure_design.h).
+void RegisterProcedureManagerFactory(ProcedureManagerFactory factory) { g_procedureManagerFactory = factory; }
+
+ISupports* CreateProcedureManager(IProcedureSurface* surface, bool methodEditor) {
+  return g_procedureManagerFactory != nullptr ? g_procedureManagerFactory(surface, methodEditor) : nullptr;
+}
+
+void RegisterProcedureDialogs(IProcedureDialogs* dialogs) { g_procedureDialogs = dialogs; }
+
+IProcedureDialogs& ProcedureDialogs() {
+  static IProcedureDialogs cancelling;
+  return g_procedureDialogs != nullptr ? *g_procedureDialogs : cancelling;
+}
 
 void SetSourceEditorOpener(SourceEditorOpener opener) { g_sourceEditorOpener = opener; }
 SourceEditorOpener GetSourceEditorOpener() { return g_sourceEditorOpener; }

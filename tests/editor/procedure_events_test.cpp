@@ -18,6 +18,7 @@
 #include "engine/interp/value.h"
 #include "engine/objects/class_registry.h"
 #include "engine/objects/property_bag.h"
+#include "tests/editor/event_handler_name.h"
 #include "tests/editor/kernel/test_host.h"
 
 namespace vorn::editor {
@@ -78,13 +79,8 @@ class ProcedureEventsTest : public ::testing::Test {
     design->designChanged = [this] { ++designChanges; };
     return *design;
   }
-  // The name text of the function pointer an event holds ("" for none).
   static std::u16string Handler(ISupports* object, const char16_t* event) {
-    CVar value{};
-    value.type = kTypeLogical;
-    if (!GetMemberByName(object, event, value) || value.type != kTypeFunctionPointer) return u"";
-    const char16_t* text = NameTableText(uint16_t(value.GetFunctionPointer()));
-    return text ? text : u"";
+    return testing_events::HandlerName(object, event);
   }
   EditorHost host;
   KernelApi* api = nullptr;

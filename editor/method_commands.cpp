@@ -1,0 +1,110 @@
+#include "editor/method_commands.h"
+
+#include "editor/procedure_manager.h"
+#include "editor/requests.h"
+#include "platform/file_kinds.h"
+
+namespace vorn::editor {
+
+const MessageMapEntry CMethodCommands::messageEntries[] = {
+    VORN_COMMAND_RANGE(kCmdAddMethod, kCmdUnlinkMethod, CMethodCommands::OnMethodCommand),
+    VORN_UPDATE_RANGE(kCmdAddMethod, kCmdUnlinkMethod, CMethodCommands::OnUpdateMethodCommand),
+};
+const MessageMap CMethodCommands::messageMap{"CMethodCommands", &CommandTarget::messageMap,
+                                             CMethodCommands::messageEntries};
+
+CMethodCommands::CMethodCommands(SourceEditorSite& site) : site_(site) {}
+CMethodCommands::~CMethodCommands() = default;
+
+CProcedureManager* CMethodCommands::Manager() {
+  CScrivoView* view = site_.EditorView();
+  return view != nullptr ? ProcedureManagerOfKernel(view->Instance()) : nullptr;
+}
+
+CProcedureDesign* CMethodCommands::Design() {
+  CScrivoView* view = site_.EditorView();
+  if (view == nullptr || view->Instance() == nullptr) return nullptr;
+  // A view that came to show another text (a method editor joining its
+  // designer's text) starts over.
+  if (!design_ || designView_ != view || designKernel_ != view->Instance()) {
+    design_.reset();
+    design_ = std::make_unique<CProcedureDesign>(view);
+    designView_ = view;
+    designKernel_ = view->Instance();
+  }
+  CProcedureManager* manager = Manager();
+  ISupports* object = manager != nullptr && manager->Surface() != nullptr ? manager->Surface()->DesignObject() : nullptr;
+  if (design_->DesignObject() != object) design_->SetDesignObject(object);
+  if (manager != nullptr) {
+    design_->className = manager->Design().className;
+    design_->changed = [manager](uint16_t flags) {
+      manager->SetDesignChanged(true);
+      if (manager->Surface() != nullptr) manager->Surface()->SourceChanged(flags);
+    };
+    design_->designChanged = [manager] {
+      if (manager->Surface() != nullptr) manager->Surface()->MarkDesignModified();
+    };
+  } else {
+    design_->changed = nullptr;
+    design_->designChanged = nullptr;
+  }
+  return design_.get();
+}
+
+bool CMethodCommands::BlockMarked() {
+  CScrivoView* view = site_.EditorView();
+  return view != nullptr && view->Instance() != nullptr && IDEApi_HasValidBlock(view->Host()->kernel->runCommands, view->Position());
+}
+
+// Methods go into untitled texts and into files compiled to object files.
+bool CMethodCommands::MayAddMethods() {
+  const std::u16string name = site_.FileName();
+  return name.empty() || Manager() != nullptr || IsCompiledSourceFileName(name);
+}
+
+bool CMethodCommands::Enabled(UINT id) {
+  if (BlockMarked()) return false;
+  CProcedureDesign* design = Design();
+  if (design == nullptr) return false;
+  const bool designed = design->DesignObject() != nullptr;
+  switch (id) {
+    case kCmdAddMethod:
+      return MayAddMethods() && design->Outline().CheckLineRegion(design->View()->Position()->cursorLine);
+    case kCmdDeleteMethod:
+    case kCmdCompileMethod:
+      return MayAddMethods() && design->MethodAtCursor() != nullptr;
+    case kCmdNewEventHandler:
+      return designed;
+    case kCmdLinkMethod:
+      return designed && design->MethodAtCursor() != nullptr;
+    case kCmdUnlinkMethod: {
+      const CScrivoContextInfo* e = designed ? design->MethodAtCursor() : nullptr;
+      return e != nullptr && e->kind == kOutlineEventHandler;
+    }
+    default:
+      return false;
+  }
+}
+
+bool CMethodCommands::Run(UINT id) {
+  if (!Enabled(id)) return false;
+  CProcedureDesign& design = *Design();
+  switch (id) {
+    case kCmdAddMethod: return design.AddMethodSkeleton();
+    case kCmdDeleteMethod: return design.DeleteMethodAtCursor() != 0;
+    case kCmdCompileMethod: return design.CompileCurrentMethod();
+    case kCmdNewEventHandler: return design.NewMethod();
+    case kCmdLinkMethod: return design.LinkMethodAtCursor();
+    case kCmdUnlinkMethod: return design.UnlinkMethodAtCursor();
+    default: return false;
+  }
+}
+
+bool CMethodCommands::OnMethodCommand(HandlerCall& call) {
+  Run(call.id);
+  return true;
+}
+
+void CMethodCommands::OnUpdateMethodCommand(CommandUpdate* update) { update->Enable(Enabled(update->id)); }
+
+}  // namespace vorn::editor

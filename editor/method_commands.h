@@ -1,0 +1,57 @@
+// The method commands of a source editor (4350 add a method skeleton, 4351
+// delete the method at the cursor, 4352 compile it, 4353 a new event
+// handler, 4354 link the method at the cursor to an event, 4355 unlink its
+// events) with their enabling rules, as a command target the editor's view
+// routes through. The operations work on the editor's own cursor; the
+// designed object is the one of the procedure manager whose text the
+// editor shows (a method editor), none in an ordinary file.
+#pragma once
+
+#include <memory>
+
+#include "editor/editor_search.h"
+#include "editor/procedure_design.h"
+#include "host/framework/command_target.h"
+
+namespace vorn::editor {
+
+enum : UINT {
+  kCmdAddMethod = 4350,
+  kCmdDeleteMethod = 4351,
+  kCmdCompileMethod = 4352,
+  kCmdNewEventHandler = 4353,
+  kCmdLinkMethod = 4354,
+  kCmdUnlinkMethod = 4355,
+};
+
+class CProcedureManager;
+
+class CMethodCommands : public CommandTarget {
+  VORN_MESSAGE_MAP()
+
+ public:
+  explicit CMethodCommands(SourceEditorSite& site);
+  ~CMethodCommands() override;
+  // The procedure operations over the editor's view (made when first
+  // needed), bound to the designed object of the text's manager.
+  CProcedureDesign* Design();
+  // The manager whose text the editor shows, or null.
+  CProcedureManager* Manager();
+  // Whether the command may run now (its enabling rule).
+  bool Enabled(UINT id);
+  // Runs the command when enabled; false when it did nothing.
+  bool Run(UINT id);
+
+ private:
+  bool OnMethodCommand(HandlerCall& call);
+  void OnUpdateMethodCommand(CommandUpdate* update);
+  bool BlockMarked();
+  bool MayAddMethods();
+
+  SourceEditorSite& site_;
+  std::unique_ptr<CProcedureDesign> design_;
+  CScrivoView* designView_ = nullptr;
+  const EditKernelState* designKernel_ = nullptr;
+};
+
+}  // namespace vorn::editor
