@@ -47,6 +47,7 @@
 #include "host/framework/command_ids.h"
 #include "host/framework/win_app.h"
 #include "host/os/controls.h"
+#include "host/os/dialogs.h"
 #include "host/os/gdi.h"
 #include "host/os/gdi_text.h"
 #include "host/os/input.h"
@@ -192,12 +193,8 @@ const MessageMapEntry CPellanModiComm::messageEntries[] = {
     VORN_MESSAGE(WM_SETFONT, CPellanModiComm::OnSetFontMessage),
     VORN_MESSAGE(WM_PAINT, CPellanModiComm::OnPaintMessage),
     VORN_MESSAGE(WM_ERASEBKGND, CPellanModiComm::OnEraseBackgroundMessage),
-    VORN_MESSAGE(WM_CTLCOLOREDIT, CPellanModiComm::OnControlColor),
-    VORN_MESSAGE(WM_CTLCOLORSTATIC, CPellanModiComm::OnControlColor),
-    VORN_NOTIFY(kEditorNotifyCode, kEditorWindowId, CPellanModiComm::OnEditorNotify),
+    VORN_NOTIFY(kFormatHtmlNotify, 0, CPellanModiComm::OnEditorNotify),
     VORN_COMMAND_RANGE(kEditClear, kEditUndo, CPellanModiComm::OnStandardCommand),
-    VORN_COMMAND(kEditorToggleWrap, CPellanModiComm::OnToggleWrap),
-    VORN_COMMAND(kEditorToggleTags, CPellanModiComm::OnToggleTags),
     VORN_COMMAND(kCommandInsertFile, CPellanModiComm::OnInsertFile),
     VORN_COMMAND(kCommandWriteFile, CPellanModiComm::OnWriteFile),
     VORN_UPDATE(kCommandInsertFile, CPellanModiComm::OnUpdateInsertFile),
@@ -228,6 +225,7 @@ CPellanModiComm::CPellanModiComm(IControlContainer* container, int32_t nameId, i
 CPellanModiComm::~CPellanModiComm() {
   GuardTeardown();
   CloseSource();
+  view_.reset();
   if (hwnd) DestroyWindow();
   if (LanguageObject()) SetWndObject(this, nullptr);
 }
@@ -321,20 +319,19 @@ void CPellanModiComm::SetEditorText(std::u16string_view text) {
 }
 
 std::u16string CPellanModiComm::CurrentText() {
-  if (CEditorWindow* editor = EditorWindow()) return editor->GetWindowText();
+  if (CFormatHtml* view = EditorWindow()) return view->Text();
   return GetEditorText();
 }
 
 // ---- printing page by page ----
 
 std::u16string CPellanModiComm::SelectedText() {
-  if (!EditorWindow()) return {};
-  DWORD start = 0, end = 0;
-  EditorSend(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-  const std::u16string text = CurrentText();
-  start = std::min<DWORD>(start, static_cast<DWORD>(text.size()));
-  end = std::min<DWORD>(std::max(start, end), static_cast<DWORD>(text.size()));
-  return text.substr(start, end - start);
+  CFormatHtml* view = EditorWindow();
+  if (!view) return {};
+  CVar selected{};
+  ReleaseCellOnExit release{selected};
+  if (!view->GetSelectedText(selected)) return {};
+  return std::u16string(selected.AsString(), selected.StrLen());
 }
 
 int CPellanModiComm::PreparePrint(CTZWPrintInfo& request) {
@@ -466,22 +463,27 @@ void CPellanModiComm::RefreshFromSource() {
   }
 }
 
+// The view shows the text from its start, unmodified.
 void CPellanModiComm::ShowTextInWindow() {
-  CEditorWindow* editor = EditorWindow();
-  if (!editor) return;
-  const std::u16string text = GetEditorText();
+  CFormatHtml* view = EditorWindow();
+  if (!view) return;
+  shownText_ = GetEditorText();
   settingText_ = true;
-  editor->SetWindowText(text);
+  view->SetText(shownText_);
+  shownViewText_ = view->Text();
+  view->FullLayout();
+  view->PlaceCaret(CaretPos{}, false);
+  view->Refresh();
   settingText_ = false;
-  EditorSend(EM_SETMODIFY);
-  EditorSend(EM_EMPTYUNDOBUFFER);
+  view->SetModified(0);
+  typedSinceShown_ = false;
   SetModified(false);
   format_.Set(FormatRecord::kModified, 0);
 }
 
 void CPellanModiComm::SetWindowReadOnly() {
   format_.Set(FormatRecord::kReadOnly, recordReadOnly_);
-  EditorSend(EM_SETREADONLY, recordReadOnly_ ? 1 : 0);
+  if (CFormatHtml* view = EditorWindow()) view->ReadOnly(recordReadOnly_ ? 1 : 0, 1);
 }
 
 // ---- dataLink and value ----
@@ -579,57 +581,57 @@ bool CPellanModiComm::Modify(bool value, bool set) {
   return !recordReadOnly_;
 }
 
+// The view's context menu turns wrap and tag evaluation over in the record.
+void CPellanModiComm::ReadViewSwitches() {
+  if (!EditorWindow()) return;
+  wrap_ = format_.Get(FormatRecord::kWrap) != 0;
+  evalTags_ = format_.Get(FormatRecord::kInterpretTags) != 0;
+}
+
 bool CPellanModiComm::Wrap(bool value, bool set) {
+  ReadViewSwitches();
   if (set && value != wrap_) {
     wrap_ = value;
-    format_.Set(FormatRecord::kWrap, value);
     format_.Set(FormatRecord::kNotWrap, !value);
-    ReopenEditor();
+    if (CFormatHtml* view = EditorWindow()) view->Wrap(value, 1);
+    else format_.Set(FormatRecord::kWrap, value);
     Designer().ControlChanged(this);
   }
   return wrap_;
 }
 
+// While the view is open it keeps the line and column (one-based) in the
+// record as its caret moves.
 int32_t CPellanModiComm::LineNo(int32_t value, bool set) {
+  CFormatHtml* view = EditorWindow();
   if (set) {
     lineNo_ = std::max(1, value);
-    if (EditorWindow()) {
-      const LRESULT at = EditorSend(EM_LINEINDEX, static_cast<WPARAM>(lineNo_ - 1));
-      if (at >= 0) EditorSend(EM_SETSEL, static_cast<WPARAM>(at), at);
-    }
+    if (view) view->LineNo(lineNo_, 1);
   }
-  if (EditorWindow()) lineNo_ = static_cast<int32_t>(EditorSend(EM_LINEFROMCHAR, static_cast<WPARAM>(-1))) + 1;
+  if (view) lineNo_ = std::max(1, view->LineNo(0, 0));
   format_.Set(FormatRecord::kLineNumber, lineNo_);
   return lineNo_;
 }
 
 int32_t CPellanModiComm::ColumnNo(int32_t value, bool set) {
+  CFormatHtml* view = EditorWindow();
   if (set) {
     columnNo_ = std::max(1, value);
-    if (EditorWindow()) {
-      const LRESULT lineStart = EditorSend(EM_LINEINDEX, static_cast<WPARAM>(-1));
-      const LRESULT length = EditorSend(EM_LINELENGTH, static_cast<WPARAM>(lineStart));
-      const LRESULT at = lineStart + std::min<LRESULT>(columnNo_ - 1, length);
-      EditorSend(EM_SETSEL, static_cast<WPARAM>(at), at);
-    }
+    if (view) view->ColumnNo(columnNo_, 1);
   }
-  if (EditorWindow()) {
-    DWORD start = 0, end = 0;
-    EditorSend(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    const LRESULT lineStart = EditorSend(EM_LINEINDEX, static_cast<WPARAM>(-1));
-    columnNo_ = static_cast<int32_t>(end - lineStart) + 1;
-  }
+  if (view) columnNo_ = std::max(1, view->ColumnNo(0, 0));
   format_.Set(FormatRecord::kColumnNumber, columnNo_);
   return columnNo_;
 }
 
-// The plain editor shows tags as written either way; the setting is the
-// editor's and its context menu's.
+// Switched while the view is open, the text is read again: off, its tags
+// show as written; on, they format it.
 bool CPellanModiComm::EvalTags(bool value, bool set) {
+  ReadViewSwitches();
   if (set) {
     evalTags_ = value;
-    format_.Set(FormatRecord::kInterpretTags, value);
-    PassMenuSettings();
+    if (CFormatHtml* view = EditorWindow()) view->EvalTags(value, 1);
+    else format_.Set(FormatRecord::kInterpretTags, value);
     Designer().ControlChanged(this);
   }
   return evalTags_;
@@ -639,7 +641,6 @@ bool CPellanModiComm::PopupEnable(bool value, bool set) {
   if (set) {
     popupEnable_ = value;
     format_.Set(FormatRecord::kPopupMenu, value);
-    PassMenuSettings();
   }
   return popupEnable_;
 }
@@ -648,8 +649,10 @@ double CPellanModiComm::Margin(bool vertical, double value, bool set) {
   if (set) {
     if (value < 0) ThrowRuntimeError(kErrorValueOutOfRange, std::u16string(ResourceString(30059)));
     margins_[vertical] = static_cast<int32_t>(TwipsFromFormMetric(Container(), vertical, value));
-    format_.Set(vertical ? FormatRecord::kMarginVertical : FormatRecord::kMarginHorizontal, margins_[vertical]);
-    PlaceEditor();
+    if (CFormatHtml* view = EditorWindow())
+      vertical ? view->MarginVertical(margins_[1], 1) : view->MarginHorizontal(margins_[0], 1);
+    else
+      format_.Set(vertical ? FormatRecord::kMarginVertical : FormatRecord::kMarginHorizontal, margins_[vertical]);
   }
   return FormMetricFromTwips(Container(), vertical, margins_[vertical]);
 }
@@ -657,8 +660,8 @@ double CPellanModiComm::Margin(bool vertical, double value, bool set) {
 int32_t CPellanModiComm::ScrollBar(int32_t value, bool set) {
   if (set && value != scrollBar_) {
     scrollBar_ = value;
-    format_.Set(FormatRecord::kScrollBarMode, value);
-    ReopenEditor();
+    if (CFormatHtml* view = EditorWindow()) view->ScrollBar(value, 1);
+    else format_.Set(FormatRecord::kScrollBarMode, value);
   }
   return scrollBar_;
 }
@@ -680,7 +683,7 @@ void CPellanModiComm::SetColorHighLight(std::u16string_view text) {
     ParseColorPair(text, foreground, background);  // a text that names no colours raises here
   }
   colorHighLight_ = text;
-  if (CEditorWindow* editor = EditorWindow()) editor->Invalidate(true);
+  ApplyColors();
 }
 
 // ---- window and display ----
@@ -746,12 +749,14 @@ void CPellanModiComm::UpdateDisplay() {
   // and undo included, while it shows the text already.
   if (IsModified()) return;
   RefreshFromSource();
-  if (CEditorWindow* editor = EditorWindow(); editor && editor->GetWindowText() != GetEditorText())
+  // Shown again when the text changed since the view was given it, or the
+  // view holds typing given up meanwhile.
+  if (CFormatHtml* view = EditorWindow(); view && (GetEditorText() != shownText_ || view->Text() != shownViewText_))
     ShowTextInWindow();
 }
 
 void CPellanModiComm::HearRowsetNotice(ISupports*, int) {
-  if (IsModified() || !EditorWindow() || !EditorSend(EM_GETMODIFY)) return;
+  if (IsModified() || !EditorWindow() || !typedSinceShown_) return;
   SetModified(true);
   format_.Set(FormatRecord::kModified, 1);
 }
@@ -759,7 +764,8 @@ void CPellanModiComm::HearRowsetNotice(ISupports*, int) {
 void CPellanModiComm::GiveUpPendingEdit() {
   SetModified(false);
   format_.Set(FormatRecord::kModified, 0);
-  EditorSend(EM_SETMODIFY);
+  typedSinceShown_ = false;
+  if (CFormatHtml* view = EditorWindow()) view->SetModified(0);
 }
 
 // ---- saving ----
@@ -846,10 +852,13 @@ bool CPellanModiComm::Commit() {
     return false;
   }
   SetEditorText(text);
+  shownText_ = text;
+  shownViewText_ = text;
   failureShown_ = false;
   SetModified(false);
   format_.Set(FormatRecord::kModified, 0);
-  EditorSend(EM_SETMODIFY);
+  typedSinceShown_ = false;
+  if (CFormatHtml* view = EditorWindow()) view->SetModified(0);
   if (ISupports* object = LanguageObject()) FireEvent42(object);
   return true;
 }
@@ -870,14 +879,12 @@ bool CPellanModiComm::CanModify() {
   return true;
 }
 
+// The view tells of a character once it is in, the caret behind it: the
+// character's own column in its line, counted from 0.
 int32_t CPellanModiComm::KeyEventPosition() {
-  if (!EditorWindow()) return 0;
-  DWORD start = 0, end = 0;
-  EditorSend(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-  const auto caret = static_cast<WPARAM>(std::min(start, end));
-  const auto line = EditorSend(EM_LINEFROMCHAR, caret);
-  const auto lineStart = EditorSend(EM_LINEINDEX, static_cast<WPARAM>(line));
-  return lineStart >= 0 ? static_cast<int32_t>(caret - static_cast<WPARAM>(lineStart)) : 0;
+  CFormatHtml* view = EditorWindow();
+  if (!view) return 0;
+  return std::max(view->GetCaretColumn() - 2, 0);
 }
 
 // ---- file commands ----
@@ -909,7 +916,7 @@ void CPellanModiComm::OnInsertFile() {
   }
   try {
     const std::u16string text = EditorTextOfSource(ReadWholeStream(in), kSoftBreak);
-    EditorSend(EM_REPLACESEL, 1, reinterpret_cast<LPARAM>(text.c_str()));
+    if (CFormatHtml* view = EditorWindow()) view->InsertText(text);
   } catch (const RuntimeError& e) {
     ShowFailure(ErrorMessageText(e.number, e.argument));
     failureShown_ = false;

@@ -9,10 +9,11 @@
 // bound file that is missing shows an empty text and is made by the first
 // save, never by showing it; the file is read again only when it changed
 // on the disk, and a text typed and not saved yet is never read over.
-// The text is edited in a CEditorWindow laid over the control's client
-// area; the control turns that window's notices into its events (mouse,
-// key, focus, onChange) and answers its questions: typing into a source
-// that is read only shows message 33260 and changes nothing. Commands 2055
+// The text is edited in the formatted-text view (CFormatHtml), kept open
+// over the control's client area for the life of its window; the control
+// turns the view's notices into its events (mouse, key, focus, onChange)
+// and answers its questions: typing into a source that is read only shows
+// message 33260 and changes nothing. Commands 2055
 // (insert a file chosen in the file dialog) and 2056 (write the text into
 // a file chosen there) act on the open editor. The control keeps its
 // settings in the text engine's format record as they change (read only,
@@ -29,11 +30,11 @@
 #include "forms/core/control_module.h"
 #include "forms/core/control_base.h"
 #include "forms/core/editor_interfaces.h"
-#include "controls/editor/editor_window.h"
 #include "controls/simple/paged_text_print.h"
 #include "engine/interp/value.h"
 #include "engine/objects/clip_edit.h"
 #include "forms/services/html_text.h"
+#include "html/text/format_html_view.h"
 
 namespace vorn {
 
@@ -101,8 +102,11 @@ class CPellanModiComm final : public CWnd,
   void SetEditorText(std::u16string_view text);
   // The text as the user sees it now: the editor's while it is open.
   std::u16string CurrentText();
-  // The editor window; null while none is open.
-  CEditorWindow* EditorWindow() const { return editor_ && editor_->hwnd ? editor_.get() : nullptr; }
+  // The view the text is edited in; null while none is open.
+  CFormatHtml* EditorWindow() const {
+    CFormatHtml* view = view_ ? view_->GetView() : nullptr;
+    return view && view->hwnd ? view : nullptr;
+  }
 
   // Writes an edited text back into its source; false when the save failed
   // (shown once; the editor stays modified).
@@ -185,37 +189,34 @@ class CPellanModiComm final : public CWnd,
   LRESULT OnSetFontMessage(WPARAM, LPARAM);
   LRESULT OnPaintMessage(WPARAM, LPARAM);
   LRESULT OnEraseBackgroundMessage(WPARAM, LPARAM) { return 1; }
-  LRESULT OnControlColor(WPARAM, LPARAM);
   void OnEditorNotify(NMHDR* header, LRESULT* result);
   void OnStandardCommand(UINT id);
-  void OnToggleWrap() { Wrap(!wrap_, true); }
-  void OnToggleTags() { EvalTags(!evalTags_, true); }
   void OnInsertFile();
   void OnWriteFile();
   void OnUpdateInsertFile(CommandUpdate* update);
   void OnUpdateWriteFile(CommandUpdate* update);
 
   // The editor's notices (editor_notices.cpp).
-  void HandleNotice(EditorNotification& notice);
+  void HandleNotice(FormatHtmlNotice& notice);
   void FocusGained();
   void FocusLost(bool byTab);
-  void FireMouseNotice(const EditorNotification& notice, int32_t event);
-  void TypedCharacter(EditorNotification& notice);
+  void FireMouseNotice(const FormatHtmlNotice& notice, int32_t event);
+  void TypedCharacter(FormatHtmlNotice& notice);
   bool FormHasPopupMenu();
-  // The editor's own context menu follows popupEnable, wrap and evalTags.
-  void PassMenuSettings();
   // A navigation key goes to the window the editor serves when it has one;
   // true when it went there.
-  bool ForwardNavigationKey(const EditorNotification& notice);
+  bool ForwardNavigationKey(const FormatHtmlNotice& notice);
   // Tells the window the editor serves (message 5114) that it is clicked
   // (0) or left (1, with the key word of a leaving key).
   void TellHost(WPARAM what, LPARAM keyWord = 0);
-  // Opens the editor window over the client area (margins applied), and
-  // again with the text it holds when its styles change.
+  // Opens the view over the client area (the view keeps the margins).
   void OpenEditor();
-  void ReopenEditor();
   void PlaceEditor();
-  LRESULT EditorSend(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+  // The control's font into the record, its height in twips as the view
+  // measures.
+  void PassFont();
+  // The view's wrap and tag switches (its context menu turns them over).
+  void ReadViewSwitches();
   // The colours the editor paints in now (focused or not, enabled or not).
   void EditorColors(uint32_t& foreground, uint32_t& background);
 
@@ -244,7 +245,6 @@ class CPellanModiComm final : public CWnd,
   std::u16string SaveToSource(const std::u16string& text);
   // A failed save or command, shown once until the text changes again.
   void ShowFailure(const std::u16string& message);
-  DWORD EditorStyleBits() const;
   void InitialFormat();
   // The colours painted in into the record: its repaint field set and the
   // editor redrawn when they changed.
@@ -252,7 +252,7 @@ class CPellanModiComm final : public CWnd,
   // The text held in its colours and font inside the margins of `area`.
   void DrawTextIn(HDC dc, const RECT& area);
 
-  std::unique_ptr<CEditorWindow> editor_;
+  FormatHtmlPtr view_;
 
   // What the bound file was on the disk when last read or saved (the change
   // time follows its attributes too).
@@ -280,6 +280,9 @@ class CPellanModiComm final : public CWnd,
   bool popupEnable_ = true;
   bool focused_ = false;
   bool settingText_ = false;   // the editor's text is set by the program
+  bool typedSinceShown_ = false;  // the view's text changed since it was shown
+  std::u16string shownText_;   // the text the view was last given
+  std::u16string shownViewText_;  // and that text as the view writes it
   bool rightButton_ = false, tabLeave_ = false;  // how the focus is being lost
   bool formPopupShown_ = false;  // the right button opened the form's popupMenu
   // As a grid's cell editor: the cell flags and the window navigation keys go to.

@@ -1,6 +1,7 @@
 // The Editor's window: the editor window it opens over its client area,
 // the notices that window sends and what each one does, and the colours
 // the editor paints in.
+#include <cstdlib>
 #include <iterator>
 
 #include "forms/core/control_events.h"
@@ -21,6 +22,8 @@
 #include "host/os/input.h"
 #include "host/os/message_queue.h"
 #include "host/os/window_tree.h"
+#include "html/text/text_attribute.h"
+#include "platform/units.h"
 #include "report/output/colors.h"
 
 namespace vorn {
@@ -33,71 +36,72 @@ struct MouseEventOfNotice {
   int32_t event;
 };
 // clang-format off
-//  notice                  event
+//  notice                    event
 constexpr MouseEventOfNotice kMouseEventsOfNotices[] = {
-    {kEditorLeftDown,       kEventLeftMouseDown},
-    {kEditorLeftUp,         kEventLeftMouseUp},
-    {kEditorLeftDblClick,   kEventLeftDblClick},
-    {kEditorMiddleDown,     kEventMiddleMouseDown},
-    {kEditorMiddleUp,       kEventMiddleMouseUp},
-    {kEditorMiddleDblClick, kEventMiddleDblClick},
-    {kEditorRightDown,      kEventRightMouseDown},
-    {kEditorRightUp,        kEventRightMouseUp},
-    {kEditorRightDblClick,  kEventRightDblClick},
-    {kEditorMouseMove,      kEventMouseMove},
+    {kNoticeLeftButtonDown,    kEventLeftMouseDown},
+    {kNoticeLeftButtonUp,      kEventLeftMouseUp},
+    {kNoticeLeftDoubleClick,   kEventLeftDblClick},
+    {kNoticeMiddleButtonDown,  kEventMiddleMouseDown},
+    {kNoticeMiddleButtonUp,    kEventMiddleMouseUp},
+    {kNoticeMiddleDoubleClick, kEventMiddleDblClick},
+    {kNoticeRightButtonDown,   kEventRightMouseDown},
+    {kNoticeRightButtonUp,     kEventRightMouseUp},
+    {kNoticeRightDoubleClick,  kEventRightDblClick},
+    {kNoticeMouseMove,         kEventMouseMove},
 };
 // clang-format on
-
-constexpr DWORD kEditorStyle = WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_WANTRETURN;
 
 bool KeyIsDown(int virtualKey) { return (GetKeyState(virtualKey) & 0x8000) != 0; }
 
 }  // namespace
 
-// ---- the editor window ----
-
-LRESULT CPellanModiComm::EditorSend(UINT message, WPARAM wParam, LPARAM lParam) const {
-  CEditorWindow* editor = EditorWindow();
-  return editor ? editor->SendMessage(message, wParam, lParam) : 0;
-}
+// ---- the view ----
 
 CWnd* CPellanModiComm::GetFocusWindow() {
-  if (CEditorWindow* editor = EditorWindow()) return editor;
+  if (CFormatHtml* view = EditorWindow()) return view;
   return CPellanPanelObject::GetFocusWindow();
-}
-
-DWORD CPellanModiComm::EditorStyleBits() const {
-  DWORD bits = kEditorStyle;
-  if (!wrap_) bits |= ES_AUTOHSCROLL | WS_HSCROLL;
-  if (scrollBar_ == 1 || scrollBar_ == 2) bits |= WS_VSCROLL | ES_AUTOVSCROLL;
-  if (recordReadOnly_) bits |= ES_READONLY;
-  return bits;
 }
 
 void CPellanModiComm::AfterWindowCreated() { OpenEditor(); }
 
-void CPellanModiComm::OpenEditor() {
-  if (!hwnd || EditorWindow()) return;
-  if (!editor_) editor_ = std::make_unique<CEditorWindow>();
-  RECT client{};
-  GetClientRect(&client);
-  if (!editor_->Create(EditorStyleBits(), client, this, kEditorWindowId)) return;
-  if (CFont* font = GetFont()) editor_->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font->GetSafeHandle()), 0);
-  EditorSend(EM_LIMITTEXT);  // no limit: a memo may be long
-  PlaceEditor();
-  // The editor takes no typing in the designer, nor as a report element.
-  if (FormWindow() ? !FormIsRunning() : FormIsRunning()) editor_->EnableWindow(false);
-  SetWindowReadOnly();
-  PassMenuSettings();
-  ApplyColors();
-  ShowTextInWindow();
+// The view's font is the control's, its height in twips (the record's
+// unit); the size in points beside it.
+void CPellanModiComm::PassFont() {
+  LOGFONTW log{};
+  if (CFont* font = GetFont(); font && font->GetSafeHandle()) GetObjectW(font->GetSafeHandle(), sizeof log, &log);
+  log.lfEscapement = log.lfOrientation = 0;
+  const int32_t pixels = std::abs(log.lfHeight);
+  if (pixels != 0) {
+    log.lfHeight = (log.lfHeight < 0 ? -1 : 1) * ScreenPixelsToTwips(pixels, ScreenAxis::kY);
+    format_.Set(FormatRecord::kBaseFontSize, ScreenPixelsToTwips(pixels, ScreenAxis::kY) * kPointsPerInch / kTwipsPerInch);
+  }
+  format_.SetFont(log);
 }
 
-void CPellanModiComm::PassMenuSettings() {
-  if (CEditorWindow* editor = EditorWindow()) {
-    editor->SetContextMenu(popupEnable_);
-    editor->SetMenuChecks(wrap_, evalTags_);
+// The view lies over the whole client area for the life of the window; it
+// reads the text only when the control gives it (host notices are the
+// control's to act on), and takes no typing in the designer, nor as a
+// report element.
+void CPellanModiComm::OpenEditor() {
+  if (!hwnd || EditorWindow()) return;
+  if (!view_) view_.reset(NewFormatHtml(&format_));
+  if (!view_) return;
+  CFormatHtml* view = view_->GetView();
+  view->ignoreHostNotices = 1;
+  view->passCommandsToParent = 1;
+  view->cellMode = cellEditor_ && gridCell_ ? 1 : 0;
+  PassFont();
+  format_.Set(FormatRecord::kReadOnly, recordReadOnly_);
+  ApplyColors();
+  RECT client{};
+  GetClientRect(&client);
+  if (!view_->BeginEdit(GetLanguageObject(), hwnd, &client, nullptr)) {
+    view_.reset();
+    return;
   }
+  view->deleteOnDestroy = false;
+  if (FormWindow() ? !FormIsRunning() : FormIsRunning()) view->EnableWindow(false);
+  ShowTextInWindow();
 }
 
 bool CPellanModiComm::FormHasPopupMenu() {
@@ -106,57 +110,26 @@ bool CPellanModiComm::FormHasPopupMenu() {
   return aggregate && aggregate->PopupMenuObject();
 }
 
-// The wrap and scroll bar styles of the editor are its own: it opens again
-// with the text it holds.
-void CPellanModiComm::ReopenEditor() {
-  CEditorWindow* editor = EditorWindow();
-  if (!editor) return;
-  const std::u16string text = CurrentText();
-  const bool modified = IsModified();
-  const bool hadFocus = ::vorn::GetFocus() == editor->hwnd;
-  editor->DestroyWindow();
-  OpenEditor();
-  if (!EditorWindow()) return;
-  settingText_ = true;
-  editor_->SetWindowText(text);
-  settingText_ = false;
-  SetModified(modified);
-  EditorSend(EM_SETMODIFY, modified ? 1 : 0);
-  if (hadFocus) editor_->SetFocus();
-}
-
-// The editor fills the client area inside the margins: the horizontal ones
-// inside the edit window, the vertical ones around it.
 void CPellanModiComm::PlaceEditor() {
-  CEditorWindow* editor = EditorWindow();
-  if (!editor) return;
-  IControlContainer* c = Container();
-  const auto pixels = [c](bool vertical, int32_t twips) {
-    if (!c) return 0;
-    return static_cast<int>(vertical ? c->ConvertY(kMetricTwips, kMetricPixels, twips)
-                                     : c->ConvertX(kMetricTwips, kMetricPixels, twips));
-  };
-  // The text keeps the edit window's own two pixels inside the margin.
-  constexpr int kEditInset = 2;
-  const int horizontal = kEditInset + pixels(false, margins_[0]);
-  editor->SendMessage(EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, static_cast<LPARAM>(horizontal | (horizontal << 16)));
+  CFormatHtml* view = EditorWindow();
+  if (!view) return;
   RECT client{};
   GetClientRect(&client);
-  const int vertical = std::min(pixels(true, margins_[1]), static_cast<int>(client.bottom / 2));
-  editor->SetWindowPos(nullptr, 0, vertical, client.right, client.bottom - 2 * vertical,
-                       SWP_NOZORDER | SWP_NOACTIVATE);
-  Invalidate(true);
+  view->SetWindowPos(nullptr, 0, 0, client.right, client.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 int CPellanModiComm::DestroyControlWindow() {
-  if (CEditorWindow* editor = EditorWindow()) editor->DestroyWindow();
+  if (view_) {
+    view_->EndEdit();
+    view_.reset();
+  }
   focused_ = false;
   return CPellanPanelObject::DestroyControlWindow();
 }
 
 LRESULT CPellanModiComm::OnSetFocusMessage(WPARAM, LPARAM) {
-  if (CEditorWindow* editor = EditorWindow()) {
-    editor->SetFocus();
+  if (CFormatHtml* view = EditorWindow()) {
+    view->SetFocus();
     return 0;
   }
   return Default();
@@ -169,14 +142,18 @@ LRESULT CPellanModiComm::OnSizeMessage(WPARAM, LPARAM) {
   return result;
 }
 
-// The font the control is given is the editing window's.
-LRESULT CPellanModiComm::OnSetFontMessage(WPARAM wParam, LPARAM lParam) {
+// The font the control is given is the view's.
+LRESULT CPellanModiComm::OnSetFontMessage(WPARAM, LPARAM) {
   const LRESULT result = Default();
-  if (CWnd* editor = EditorWindow()) editor->SendMessage(WM_SETFONT, wParam, lParam);
+  PassFont();
+  if (CFormatHtml* view = EditorWindow()) {
+    view->FullLayout();
+    view->Refresh();
+  }
   return result;
 }
 
-// What the editor leaves uncovered (the vertical margins) shows its background.
+// The view covers the client area; before it opens the background shows.
 LRESULT CPellanModiComm::OnPaintMessage(WPARAM, LPARAM) {
   PAINTSTRUCT paint{};
   HDC dc = BeginPaint(hwnd, &paint);
@@ -189,8 +166,10 @@ LRESULT CPellanModiComm::OnPaintMessage(WPARAM, LPARAM) {
   return 0;
 }
 
-// The standard edit commands sent to the control act on the open editor.
-void CPellanModiComm::OnStandardCommand(UINT id) { EditorSend(WM_COMMAND, id); }
+// The standard edit commands sent to the control act on the open view.
+void CPellanModiComm::OnStandardCommand(UINT id) {
+  if (CFormatHtml* view = EditorWindow()) view->SendMessage(WM_COMMAND, id);
+}
 
 // ---- colours ----
 
@@ -219,107 +198,98 @@ void CPellanModiComm::ApplyColors() {
   format_.Set(FormatRecord::kTextColour, static_cast<int32_t>(foreground));
   format_.Set(FormatRecord::kBackgroundColour, static_cast<int32_t>(background));
   format_.Set(FormatRecord::kRepaintNeeded, 1);
-  if (CEditorWindow* editor = EditorWindow()) editor->Invalidate(true);
-}
-
-LRESULT CPellanModiComm::OnControlColor(WPARAM wParam, LPARAM) {
-  HDC dc = reinterpret_cast<HDC>(wParam);
-  uint32_t foreground = 0, background = 0;
-  EditorColors(foreground, background);
-  // The record keeps the colours painted in (this paint already shows them).
-  format_.Set(FormatRecord::kTextColour, static_cast<int32_t>(foreground));
-  format_.Set(FormatRecord::kBackgroundColour, static_cast<int32_t>(background));
-  SetTextColor(dc, foreground);
-  SetBkColor(dc, background);
-  return reinterpret_cast<LRESULT>(GetCachedSolidBrush(background));
+  if (CFormatHtml* view = EditorWindow()) view->Refresh();
 }
 
 // ---- the notices ----
 
 void CPellanModiComm::OnEditorNotify(NMHDR* header, LRESULT* result) {
   *result = 0;
-  CEditorWindow* editor = EditorWindow();
-  auto* notice = reinterpret_cast<EditorNotification*>(header);
-  if (!editor || header->hwndFrom != editor->hwnd) return;
-  if (notice->subCode < kEditorFocusLostByTab || notice->subCode > kEditorLeftDown) return;
+  CFormatHtml* view = EditorWindow();
+  auto* notice = reinterpret_cast<FormatHtmlNotice*>(header);
+  if (!view || header->hwndFrom != view->hwnd) return;
+  if (notice->subCode < kNoticeFocusLostByTab || notice->subCode > kNoticeLeftButtonDown) return;
   HandleNotice(*notice);
 }
 
-void CPellanModiComm::HandleNotice(EditorNotification& notice) {
+void CPellanModiComm::HandleNotice(FormatHtmlNotice& notice) {
   switch (notice.subCode) {
-    case kEditorNavigationKey: notice.result = ForwardNavigationKey(notice) ? 0 : 1; return;
-    case kEditorMayEdit: notice.result = CanModify() ? 1 : 0; return;
-    case kEditorCharacter: TypedCharacter(notice); return;
-    case kEditorTextChanged:
+    case kNoticeNavigationKey: notice.result = ForwardNavigationKey(notice) ? 0 : 1; return;
+    case kNoticeMayEdit: notice.result = CanModify() ? 1 : 0; return;
+    case kNoticeCharacterTyped: TypedCharacter(notice); return;
+    case kNoticeTextChanged:
       if (!settingText_) {
         SetModified(true);
         format_.Set(FormatRecord::kModified, 1);
+        typedSinceShown_ = true;
         failureShown_ = false;
       }
       return;
-    case kEditorCloseRequest:
+    case kNoticeCloseRequest:
       if (IControlContainer* container = Container()) container->CloseIfAllowed();
       return;
-    case kEditorFocusRequest: notice.result = CanLeaveForControl(this); return;
-    case kEditorFocusGained: FocusGained(); return;
-    case kEditorLeaveByKey:
-      if (memoViewer_) TellHost(1, static_cast<LPARAM>(notice.keyWord) << 16);
+    case kNoticeFocusRequested: notice.result = CanLeaveForControl(this); return;
+    case kNoticeFocusGained: FocusGained(); return;
+    case kNoticeLeaveByKey:
+      if (memoViewer_) TellHost(1);
+      tabLeave_ = true;
       FocusNext(this, KeyIsDown(VK_SHIFT));
+      tabLeave_ = false;
       return;
-    case kEditorHelp: ShowControlHelp(this); return;
-    case kEditorFocusLost:
-    case kEditorFocusLostByTab: FocusLost(notice.subCode == kEditorFocusLostByTab); return;
-    case kEditorRightUp:
-      // The editor's own menu shows unless the form's popupMenu did.
+    case kNoticeHelp: ShowControlHelp(this); return;
+    case kNoticeFocusLost:
+    case kNoticeFocusLostByTab: FocusLost(notice.subCode == kNoticeFocusLostByTab); return;
+    case kNoticeRightButtonUp:
+      // The view's own menu shows unless the form's popupMenu did.
       rightButton_ = true;
       notice.result = CanLeaveForControl(this) && !formPopupShown_ ? 1 : 0;
       formPopupShown_ = false;
       break;
-    case kEditorRightDown:
+    case kNoticeRightButtonDown:
       rightButton_ = true;
       formPopupShown_ = FormHasPopupMenu();
       break;
-    case kEditorLeftDown:
+    case kNoticeLeftButtonDown:
       if (gridCell_ && cellActive_) TellHost(0);
       notice.result = 1;
       break;
-    case kEditorLeftDblClick: notice.result = 1; break;
+    case kNoticeLeftDoubleClick: notice.result = 1; break;
     default: break;
   }
   for (const MouseEventOfNotice& row : kMouseEventsOfNotices)
     if (row.subCode == notice.subCode) FireMouseNotice(notice, row.event);
 }
 
-// The point of a mouse notice is the editor's; the events report it in the
-// control's client area. A right button opens the form's popupMenu there
-// when the form has one (the editor's own menu then stays shut).
-void CPellanModiComm::FireMouseNotice(const EditorNotification& notice, int32_t event) {
+// The point of a mouse notice is the view's; the events report it in the
+// control's client area (the view covers it from its corner).
+void CPellanModiComm::FireMouseNotice(const FormatHtmlNotice& notice, int32_t event) {
   POINT at{notice.x, notice.y};
-  if (CEditorWindow* editor = EditorWindow()) MapWindowPoints(editor->hwnd, hwnd, &at, 1);
+  if (CFormatHtml* view = EditorWindow()) MapWindowPoints(view->hwnd, hwnd, &at, 1);
   FireMouseEvent(this, event, notice.flags, at.x, at.y);
 }
 
-// Tab moves the focus on (back with Shift) and is no key for the key
-// event; any other character goes through it, which may change or drop it.
-void CPellanModiComm::TypedCharacter(EditorNotification& notice) {
+// The view tells of a character once it has handled it: Tab with Shift
+// moves the focus back, and any other character goes to the key event,
+// whose answer the view puts in its place (none: taken out). The notice
+// after Delete carries a key code, no character, and fires nothing.
+void CPellanModiComm::TypedCharacter(FormatHtmlNotice& notice) {
+  if (notice.flags & kNoticeKeyCode) return;
   if (notice.character == u'\t') {
     FocusNext(this, KeyIsDown(VK_SHIFT));
-    notice.result = 0;
     return;
   }
   char16_t character = notice.character;
   const bool kept = FireKeyEvent(this, &character, KeyEventPosition());
-  notice.result = kept ? 1 : 0;
-  notice.character = character;
+  notice.character = kept ? character : 0;
 }
 
-bool CPellanModiComm::ForwardNavigationKey(const EditorNotification& notice) {
+bool CPellanModiComm::ForwardNavigationKey(const FormatHtmlNotice& notice) {
   if (!hostWindow_ || !IsWindow(hostWindow_)) return false;
   const uint32_t key = notice.key;
   const bool forwarded =
       key == VK_TAB || key == VK_NEXT || (key >= VK_LEFT && key <= VK_DOWN) || (key == VK_PRIOR && gridCell_);
   if (!forwarded) return false;
-  SendMessageW(hostWindow_, WM_KEYDOWN, key, static_cast<LPARAM>(notice.keyWord) << 16);
+  SendMessageW(hostWindow_, WM_KEYDOWN, key, 0);
   return true;
 }
 
@@ -332,7 +302,6 @@ void CPellanModiComm::FocusGained() {
   if (IControlContainer* container = Container()) container->ScrollControlIntoView(this);
   focused_ = true;
   ApplyColors();
-  if (CEditorWindow* editor = EditorWindow()) editor->Invalidate(true);
   Invalidate(true);
   FireGotFocus(this);
 }
@@ -344,7 +313,6 @@ void CPellanModiComm::FocusLost(bool byTab) {
   FireEvent3(LanguageObject());
   focused_ = false;
   ApplyColors();
-  if (CEditorWindow* editor = EditorWindow()) editor->Invalidate(true);
   Invalidate(true);
   if (memoViewer_ && !rightButton_ && !tabLeave_) TellHost(1);
   rightButton_ = tabLeave_ = false;
@@ -383,11 +351,15 @@ void CPellanModiComm::CloseOwnerFrame() {
 void CPellanModiComm::SetCellEditor(bool cellEditor, bool gridCell) {
   cellEditor_ = cellEditor;
   gridCell_ = gridCell;
+  if (CFormatHtml* view = EditorWindow()) view->cellMode = cellEditor && gridCell ? 1 : 0;
 }
 
+// An entered cell is not clicked into yet: the keys that leave a cell go
+// to the grid until it is.
 void CPellanModiComm::SetCellActive(bool active, bool reload) {
   cellActive_ = active;
   reloadOnDisplay_ = reload;
+  if (CFormatHtml* view = EditorWindow()) view->firstClickPending = active && gridCell_ ? 1 : 0;
 }
 
 void CPellanModiComm::PaintCell(HDC dc, const RECT& cell) {

@@ -36,6 +36,9 @@ enum FormatHtmlNoticeCode : int32_t {
   kNoticeNavigationKey = -1020,    // Tab, Page Up, Page Down, the arrows; result 0: the key is taken
   kNoticeFocusLostByTab = -1021,
 };
+// In the flags of a -1018 notice: it follows a key (Delete) and carries
+// the key code, not a character typed.
+inline constexpr uint32_t kNoticeKeyCode = 0x1;
 struct FormatHtmlNotice {
   NMHDR header;        // the editor window, its id, kFormatHtmlNotify
   int32_t subCode;     // FormatHtmlNoticeCode

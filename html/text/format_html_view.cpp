@@ -232,12 +232,13 @@ intptr_t CFormatHtml::Notify(int32_t subCode, uintptr_t first, intptr_t second, 
   return notice.result;
 }
 
-intptr_t CFormatHtml::NotifyCharacter(int32_t subCode, char16_t character) {
+intptr_t CFormatHtml::NotifyCharacter(int32_t subCode, char16_t character, bool keyCode) {
   FormatHtmlNotice notice{};
   const UINT id = hwnd ? static_cast<UINT>(GetDlgCtrlID()) : 0;
   notice.header = NMHDR{hwnd, id, kFormatHtmlNotify};
   notice.subCode = subCode;
   notice.key = character;
+  notice.flags = keyCode ? kNoticeKeyCode : 0;
   notice.result = 1;
   notice.character = character;
   HWND parent = hwnd ? ::vorn::GetParent(hwnd) : nullptr;
@@ -547,6 +548,7 @@ void CFormatHtml::ApplyScrollBarMode() {
       break;
     default: break;
   }
+  ShowScrollBars();
 }
 
 int CFormatHtml::LineNo(int value, int set) {

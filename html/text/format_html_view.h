@@ -168,7 +168,7 @@ class CFormatHtml : public CView, public IFormatHtml, public ISearchReplace, pub
   std::u16string Text();
   // Sends a notice to the parent window; answers its result (preset to 1).
   intptr_t Notify(int32_t subCode, uintptr_t first = 0, intptr_t second = 0, intptr_t third = 0);
-  intptr_t NotifyCharacter(int32_t subCode, char16_t character);
+  intptr_t NotifyCharacter(int32_t subCode, char16_t character, bool keyCode = false);
   // Not read only and the host allows it (-1019).
   bool CanEdit();
   // After every change: the host's interface 69 told once, then -1017.
@@ -205,6 +205,7 @@ class CFormatHtml : public CView, public IFormatHtml, public ISearchReplace, pub
   int TotalLineCount() const;
   int FirstTextLine();
   void UpdateScrollBars();
+  void ShowScrollBars();
   void ScrollCaretIntoView();
   void UpdateScrollBarsAndSize();
   void RepaintFrom(CaretPos position);
@@ -410,6 +411,8 @@ class CFormatHtml : public CView, public IFormatHtml, public ISearchReplace, pub
   HDC outsideDc = nullptr;
   const RECT* outsideRect = nullptr;
   int ignoreHostNotices = 0;
+  // Commands the view does not handle go on to its parent window.
+  int passCommandsToParent = 0;
   int caretToFirstTextLine = 1;
 
  protected:
@@ -569,6 +572,7 @@ class CFormatHtml : public CView, public IFormatHtml, public ISearchReplace, pub
   unsigned lastSearchMessage_ = 0;
   bool linesCurrent_ = false;
   HDC measureDc_ = nullptr;
+  bool showingScrollBars_ = false;
 };
 
 }  // namespace vorn

@@ -144,7 +144,7 @@ LRESULT CFormatHtml::OnKeyDown(WPARAM wParam, LPARAM) {
     case VK_DELETE:
       if (CanEdit()) {
         DeleteForward();
-        NotifyCharacter(kNoticeCharacterTyped, static_cast<char16_t>(key));
+        NotifyCharacter(kNoticeCharacterTyped, static_cast<char16_t>(key), true);
       }
       break;
     case VK_F1: Notify(kNoticeHelp); break;
@@ -162,6 +162,7 @@ LRESULT CFormatHtml::OnChar(WPARAM wParam, LPARAM) {
     return 0;
   }
   if (!CanEdit()) return 0;
+  bool typed = false;
   switch (character) {
     case kCopyChar:
       if ((flags_ & kSelection) || selectedImage_) Copy();
@@ -191,10 +192,18 @@ LRESULT CFormatHtml::OnChar(WPARAM wParam, LPARAM) {
         TypeChar(kIdeographicSpace);
       } else {
         TypeChar(character);
+        typed = true;
       }
       break;
   }
-  NotifyCharacter(kNoticeCharacterTyped, character);
+  const auto answer = static_cast<char16_t>(NotifyCharacter(kNoticeCharacterTyped, character));
+  // The host may answer another character, or none: the one just inserted
+  // is exchanged or taken out again (a character that overwrote another
+  // stays, so that the overwritten one is not lost).
+  if (typed && answer != character && ApplicationInsertMode() && !(flags_ & kSelection)) {
+    DeleteBackward(false);
+    if (answer >= 32) TypeChar(answer);
+  }
   return 0;
 }
 

@@ -305,8 +305,31 @@ SIZE CFormatHtml::ClientSizeLogical() {
 
 // ---- scroll bars, caret visibility, size ----
 
+// A window's scroll bars show by its style: mode 0 shows none, 1 the
+// vertical one always and the horizontal one without wrap, 2 each only
+// while the text is longer or wider than the view, 3 both (disabled).
+// Showing one resizes the client area, which lays out again: not again
+// from within.
+void CFormatHtml::ShowScrollBars() {
+  if (!hwnd || showingScrollBars_) return;
+  const int mode = settings_->Get(S::kScrollBarMode);
+  const bool wrap = settings_->Get(S::kWrap) != 0;
+  bool vertical = mode == 1 || mode == 3, horizontal = mode == 3 || (mode == 1 && !wrap);
+  if (mode == 2) {
+    const int32_t marginV = settings_->Get(S::kMarginVertical), marginH = settings_->Get(S::kMarginHorizontal);
+    const SIZE client = ClientSizeLogical();
+    vertical = DocumentTopOfLine(TotalLineCount()) > client.cy - 2 * marginV;
+    horizontal = !wrap && lines_.TextExtent().right > viewWidth_ - 2 * marginH;
+  }
+  showingScrollBars_ = true;
+  ShowScrollBar(hwnd, SB_VERT, vertical ? kTrue : kFalse);
+  ShowScrollBar(hwnd, SB_HORZ, horizontal ? kTrue : kFalse);
+  showingScrollBars_ = false;
+}
+
 void CFormatHtml::UpdateScrollBars() {
   if (!hwnd) return;
+  ShowScrollBars();
   const int mode = settings_->Get(S::kScrollBarMode);
   if (mode == 1 || mode == 2) {
     const int count = TotalLineCount();

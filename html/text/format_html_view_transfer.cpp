@@ -300,7 +300,14 @@ bool CFormatHtml::OnCmdMsg(UINT id, int code, HandlerCall& call) {
     default:
       if (code == kUpdateCommandCode && call.update && !call.probe && UpdateFormatCommand(id, *call.update)) return true;
       if (code == 0 && !call.probe && RunFormatCommand(id, reinterpret_cast<HWND>(call.lParam))) return true;
-      return CView::OnCmdMsg(id, code, call);
+      if (CView::OnCmdMsg(id, code, call)) return true;
+      // A host window that asks for it handles the commands of its own
+      // (the Editor's file commands) while the view has the focus.
+      if (passCommandsToParent) {
+        CWnd* owner = GetParent();
+        return owner && owner != this && owner->OnCmdMsg(id, code, call);
+      }
+      return false;
   }
   if (code == kUpdateCommandCode && call.update) {
     bool enabled;

@@ -54,6 +54,12 @@ struct RunningEditor {
   ~RunningEditor() { FormFixture::ReleaseFormWindow(form); }
   HWND Inner() const { return editor->EditorWindow()->hwnd; }
   void Type(char16_t c) const { SendMessageW(Inner(), WM_CHAR, c, 0); }
+  // Selects from the `from`-th character to the `to`-th (a line end counts two).
+  void Select(int from, int to) const {
+    CFormatHtml* view = editor->EditorWindow();
+    view->PlaceCaret(view->ToCaretPos(view->OffsetOfCharacter(from)), false);
+    view->PlaceCaret(view->ToCaretPos(view->OffsetOfCharacter(to)), true);
+  }
 };
 
 TEST_F(EditorInterfacesTest, EveryEditCommandMayActAndUndoFollowsAChange) {
@@ -68,7 +74,8 @@ TEST_F(EditorInterfacesTest, EveryEditCommandMayActAndUndoFollowsAChange) {
 }
 
 // The standard edit commands, sent to the control (the form's edit items)
-// or through the language's methods to its focus window, act on the text.
+// or through the language's methods to its focus window, act on the text;
+// the view has no undo.
 TEST_F(EditorInterfacesTest, TheStandardEditCommandsActOnTheText) {
   RunningEditor t(*this);
   t.editor->SetEditorText(u"hello");
@@ -77,17 +84,17 @@ TEST_F(EditorInterfacesTest, TheStandardEditCommandsActOnTheText) {
   const auto shown = [&] { return t.editor->CurrentText(); };
   SendMessageW(t.editor->hwnd, WM_COMMAND, kEditSelectAll, 0);
   t.editor->Aggregate()->EditCommand(kEditCopy);
-  SendMessageW(t.Inner(), EM_SETSEL, 5, 5);
+  t.Select(5, 5);
   SendMessageW(t.editor->hwnd, WM_COMMAND, kEditPaste, 0);
   EXPECT_EQ(shown(), u"hellohello");
-  SendMessageW(t.Inner(), EM_SETSEL, 0, 5);
+  t.Select(0, 5);
   t.editor->Aggregate()->EditCommand(kEditCut);
   EXPECT_EQ(shown(), u"hello");
-  SendMessageW(t.Inner(), EM_SETSEL, 0, 1);
+  t.Select(0, 1);
   SendMessageW(t.editor->hwnd, WM_COMMAND, kEditClear, 0);
   EXPECT_EQ(shown(), u"ello");
   SendMessageW(t.editor->hwnd, WM_COMMAND, kEditUndo, 0);
-  EXPECT_EQ(shown(), u"hello");
+  EXPECT_EQ(shown(), u"ello");
   EXPECT_TRUE(t.editor->IsModified());
 }
 
@@ -124,9 +131,10 @@ TEST_F(EditorInterfacesTest, TheMemoEditorOfAViewerAnswersItsOwner) {
   host.DestroyWindow();
 }
 
-// As a grid's cell editor the Editor sends the host the keys that move
-// between cells (Page Up only when it serves a grid); Home stays in the
-// text; a click into an entered cell is announced.
+// As a grid's cell editor entered and not clicked into yet, the Editor
+// sends the host the keys that move between cells; Home and End stay in
+// the text. A click into the entered cell is announced, and from then on
+// only Tab leaves it.
 TEST_F(EditorInterfacesTest, ACellEditorSendsItsHostTheKeysThatLeaveTheCell) {
   RunningEditor t(*this);
   t.editor->SetEditorText(u"one\r\ntwo");
@@ -141,33 +149,35 @@ TEST_F(EditorInterfacesTest, ACellEditorSendsItsHostTheKeysThatLeaveTheCell) {
   SetFocus(t.Inner());
 
   struct Case {
-    bool gridCell;
+    bool clicked;
     UINT key;
     bool forwarded;
   };
   const Case cases[] = {
-      {false, VK_TAB, true},  {false, VK_NEXT, true}, {false, VK_DOWN, true}, {false, VK_LEFT, true},
-      {false, VK_PRIOR, false}, {true, VK_PRIOR, true}, {true, VK_HOME, false}, {true, VK_END, false},
+      {false, VK_TAB, true},   {false, VK_NEXT, true},  {false, VK_DOWN, true}, {false, VK_LEFT, true},
+      {false, VK_PRIOR, true}, {false, VK_HOME, false}, {false, VK_END, false}, {true, VK_TAB, true},
+      {true, VK_LEFT, false},  {true, VK_NEXT, false},
   };
-  for (const Case& c : cases) {
-    t.editor->SetCellEditor(false, c.gridCell);
-    host.heard.clear();
-    SendMessageW(t.Inner(), WM_KEYDOWN, c.key, 0);
-    const std::vector<HostWindow::Heard> expected =
-        c.forwarded ? std::vector<HostWindow::Heard>{{WM_KEYDOWN, c.key}} : std::vector<HostWindow::Heard>{};
-    EXPECT_EQ(host.heard, expected) << c.key << " grid " << c.gridCell;
-  }
-
   t.editor->SetCellEditor(true, true);
   EXPECT_TRUE(t.editor->IsCellEditor());
   host.heard.clear();
   SendMessageW(t.Inner(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
   SendMessageW(t.Inner(), WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
   EXPECT_TRUE(host.heard.empty()) << "a cell not entered is not announced";
-  t.editor->SetCellActive(true, false);
-  SendMessageW(t.Inner(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
-  SendMessageW(t.Inner(), WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
-  EXPECT_EQ(host.heard, (std::vector<HostWindow::Heard>{{kMessageEditorToHost, 0}}));
+  for (const Case& c : cases) {
+    t.editor->SetCellActive(true, false);
+    host.heard.clear();
+    if (c.clicked) {
+      SendMessageW(t.Inner(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+      SendMessageW(t.Inner(), WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+      EXPECT_EQ(host.heard, (std::vector<HostWindow::Heard>{{kMessageEditorToHost, 0}}));
+    }
+    host.heard.clear();
+    SendMessageW(t.Inner(), WM_KEYDOWN, c.key, 0);
+    const std::vector<HostWindow::Heard> expected =
+        c.forwarded ? std::vector<HostWindow::Heard>{{WM_KEYDOWN, c.key}} : std::vector<HostWindow::Heard>{};
+    EXPECT_EQ(host.heard, expected) << c.key << " clicked " << c.clicked;
+  }
   host.DestroyWindow();
 }
 
@@ -352,7 +362,7 @@ TEST_F(EditorInterfacesTest, APrintedEditorGoesOnFromPageToPage) {
             "page 1\ntext 0,500 h=200 c=000000 one\ntext 0,700 h=200 c=000000 two\n"
             "page 2\ntext 0,500 h=200 c=000000 three\ntext 0,700 h=200 c=000000 four\n"
             "page 3\ntext 0,500 h=200 c=000000 five\n");
-  SendMessageW(t.Inner(), EM_SETSEL, 5, 8);
+  t.Select(5, 8);
   EXPECT_EQ(print(PD_SELECTION), "page 1\ntext 0,500 h=200 c=000000 two\n");
   DeleteDC(dc);
 }

@@ -25,10 +25,9 @@ TEST_F(EditorWindowTest, AnEditorInDesignIsDisabledAndOnARunningFormEnabled) {
   }
 }
 
-// The editor fills the client area inside the vertical margins and keeps
-// the horizontal ones inside it (the edit window's own two pixels added);
-// a margin written later moves it.
-TEST_F(EditorWindowTest, TheEditorWindowCoversTheClientAreaInsideTheMargins) {
+// The view covers the client area; the margins are the view's, kept in
+// the record in twips, a margin written later too.
+TEST_F(EditorWindowTest, TheViewCoversTheClientAreaAndKeepsTheMargins) {
   auto* form = new CDefFormWind();
   form->SetRunMode(true);
   ASSERT_TRUE(form->CreateFormWindow());
@@ -36,20 +35,20 @@ TEST_F(EditorWindowTest, TheEditorWindowCoversTheClientAreaInsideTheMargins) {
   auto* editor = new CPellanModiComm(form);
   editor->Margin(true, 10, true);
   editor->CreateWindowIfNeeded();
-  CEditorWindow* inner = editor->EditorWindow();
-  ASSERT_NE(inner, nullptr);
+  CFormatHtml* view = editor->EditorWindow();
+  ASSERT_NE(view, nullptr);
   RECT client{}, placed{};
   GetClientRect(editor->hwnd, &client);
-  GetWindowRect(inner->hwnd, &placed);
+  GetWindowRect(view->hwnd, &placed);
   MapWindowPoints(nullptr, editor->hwnd, reinterpret_cast<POINT*>(&placed), 2);
-  EXPECT_TRUE(GetWindowLongW(inner->hwnd, GWL_STYLE) & WS_VISIBLE);
+  EXPECT_TRUE(GetWindowLongW(view->hwnd, GWL_STYLE) & WS_VISIBLE);
   EXPECT_EQ(placed.left, 0);
-  EXPECT_EQ(placed.top, 10);
+  EXPECT_EQ(placed.top, 0);
   EXPECT_EQ(placed.right, client.right);
-  EXPECT_EQ(placed.bottom, client.bottom - 10);
-  EXPECT_EQ(inner->SendMessage(EM_GETMARGINS), MAKELPARAM(2, 2));
+  EXPECT_EQ(placed.bottom, client.bottom);
+  EXPECT_EQ(view->MarginVertical(0, 0), 150);
   editor->Margin(false, 6, true);
-  EXPECT_EQ(inner->SendMessage(EM_GETMARGINS), MAKELPARAM(8, 8));
+  EXPECT_EQ(view->MarginHorizontal(0, 0), 90);
   ReleaseFormWindow(form);
 }
 

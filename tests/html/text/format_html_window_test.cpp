@@ -432,11 +432,13 @@ TEST_F(FormatHtmlWindowTest, AHostWithoutInterface69StillGetsItsWindowMoved) {
 }
 
 TEST_F(FormatHtmlWindowTest, FixedHeightScrollsOneLineAtATimeToTheCaret) {
-  CFormatHtml& view = Open(u"1\n2\n3\n4\n5\n6\n7\n8", 200, 64);  // three lines show above the bar
+  // Four lines show: scroll bars off, the window shows none.
+  CFormatHtml& view = Open(u"1\n2\n3\n4\n5\n6\n7\n8", 200, 64);
+  EXPECT_FALSE(GetWindowLongW(view.hwnd, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL));
   view.PlaceCaret(CaretPos{5, 0, 0}, false);
-  EXPECT_EQ(view.TopLine(), 3) << "line 5 shows as the last visible";
+  EXPECT_EQ(view.TopLine(), 2) << "line 5 shows as the last visible";
   view.PlaceCaret(CaretPos{7, 0, 0}, false);
-  EXPECT_EQ(view.TopLine(), 5);
+  EXPECT_EQ(view.TopLine(), 4);
   view.PlaceCaret(CaretPos{1, 0, 0}, false);
   EXPECT_EQ(view.TopLine(), 1);
   // Page down in a text that fits leaves the first line.
