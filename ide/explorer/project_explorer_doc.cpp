@@ -1,10 +1,13 @@
 #include "ide/explorer/project_explorer_doc.h"
 
+#include "engine/objects/file_names.h"
+
 #include "engine/builtins/recent_lists.h"
 #include "engine/interp/message_boxes.h"
 #include "engine/services/navigator.h"
 #include "host/os/text.h"
 #include "ide/explorer/project_verbs.h"
+#include "platform/char_services.h"
 #include "platform/file_kinds.h"
 #include "resources/strings.h"
 
@@ -344,11 +347,18 @@ bool CProjectExplorerDoc::SaveModified() {
   }
 }
 
+void CProjectExplorerDoc::ReserveProjectFile(const std::u16string& file) {
+  if (file.empty() || UpperText(file) == UpperText(reservedFile_)) return;
+  if (!reservedFile_.empty()) GetFileNameManager().Release(reservedFile_);
+  GetFileNameManager().Reserve(file, true);
+  reservedFile_ = file;
+}
+
 void CProjectExplorerDoc::OnCloseDocument() {
-  if (Dispatch() && !gNewProjectCancelled) {
-    Call(M::CloseDocument);
-    GetFileName();
-  }
+  if (Dispatch() && !gNewProjectCancelled) Call(M::CloseDocument);
+  // The hold taken when the project was shown ends with the window.
+  if (!reservedFile_.empty()) GetFileNameManager().Release(reservedFile_);
+  reservedFile_.clear();
   CActiveXDoc::OnCloseDocument();
 }
 

@@ -103,6 +103,10 @@ class CProjectExplorerDoc : public CActiveXDoc {
   bool OnNewDocument() override;
   bool SaveModified() override;
   void OnCloseDocument() override;
+  // The project file is held in use while the explorer shows it (the
+  // file-name manager knows it, so nothing else opens it to write); a
+  // project saved under another name moves the hold to that name.
+  void ReserveProjectFile(const std::u16string& file);
   // The registry's and the built-in verbs, and the two extension lists
   // that follow from them, at the view's first update.
   void LoadProjectVerbs();
@@ -151,7 +155,7 @@ class CProjectExplorerDoc : public CActiveXDoc {
 
  private:
   std::u16string MemberName(ProjectMember member, bool asTitle) const;
-  std::u16string newFile_, newFolder_;
+  std::u16string newFile_, newFolder_, reservedFile_;
 };
 
 }  // namespace vorn

@@ -236,6 +236,7 @@ void CProjectExplorerView::OnUpdate(CView*, LPARAM, CommandTarget*) {
   if (!location.empty()) SetProjectRootLocation(ProjectsRootOf(location));
   const std::u16string file = doc->GetFileName();
   if (!file.empty()) RecentListManager().AddFile(file, 0, 4);
+  doc->ReserveProjectFile(file);
   if (CWnd* frame = GetParentFrame())
     SetWindowTextW(frame->hwnd, MakeFileWindowTitle(ResourceString(kExplorerTitle), file).c_str());
 }

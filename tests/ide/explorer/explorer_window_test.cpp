@@ -13,6 +13,7 @@
 #include "app/document_templates.h"
 #include "app/the_app.h"
 #include "engine/builtins/settings_store.h"
+#include "engine/objects/file_names.h"
 #include "engine/services/project_build.h"
 #include "host/os/clock.h"
 #include "host/os/controls.h"
@@ -103,6 +104,7 @@ TEST_F(ExplorerWindowTest, AProjectOpensInTheWindowOverTheControl) {
   EXPECT_EQ(doc->GetFileName(), u"C:\\Work\\Inv\\Stock.prj");
   EXPECT_EQ(doc->GetProjectLocation(), u"C:\\Work\\Inv\\");
   EXPECT_EQ(FrameTitle(doc), u"Stock.prj - Project Explorer");
+  EXPECT_TRUE(GetFileNameManager().Holds(u"C:\\Work\\Inv\\Stock.prj"));
   if (std::getenv("VORN_EXPLORER_PICTURE")) SaveWindowPng(frameHandle, std::getenv("VORN_EXPLORER_PICTURE"));
   // The folder above the project is the projects root.
   EXPECT_EQ(GetProjectRootLocation(), u"C:\\Work\\");
@@ -126,6 +128,9 @@ TEST_F(ExplorerWindowTest, AProjectOpensInTheWindowOverTheControl) {
   doc = OpenExplorerDocument();
   ASSERT_NE(doc, nullptr);
   EXPECT_EQ(doc->GetFileName(), u"C:\\Work\\Inv\\Other.prj");
+  // The shown project's file is held in use; the one closed is let go.
+  EXPECT_TRUE(GetFileNameManager().Holds(u"C:\\Work\\Inv\\OTHER.PRJ"));
+  EXPECT_FALSE(GetFileNameManager().Holds(u"C:\\Work\\Inv\\Stock.prj"));
   std::ifstream saved(folder / "Work" / "Inv" / "Stock.prj");
   std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("Main.prg"), std::string::npos) << text;
