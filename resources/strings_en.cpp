@@ -1297,12 +1297,29 @@ constexpr StringRow kStrings[] = {
     {31892, u"The smallest value of each chosen field"},      // status: the calculate dialog's min
     {31893, u"The largest value of each chosen field"},       // status: the calculate dialog's max
     {31896, u"The fields to calculate"},                      // status: the calculate dialog's field list
+    {31897, u"The whole value must match the text"},           // status: find records, whole value
+    {31898, u"The value must begin with the text"},            // status: find records, beginning
+    {31899, u"The last matching record has been replaced."},   // replace records: the end reached
+    {31901, u"The field to search"},                           // status: find records, field list
+    {31903, u"Upper and lower case must match"},               // status: match case
+    {31906, u"The text to look for"},                          // status: the text looked for (character)
+    {31907, u"The date to look for"},                          // status: find records (date field)
+    {31908, u"The number to look for"},                        // status: find records (numeric field)
     {31915, u"A file name pattern, such as *.txt"},   // dataSource builder: status text of FILE
     {31916, u"An array, such as {\"a\",\"b\"}"},          // dataSource builder: status text of ARRAY
     {31917, u"A field, such as NAME or A->NAME"},     // dataSource builder: status text of FIELD
     {31918, u"The file the Editor shows"},            // dataLink builder: status text of FILE
     {31919, u"The character or memo field the Editor shows"}, // dataLink builder: status text of FIELD
+    {31920, u"The text that replaces the found value"},        // status: replace records (character field)
+    {31921, u"The date that replaces the found value"},        // status: replace records (date field)
+    {31922, u"The number that replaces the found value"},      // status: replace records (numeric field)
+    {31923, u"The text that replaces the memo"},               // status: replace records (memo field)
     {31924, u"No record matches."},                           // a locate or filter that found nothing
+    {31925, u"Replace Records"},                               // replace all: caption of the question
+    {31926, u"Keep the changes?"},                             // replace all: the question after the count
+    {31927, u"No record was replaced."},                       // replace all: nothing matched
+    {31932, u"The logical value to look for (T or F)"},        // status: find records (logical field)
+    {31933, u"The logical value that replaces the found value (T or F)"}, // status: replace records (logical field)
     {31960, u"Properties"},
     {31961, u"Events"},
     {31962, u"Methods"},

@@ -1098,6 +1098,41 @@ dialog 1116 0,0,200,110 caption="Calculation Results" style=WS_POPUP|WS_CAPTION|
   control Button "&Help" 9 142,88,50,14 style=WS_VISIBLE|WS_TABSTOP
 end
 
+# The record find (1111) and replace (1112) dialogs of a running form: the
+# text (533) looked for in a field (511), matching the beginning or the whole
+# value (549, 550) and case (539); the replacement (531) and its field (534);
+# Find (535), Replace (536) and Replace All (537).
+dialog 1111 0,0,252,120 caption="Find Records" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "Find &what:" -1 8,8,50,8 style=WS_VISIBLE
+  control Edit "" 533 60,6,120,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Static "In &field:" -1 8,24,50,8 style=WS_VISIBLE
+  control ListBox "" 511 60,24,120,52 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|0x1
+  control Button "&Beginning of the value" 549 8,82,120,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "W&hole value" 550 8,94,120,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Button "Match &case" 539 8,106,120,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTOCHECKBOX
+  control Button "Find &Next" 535 190,6,54,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 190,24,54,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 190,42,54,14 style=WS_VISIBLE|WS_TABSTOP
+end
+dialog 1112 0,0,252,192 caption="Replace Records" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "Find &what:" -1 8,8,50,8 style=WS_VISIBLE
+  control Edit "" 533 60,6,120,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Static "In &field:" -1 8,24,50,8 style=WS_VISIBLE
+  control ListBox "" 511 60,24,120,44 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|0x1
+  control Static "Replace w&ith:" -1 8,76,50,8 style=WS_VISIBLE
+  control Edit "" 531 60,74,120,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Static "In fi&eld:" -1 8,92,50,8 style=WS_VISIBLE
+  control ListBox "" 534 60,92,120,44 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|0x1
+  control Button "&Beginning of the value" 549 8,144,120,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "W&hole value" 550 8,156,120,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Button "Match &case" 539 8,170,120,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTOCHECKBOX
+  control Button "Find &Next" 535 190,6,54,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "&Replace" 536 190,24,54,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "Replace &All" 537 190,42,54,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "Cancel" 2 190,60,54,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 190,78,54,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
 # The sort of a rowset into a new table: the fields (2030) and the sort
 # fields (2031) with their order (2261, 2262) and comparison (208), the
 # target table (204, chosen by 205) and a condition (111).

@@ -2,13 +2,17 @@
 
 #include "data/engine/bookmarks.h"
 #include "data/engine/data_objects.h"
+#include "data/objects/database_object.h"
 #include "data/objects/field_object.h"
 #include "data/objects/object_array.h"
 #include "data/objects/query_object.h"
 #include "data/objects/rowset_object.h"
 #include "data/objects/sql_text.h"
 #include "data/objects/update_set_object.h"
+#include "engine/compiler/name_table.h"
+#include "engine/interp/errors.h"
 #include "engine/objects/dialog_checks.h"
+#include "engine/objects/property_bag.h"
 #include "host/framework/exceptions.h"
 #include "host/os/controls.h"
 #include "host/os/message_queue.h"
@@ -21,6 +25,7 @@ namespace vorn {
 namespace {
 
 constexpr std::u16string_view kSelectWord = u"select ";
+constexpr unsigned kFieldNotFound = 25;
 
 std::u16string Trimmed(const std::u16string& text) {
   const auto blank = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; };
@@ -89,6 +94,37 @@ class RowsetObjectRange final : public RangeRowset {
   bool Next(int count) override { return rowset_->Next(count); }
   bool KeepPosition() override { return data::TakeRowsetMark(rowset_, mark_); }
   bool RestorePosition() override { return data::GoToRowsetMark(rowset_, mark_); }
+  bool LocateValue(const std::u16string& field, const std::u16string& text, int options) override {
+    if (!CallRowsetMethod(u"beginLocate")) return false;
+    rowset_->locateOptions = options;
+    AssignField(field, text);
+    return CallRowsetMethod(u"applyLocate");
+  }
+  bool LocateAgain() override { return CallRowsetMethod(u"locateNext"); }
+  void AssignField(const std::u16string& name, const std::u16string& text) override {
+    ISupports* object = data::RowsetFieldByName(rowset_, name);
+    data::CFieldProps* field = object ? data::FieldOfObject(object) : nullptr;
+    if (!field) ThrowRuntimeError(kFieldNotFound, name);
+    CVar value;
+    value.MakeEmpty();
+    value.SetString(text);
+    struct Cleanup {
+      CVar& v;
+      ~Cleanup() { v.Release(); }
+    } cleanup{value};
+    field->SetValue(value, true);
+  }
+  void AbandonRow() override { CallRowsetMethod(u"abandon"); }
+  bool BeginTransaction() override {
+    data::CDatabase* database = rowset_->database;
+    if (!database || database->inTransaction || !data::BeginDatabaseTransaction(*database, 0, false)) return false;
+    transaction_ = database;
+    return true;
+  }
+  void EndTransaction(bool commit) override {
+    if (transaction_) data::EndDatabaseTransaction(*transaction_, commit);
+    transaction_ = nullptr;
+  }
   bool SortInto(const std::u16string& table, const std::vector<std::array<uint8_t, 15>>& entries) override {
     std::vector<data::UpdateSetSortField> fields;
     for (const auto& e : entries)
@@ -98,9 +134,23 @@ class RowsetObjectRange final : public RangeRowset {
   }
 
  private:
+  // A method of the rowset's language object, so that a subclass's own
+  // version runs: false when it answered false.
+  bool CallRowsetMethod(const char16_t* name) {
+    CVar result;
+    result.MakeEmpty();
+    struct Cleanup {
+      CVar& v;
+      ~Cleanup() { v.Release(); }
+    } cleanup{result};
+    CallMember(object_, NameTableInternSz(name), true, 0, nullptr, result);
+    return !(result.type == kTypeLogical && result.Int() == 0);
+  }
+
   data::CRowset* rowset_;
   ISupports* object_;
   data::CDbBookmark mark_;
+  data::CDatabase* transaction_ = nullptr;
 };
 
 }  // namespace

@@ -59,6 +59,20 @@ struct RangeRowset {
   virtual bool SortInto(const std::u16string& /*table*/, const std::vector<std::array<uint8_t, 15>>& /*entries*/) {
     return false;
   }
+  // The find and replace of records, through the rowset's own locate
+  // methods: a new locate of one field's value with the locate options
+  // (bit 0 partial length, bit 1 ignore case) and the next row of the last
+  // locate, each answering whether a row was found; a text assigned to a
+  // field of the current row; the row's changes abandoned; a transaction
+  // on the rowset's database (false: none could start) and its end.
+  virtual bool LocateValue(const std::u16string& /*field*/, const std::u16string& /*text*/, int /*options*/) {
+    return false;
+  }
+  virtual bool LocateAgain() { return false; }
+  virtual void AssignField(const std::u16string& /*field*/, const std::u16string& /*text*/) {}
+  virtual void AbandonRow() {}
+  virtual bool BeginTransaction() { return false; }
+  virtual void EndTransaction(bool /*commit*/) {}
   virtual bool Save() = 0;
   virtual bool First() = 0;
   virtual std::u16string TableName() = 0;

@@ -8,6 +8,7 @@
 #include "data/objects/object_array.h"
 #include "data/objects/query_object.h"
 #include "data/objects/rowset_object.h"
+#include "design/dialogs/find_records_dialogs.h"
 #include "design/dialogs/status_messages.h"
 #include "engine/objects/window_utilities.h"
 #include "forms/services/record_dialogs.h"
@@ -350,8 +351,12 @@ struct TemporaryQuery {
 };
 }  // namespace
 
-void RunRecordUtility(UINT command, HWND form, ISupports* rowsetObject) {
+void RunRecordUtility(UINT command, HWND form, ISupports* rowsetObject, const std::u16string& activeField) {
   std::unique_ptr<RangeRowset> rowset = RangeRowsetOf(rowsetObject);
+  if (command == kFindRecordsCommand || command == kFormFindRecordsCommand || command == kReplaceRecordsCommand) {
+    if (rowset) RunFindRecordsDialog(form, rowset.get(), activeField, command == kReplaceRecordsCommand);
+    return;
+  }
   data::CRowset* rows = rowsetObject ? data::RowsetOf(rowsetObject) : nullptr;
   TemporaryQuery temporary(rows ? rows->database : nullptr);
   std::unique_ptr<RangeQuery> query = RangeQueryOf(temporary.object);

@@ -115,6 +115,6 @@ void ShowCalculateResults(const std::vector<std::u16string>& names, const std::v
 
 // The form's record commands: count (2181), calculate (2182) and delete
 // (2152) on a rowset object through a temporary query.
-void RunRecordUtility(UINT command, HWND form, ISupports* rowsetObject);
+void RunRecordUtility(UINT command, HWND form, ISupports* rowsetObject, const std::u16string& activeField);
 
 }  // namespace vorn

@@ -925,10 +925,16 @@ void DesignShownReport(CDefFormWind& form, UINT) {
 bool HasRecordDialogs(CDefFormWind& form) { return GetRecordDialogRunner() != nullptr && HasRowset(form); }
 // A viewer form opened with NODELETE deletes no records.
 bool MayDeleteRecords(CDefFormWind& form) { return !form.RecordLimits().noDelete && HasRecordDialogs(form); }
+bool MayReplaceRecords(CDefFormWind& form) {
+  const data::CRowset* rowset = FormCRowset(form);
+  return HasRecordDialogs(form) && rowset->live && !form.RecordLimits().noEdit;
+}
 void RunRecordDialog(CDefFormWind& form, UINT id) {
   if (id == kDeleteRecordsCommand && form.RecordLimits().noDelete) return;
+  if (id == kReplaceRecordsCommand && !MayReplaceRecords(form)) return;
   const RecordDialogRunner run = GetRecordDialogRunner();
-  if (ISupports* rowset = FormRowset(form); run && rowset) run(id, form.hwnd, rowset);
+  const data::CFieldProps* field = ActiveField(form);
+  if (ISupports* rowset = FormRowset(form); run && rowset) run(id, form.hwnd, rowset, field ? field->fieldName : u"");
 }
 
 // ---- the table ----
@@ -967,13 +973,14 @@ constexpr FormCommand kFormCommands[] = {
     {2152, 2152, RunRecordDialog, RunRecordDialog, EnableWhen<MayDeleteRecords>},                              // 2152
     {2155, 2155, SaveRow,        SaveRow,        UpdateSaveRow},                                                 // 2155
     {2156, 2156, AbandonRow,     AbandonRow,     UpdateAbandonRow},                                              // 2156
-    {2160, 2161, nullptr,        nullptr,        Disabled},  // find and replace dialogs                          // 2160-2161
+    {2160, 2160, RunRecordDialog, RunRecordDialog, EnableWhen<HasRecordDialogs>},                              // 2160
+    {2161, 2161, RunRecordDialog, RunRecordDialog, EnableWhen<MayReplaceRecords>},                             // 2161
     {2162, 2162, LocateOrFilter, LocateOrFilter, UpdateLocateOrFilter},                                          // 2162
     {2163, 2164, SortByActiveField, SortByActiveField, UpdateSort},                                              // 2163-2164
     {2165, 2165, ClearOrder,     ClearOrder,     UpdateClearOrder},                                              // 2165
     {2167, 2167, LocateOrFilter, LocateOrFilter, UpdateLocateOrFilter},                                          // 2167
     {2168, 2168, ClearFilter,    ClearFilter,    UpdateClearFilter},                                             // 2168
-    {2180, 2180, nullptr,        nullptr,        Disabled},  // the record find dialog                            // 2180
+    {2180, 2180, RunRecordDialog, RunRecordDialog, EnableWhen<HasRecordDialogs>},                              // 2180
     {2181, 2182, RunRecordDialog, RunRecordDialog, EnableWhen<HasRecordDialogs>},                              // 2181-2182
     {2185, 2186, RunGridColumnsDialog, RunGridColumnsDialog, UpdateGridColumnsDialog},  // lock and freeze   // 2185-2186
     {3120, 3120, Requery,        Requery,        UpdateRequery},                                                 // 3120
