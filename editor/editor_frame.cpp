@@ -25,7 +25,10 @@
 namespace vorn::editor {
 
 namespace {
-constexpr UINT kTreePaneId = AFX_IDW_PANE_FIRST + 1, kTabStripId = AFX_IDW_PANE_FIRST + 2, kTabEditorId = 0xE9FF;
+constexpr UINT kTreePaneId = AFX_IDW_PANE_FIRST + 1, kTabStripId = AFX_IDW_PANE_FIRST + 2,
+               kSingleEditorId = AFX_IDW_PANE_FIRST + 3, kTabEditorId = 0xE9FF;
+// The outline pane dragged narrower than this closes.
+constexpr int kLeastTreeWidth = 20;
 constexpr unsigned kFixTitlePrefix = 33261, kUntitledTabName = 20056;
 // The outline pane's sample width: twelve W, a dot and three W.
 constexpr char16_t kTreeSample[] = u"WWWWWWWWWWWW.WWW";
@@ -77,17 +80,31 @@ bool CEditor::PreCreateWindow(CREATESTRUCTW& create) {
 
 bool CEditor::OnCreateClient(CREATESTRUCTW*, CCreateContext* context) {
   if (context == nullptr || context->newViewClass == nullptr) return false;
+  splitter_ = std::make_unique<CSplitterWnd>();
+  if (!splitter_->CreateStatic(this, 1, 2, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST)) return false;
+  splitter_->SetColumnInfo(0, TreeWidth(), kLeastTreeWidth);
+  // The user's width is the one every outline pane opens with.
+  splitter_->onColumnDragged = [this](int width) {
+    SetScrivoEditorSliderPosition(width);
+    RecalcLayout();
+  };
   tree_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_TREEVIEWW, u"",
-                          WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT, 0, 0, 0, 0, hwnd,
-                          reinterpret_cast<HMENU>(static_cast<uintptr_t>(kTreePaneId)), nullptr, nullptr);
+                          WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT, 0, 0, 0, 0,
+                          splitter_->hwnd, reinterpret_cast<HMENU>(static_cast<uintptr_t>(kTreePaneId)), nullptr,
+                          nullptr);
+  splitter_->SetPane(0, 0, tree_);
   CScrivoEditorView* view = nullptr;
   if (!FixMode() && GetScrivoEditorTabbedWindow() != 0) {
     tabStrip_ = std::make_unique<CScrivoTabCtrl>();
-    if (!tabStrip_->Create(RECT{}, this, kTabStripId)) return false;
+    if (!tabStrip_->Create(RECT{}, splitter_.get(), kTabStripId)) return false;
+    splitter_->SetPane(0, 1, tabStrip_->hwnd);
     view = AddTab(context->currentDoc, context->newDocTemplate);
   } else {
-    view = MakeView(context->newViewClass, context->currentDoc, this, AFX_IDW_PANE_FIRST);
-    if (view != nullptr) tabs_.push_back({-1, view, context->newDocTemplate});
+    view = MakeView(context->newViewClass, context->currentDoc, splitter_.get(), kSingleEditorId);
+    if (view != nullptr) {
+      tabs_.push_back({-1, view, context->newDocTemplate});
+      splitter_->SetPane(0, 1, view->hwnd);
+    }
   }
   if (view == nullptr) return false;
   activeTab_ = 0;
@@ -104,7 +121,8 @@ CScrivoEditorView* CEditor::MakeView(const CRuntimeClass* viewClass, CDocument* 
   }
   view->SetKindWord(kind_ & kEditorKindBits);
   view->SetFixMode(FixMode());
-  if (!view->CreateEx(0, nullptr, u"", WS_CHILD | (parent == this ? WS_VISIBLE : 0), RECT{}, parent, id)) {
+  const bool inTab = tabStrip_ && parent == tabStrip_.get();
+  if (!view->CreateEx(0, nullptr, u"", WS_CHILD | (inTab ? 0 : WS_VISIBLE), RECT{}, parent, id)) {
     delete view;
     return nullptr;
   }
@@ -142,21 +160,13 @@ int CEditor::TreeWidth() const {
 }
 
 void CEditor::RecalcLayout() {
-  if (hwnd == nullptr) return;
+  if (hwnd == nullptr || !splitter_) return;
   RECT client{};
   vorn::GetClientRect(hwnd, &client);
-  const int treeWidth = tree_ != nullptr ? TreeWidth() : 0;
-  if (tree_ != nullptr) {
-    vorn::MoveWindow(tree_, 0, 0, treeWidth, client.bottom, kTrue);
-    vorn::ShowWindow(tree_, treeWidth > 0 ? SW_SHOW : SW_HIDE);
-  }
-  const int width = std::max(0, static_cast<int>(client.right) - treeWidth);
-  if (tabStrip_) {
-    vorn::MoveWindow(tabStrip_->hwnd, treeWidth, 0, width, client.bottom, kTrue);
-    PlaceActiveEditor();
-  } else if (CScrivoEditorView* view = GetView(0)) {
-    vorn::MoveWindow(view->hwnd, treeWidth, 0, width, client.bottom, kTrue);
-  }
+  splitter_->SetColumnInfo(0, TreeWidth(), kLeastTreeWidth);
+  vorn::MoveWindow(splitter_->hwnd, 0, 0, client.right, client.bottom, kTrue);
+  splitter_->RecalcLayout();
+  PlaceActiveEditor();
 }
 
 void CEditor::PlaceActiveEditor() {

@@ -1,6 +1,7 @@
 // CEditor: the frame source texts open in, an MDI child of the main frame.
-// Beside the outline pane (as wide as "SliderPosition" says; command 2084
-// opens and closes it) it holds one source editor, or, with "TabbedWindow"
+// Beside the outline pane, in a static splitter (as wide as
+// "SliderPosition" says, which a drag of the splitter's bar sets; command
+// 2084 opens and closes it) it holds one source editor, or, with "TabbedWindow"
 // on and not correcting an error, a tab strip with an editor per tab. Each
 // tab is a view of its own document (the file it shows): the frame's
 // active view is the active tab's, so that commands and the save question
@@ -16,6 +17,7 @@
 
 #include "app/system_frame_wnd.h"
 #include "host/framework/document.h"
+#include "host/framework/splitter_wnd.h"
 
 namespace vorn::editor {
 
@@ -66,6 +68,8 @@ class CEditor : public CSystemFrameWnd {
   bool HasTabStrip() const { return tabStrip_ != nullptr; }
   CScrivoTabCtrl* TabStrip() const { return tabStrip_.get(); }
   HWND TreePane() const { return tree_; }
+  // The static splitter of the outline pane and the editor (or tab strip).
+  CSplitterWnd* Splitter() const { return splitter_.get(); }
   // The outline the pane shows (null until it was first filled).
   CScrivoContentToTree* Outline() const { return outline_.get(); }
   uint32_t KindWord() const { return kind_; }
@@ -115,6 +119,7 @@ class CEditor : public CSystemFrameWnd {
   int TreeWidth() const;
 
   std::vector<CScrivoInstanceInfo> tabs_;
+  std::unique_ptr<CSplitterWnd> splitter_;
   std::unique_ptr<CScrivoTabCtrl> tabStrip_;
   std::unique_ptr<CScrivoContentToTree> outline_;
   HWND tree_ = nullptr;

@@ -27,6 +27,9 @@ namespace {
 constexpr UINT kDropMenu = 1212, kDropMove = 4561, kDropCopy = 4562;
 constexpr size_t kDroppedFileLimit = size_t(256) << 20;
 constexpr int kDroppedTextKind = 64;
+// How near an editor's edge the mouse drags text before the text scrolls
+// (a line up or down, three columns left or right each time it moves).
+constexpr int kDragScrollInset = 11, kDragScrollColumns = 3;
 
 // What every editor sees of the drag that runs (only one can).
 struct TextDragState {
@@ -151,6 +154,29 @@ DWORD EffectOfKeys(DWORD keyState) {
   return control ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
 }
 
+// Scrolls the view by up to `columns` and `lines` (negative: left, up),
+// never past its scroll ranges; whether anything scrolled.
+bool DoScroll(CScrivoEditWindow& view, int columns, int lines) {
+  const int32_t top = view.TopLine();
+  const int left = view.LeftColumn();
+  for (int i = 0; i < std::abs(lines); ++i) view.ScrollVertically(lines < 0 ? 2 : 3, 0);
+  for (int i = 0; i < std::abs(columns); ++i) view.ScrollHorizontally(columns < 0 ? 0 : 1, 0);
+  return view.TopLine() != top || view.LeftColumn() != left;
+}
+
+// The mouse of a drag near an edge of the editor: the text scrolls toward
+// that edge.
+void DragScroll(CScrivoEditorPane& pane, POINT at) {
+  RECT client{};
+  vorn::GetClientRect(pane.hwnd, &client);
+  if (at.x < 0 || at.y < 0 || at.x >= client.right || at.y >= client.bottom) return;
+  const int lines = at.y < kDragScrollInset ? -1 : at.y >= client.bottom - kDragScrollInset ? 1 : 0;
+  const int columns = at.x < kDragScrollInset                  ? -kDragScrollColumns
+                      : at.x >= client.right - kDragScrollInset ? kDragScrollColumns
+                                                                 : 0;
+  if (lines != 0 || columns != 0) DoScroll(pane.View(), columns, lines);
+}
+
 // The text inserted at the cursor with its block type, and the views brought up to date.
 void InsertWithType(CScrivoEditWindow& view, const std::u16string& text, uint8_t type) {
   RunEntry run = view.Host()->kernel->runCommands;
@@ -175,6 +201,7 @@ HRESULT CScrivoDropTarget::DragOver(DWORD keyState, POINTL point, DWORD* effect)
   if (effect == nullptr) return E_INVALIDARG;
   Drag().overEditor = true;
   *effect = offersText_ ? (*effect & EffectOfKeys(keyState)) : DROPEFFECT_NONE;
+  if (offersText_) DragScroll(pane_, ClientPoint(pane_.hwnd, point));
   // Another editor shows where the text would go; the source keeps its block.
   if (offersText_ && Drag().source != &pane_) {
     const POINT at = ClientPoint(pane_.hwnd, point);
@@ -204,7 +231,9 @@ HRESULT CScrivoDropTarget::Drop(IDataObject* data, DWORD keyState, POINTL point,
   const POINT at = ClientPoint(pane_.hwnd, point);
   const int32_t line = std::clamp(view.LineFromY(at.y), 1, std::max(view.Instance()->lineCount, 1));
   const int column = std::max(1, view.ColumnFromX(line, at.x));
-  const bool sameText = drag.dragging && drag.source == &pane_;
+  // Another view of the dragged text is the same text.
+  const bool sameText = drag.dragging && drag.source != nullptr &&
+                        (drag.source == &pane_ || drag.source->View().Instance() == view.Instance());
   if (sameText && view.IsInBlock(line, column)) {
     return S_OK;  // onto itself: nothing moves
   }

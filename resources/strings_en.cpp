@@ -713,6 +713,7 @@ constexpr StringRow kStrings[] = {
     {20590, u"Choose Report"},                                // file prompt title
     {20591, u"Choose Label"},                                 // file prompt title
     {20592, u"Choose Query"},                                 // file prompt title
+    {20594, u"Modify Form"},                                  // name dialog title of MODIFY FORM
     {20595, u"Open File"},                                    // file dialog title (open)
     {20596, u"Choose View"},                                  // file prompt title
     {20597, u"Choose Help File"},                             // file prompt title
@@ -763,6 +764,7 @@ constexpr StringRow kStrings[] = {
     {20662, u"Create Popup"},                                 // menu designer: save dialog title (popup)
     {20663, u"Create Report"},                                // report designer: file dialog title (create)
     {20664, u"Create Label"},                                 // label designer: file dialog title (create)
+    {20665, u"Create Form"},                                  // name dialog title of CREATE FORM
     {20677, u"Invalid hour"},                                 // time entry (20676 + the time parser's fault 1)
     {20678, u"Invalid minute"},                               // time entry (fault 2)
     {20679, u"Invalid second"},                               // time entry (fault 3)

@@ -33,6 +33,7 @@
 #include "host/os/files.h"
 #include "host/os/modal_answers.h"
 #include "platform/char_services.h"
+#include "platform/file_resolution.h"
 #include "resources/strings.h"
 
 namespace vorn {
@@ -102,6 +103,13 @@ class DesignWindowServices final : public FormDesignerServices {
   }
 };
 
+// The statement's CREATE bit, the form kinds, and the name dialog's flags
+// and titles for CREATE and MODIFY.
+constexpr unsigned kDesignCreateBit = 0x4000;
+constexpr FileKind kFormKind = 1, kCustomFormKind = 3;
+constexpr unsigned kCreateFormDialogFlags = 0x49E0, kModifyFormDialogFlags = 0x41D0;
+constexpr unsigned kCreateFormTitle = 20665, kModifyFormTitle = 20594;
+
 // MODIFY FORM / CREATE FORM: the file name (or nothing) on the stack, the
 // opener flags in the operand.
 void OpDesignForm() {
@@ -110,6 +118,20 @@ void OpDesignForm() {
   std::u16string name = noName ? std::u16string() : ValueToText(*Regs.sp);
   VmDrop();
   name = TrimBlanks(name);
+  // A name to choose from (a wildcard, a folder, "?") goes through the name
+  // dialog of its kind; cancelled, nothing opens.
+  if (!name.empty() && NeedsFileDialog(name)) {
+    const bool create = (OperandWord(1) & kDesignCreateBit) != 0;
+    const std::optional<std::u16string> chosen =
+        ResolveWildcardFileName((flags & kOpenCustom) ? kCustomFormKind : kFormKind, name,
+                                create ? kCreateFormDialogFlags : kModifyFormDialogFlags,
+                                create ? kCreateFormTitle : kModifyFormTitle);
+    if (!chosen) {
+      Interp().restartPoint = Regs.pc + OpcodeInfoTable[*Regs.pc].length;
+      return;
+    }
+    name = *chosen;
+  }
   // A name without extension is a form file.
   if (!name.empty() && name.find_last_of(u'.') == std::u16string::npos) name += u".wfm";
   OpenFormDesigner(name, flags);

@@ -539,6 +539,45 @@ TEST_F(EditorFrameTest, TheOutlinePaneNavigatesAndToggles) {
   EXPECT_TRUE(IsWindowVisible(frame->TreePane()));
 }
 
+// The outline pane and the editor sit in a static splitter: dragging its
+// bar sets the pane's width (stored in "SliderPosition"), the editor
+// beside it; a drag narrower than the least width closes the pane.
+TEST_F(EditorFrameTest, TheSplitterBarSetsTheOutlineWidth) {
+  SetScrivoEditorSliderPosition(120);
+  ASSERT_NE(editor::OpenSourceEditor(Make("s.prg"), 0, 0), nullptr);
+  Pump();
+  editor::CEditor* frame = editor::EditorFrames().at(0);
+  ASSERT_NE(frame->Splitter(), nullptr);
+  EXPECT_EQ(GetParent(frame->TreePane()), frame->Splitter()->hwnd);
+  const auto DragBar = [&](int by) {
+    RECT bar{};
+    ASSERT_TRUE(frame->Splitter()->BarRect(bar));
+    POINT from{bar.left + 2, 40};
+    ClientToScreen(frame->Splitter()->hwnd, &from);
+    StartNewClick();
+    InjectMouseMove(from.x, from.y);
+    InjectMouseButton(0, true, from.x, from.y);
+    Pump();
+    InjectMouseMove(from.x + by, from.y);
+    InjectMouseButton(0, false, from.x + by, from.y);
+    Pump();
+  };
+  DragBar(40);
+  EXPECT_EQ(GetScrivoEditorSliderPosition(), 160);
+  RECT tree{}, strip{};
+  GetWindowRect(frame->TreePane(), &tree);
+  GetWindowRect(frame->TabStrip()->hwnd, &strip);
+  EXPECT_EQ(tree.right - tree.left, 160);
+  EXPECT_EQ(strip.left - tree.left, 160 + CSplitterWnd::kBarWidth);
+  DragBar(-150);
+  EXPECT_EQ(GetScrivoEditorSliderPosition(), 0);
+  EXPECT_FALSE(IsWindowVisible(frame->TreePane()));
+  GetWindowRect(frame->TabStrip()->hwnd, &strip);
+  RECT client{};
+  GetWindowRect(frame->Splitter()->hwnd, &client);
+  EXPECT_EQ(strip.left, client.left);
+}
+
 // ---- dragging text ----
 
 struct TextDragTest : EditorFrameTest {
@@ -604,6 +643,47 @@ TEST_F(TextDragTest, WithinOneText) {
   Pump();
   EXPECT_EQ(view->FileBytes(), " defabcabc\r\n");
   ClearModalAnswers();
+}
+
+// Near an editor's bottom edge a drag scrolls the text; a move between
+// two views of one text is a move within that text (the block goes once).
+TEST_F(TextDragTest, DragScrollAndSecondViews) {
+  std::string text = "abc\r\n";
+  for (int i = 2; i <= 200; ++i) text += "line " + std::to_string(i) + "\r\n";
+  const std::u16string file = Make("long.prg", text);
+  editor::CScrivoEditorView* view = editor::OpenSourceEditor(file, 0, 0);
+  ASSERT_NE(view, nullptr);
+  Pump();
+  SetFocus(view->Pane()->hwnd);
+  MarkStream(view, 1, 1, 4);
+  RECT pane{};
+  GetClientRect(view->Pane()->hwnd, &pane);
+  POINT bottom{40, pane.bottom - 4};
+  ClientToScreen(view->Pane()->hwnd, &bottom);
+  Drag(0, CellPoint(view, 1, 2), bottom);
+  Pump();
+  EXPECT_EQ(view->Pane()->View().TopLine(), 1);
+  EXPECT_EQ(view->FileBytes().substr(0, 2), "\r\n");  // the block left line 1
+  EXPECT_NE(view->FileBytes().find("abc"), std::string::npos);
+  editor::CScrivoEditorView* second = editor::OpenSourceEditor(file, 150, editor::kFixModeFlag);
+  ASSERT_NE(second, nullptr);
+  vorn::MoveWindow(view->GetParentFrame()->hwnd, 0, 0, 300, 200, kTrue);
+  vorn::MoveWindow(second->GetParentFrame()->hwnd, 310, 0, 300, 200, kTrue);
+  Pump();
+  dynamic_cast<editor::CEditor*>(view->GetParentFrame())->ActivateView(view);
+  view->Pane()->View().MoveTo(2, 1);
+  Pump();
+  MarkStream(view, 2, 1, 5);  // "line"
+  const int32_t at = second->Pane()->View().TopLine() + 3;
+  Drag(0, CellPoint(view, 2, 2), CellPoint(second, at, 1));
+  Pump();
+  const std::string bytes = view->FileBytes();
+  EXPECT_EQ(bytes, second->FileBytes());
+  EXPECT_EQ(bytes.find("line 2\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find(" 2\r\n"), std::string::npos);
+  size_t count = 0;
+  for (size_t i = bytes.find("line"); i != std::string::npos; i = bytes.find("line", i + 1)) ++count;
+  EXPECT_EQ(count, 199u);  // moved, neither lost nor doubled
 }
 
 // A move into another editor deletes the block in its source; a ".txt"
