@@ -127,7 +127,7 @@ bool PrepareChildPrinting(CWnd* window, CTZWPrintInfo& info, bool dialogFlag) {
   info.dialog.nFromPage = static_cast<WORD>(info.GetMinPage());
   info.dialog.nToPage = static_cast<WORD>(info.GetMaxPage());
   info.dialog.hwndOwner = window ? window->hwnd : nullptr;
-  return info.printDialog.DoModal(!dialogFlag);
+  return info.printDialog.AskOverPrinter(!dialogFlag);
 }
 
 std::u16string CSystemMDIChildWnd::BuildTitle() {
@@ -262,7 +262,11 @@ bool CSystemMDIChildWnd::PrintPages(bool dialogFlag) {
   BeginPrinting(dc, info);
   info.cancelBox = std::make_unique<CPrintDlgBox>();
   const std::u16string title = BuildTitle();
-  if (!info.cancelBox->Create(this, title, dc)) info.cancelBox.reset();
+  try {
+    info.cancelBox->Create(this, title, dc);
+  } catch (const CResourceException&) {
+    info.cancelBox.reset();  // the job prints without its box
+  }
   std::string written;
   const bool printed = RunPrintJob(dc, info, title, true, written);
   if (info.cancelBox && info.cancelBox->hwnd) info.cancelBox->DestroyWindow();

@@ -1,5 +1,6 @@
 #include "app/print_dlg_box.h"
 
+#include "host/framework/exceptions.h"
 #include "host/os/dialogs.h"
 #include "host/os/input.h"
 #include "host/os/menus.h"
@@ -35,13 +36,13 @@ CPrintDlgBox::~CPrintDlgBox() {
 }
 
 bool CPrintDlgBox::Create(CWnd* owner, const std::u16string& document, HDC printer) {
-  if (Printing().box && IsWindow(Printing().box)) return false;  // one job prints at a time
-  if (!CreateModeless(owner)) return false;
+  if (Printing().box && IsWindow(Printing().box)) throw CResourceException();  // one job prints at a time
+  if (!CreateModeless(owner)) throw CResourceException();
   Printing().box = hwnd;
   if (!document.empty()) SetWindowText(document);
   if (printer && SetAbortProc(printer, &AbortProc) < 0) {
     DestroyWindow();
-    return false;
+    throw CResourceException();
   }
   ShowWindow(SW_SHOW);
   return true;

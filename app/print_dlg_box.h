@@ -24,8 +24,9 @@ class CPrintDlgBox : public CDialog {
   CPrintDlgBox() : CDialog(kPrintingBoxTemplate) {}
   ~CPrintDlgBox() override;
   // Shows the box over `owner`, titled with the document's name, and
-  // installs AbortProc on the printer's context; false, and no box left,
-  // when the box cannot be made or the context refuses the procedure.
+  // installs AbortProc on the printer's context. The class library's
+  // resource exception, and no box left, when the box cannot be made (or
+  // another one shows) or the context refuses the procedure.
   bool Create(CWnd* owner, const std::u16string& document, HDC printer);
   void SetPageText(const std::u16string& text) { SetPrintingText(this, text); }
   bool OnInitDialog() override;

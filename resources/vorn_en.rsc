@@ -905,6 +905,50 @@ dialog 1043 0,0,280,22 style=WS_CHILD|DS_CONTROL|DS_SETFONT font=8,"MS Shell Dlg
   control Button "&Run" 212 155,4,90,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
 end
 
+# The print dialog of every print command: the printer (1139), print to
+# file (1040), the range (All 1056, Selection 1057, and check box 1058 for
+# the pages from 1152 to 1153), copies (1154) and collate (1041); Setup
+# (1024) opens the setup dialog (1051) over the same choice, Help (1038)
+# asks for its help.
+dialog 1050 0,0,268,128 caption="Print" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME|DS_CENTER font=8,"MS Sans Serif"
+  control Static "&Name:" -1 8,10,36,8 style=WS_VISIBLE
+  control ComboBox "" 1139 48,8,150,60 style=WS_VISIBLE|WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
+  control Static "Where: FILE:" -1 48,24,150,8 style=WS_VISIBLE
+  control Button "Print to fi&le" 1040 200,24,60,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "Print range" -1 8,40,126,60 style=WS_VISIBLE|BS_GROUPBOX
+  control Button "&All" 1056 14,52,60,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "&Selection" 1057 14,66,60,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Button "Pa&ges" 1058 14,82,36,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTOCHECKBOX
+  control Static "&from:" -1 52,83,18,8 style=WS_VISIBLE
+  control Edit "" 1152 72,81,24,12 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|WS_BORDER|ES_AUTOHSCROLL
+  control Static "&to:" -1 98,83,12,8 style=WS_VISIBLE
+  control Edit "" 1153 110,81,20,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Button "Copies" -1 140,40,120,60 style=WS_VISIBLE|BS_GROUPBOX
+  control Static "Number of &copies:" -1 146,54,64,8 style=WS_VISIBLE
+  control Edit "" 1154 214,52,32,12 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|WS_BORDER|ES_AUTOHSCROLL|ES_NUMBER
+  control Button "C&ollate" 1041 146,72,60,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "&Setup..." 1024 8,108,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP
+  control Button "OK" 1 100,108,50,14 style=WS_VISIBLE|WS_TABSTOP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 156,108,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 1038 212,108,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
+# The printer setup the print dialog's Setup button and CHOOSEPRINTER()
+# open: the printer (1139), the paper (1137) and the orientation (1056
+# portrait, 1057 landscape); Help (1038) asks for its help.
+dialog 1051 0,0,268,110 caption="Print Setup" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME|DS_CENTER font=8,"MS Sans Serif"
+  control Static "&Name:" -1 8,10,36,8 style=WS_VISIBLE
+  control ComboBox "" 1139 48,8,150,60 style=WS_VISIBLE|WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
+  control Static "Si&ze:" -1 8,44,36,8 style=WS_VISIBLE
+  control ComboBox "" 1137 48,42,100,60 style=WS_VISIBLE|WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWN
+  control Button "Orientation" -1 156,34,104,48 style=WS_VISIBLE|BS_GROUPBOX
+  control Button "P&ortrait" 1056 162,46,60,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "L&andscape" 1057 162,60,60,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Button "OK" 1 100,90,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 156,90,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 1038 212,90,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
 # The report's print job: the title (control 10) and Cancel, shown while
 # the pages print.
 dialog 1052 0,0,180,52 caption="Printing" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME|DS_CENTER font=8,"MS Shell Dlg"

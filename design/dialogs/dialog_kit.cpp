@@ -2,6 +2,7 @@
 
 #include "app/folder_dialog.h"
 #include "app/frame_wiring.h"
+#include "app/print_dialog.h"
 #include "app/print_dlg_box.h"
 #include "design/dialogs/directory_dialog.h"
 #include "design/dialogs/engine_dialogs.h"
@@ -50,6 +51,7 @@ void RegisterDialogKit() {
   recent.restoreDatabase = RestoreCurrentDatabase;
   RegisterFolderBrowser(RunDirectoryDialog);
   ExportAbortProc();
+  RegisterTzwPrintDialog();
   TheFrameWiring().saveAtShutdown = [] {
     SaveRecentDirectories();
     SaveCurrentDatabaseSetting();

@@ -174,6 +174,12 @@ SystemPrinterLinks& Links() {
 
 void SetSystemPrinterLinks(const SystemPrinterLinks& links) { Links() = links; }
 
+namespace {
+PrintDialogRunner printDialogRunner = nullptr;
+}  // namespace
+
+void SetPrintDialogRunner(PrintDialogRunner runner) { printDialogRunner = runner; }
+
 // ---- making and ending
 
 CPellanPrinter::CPellanPrinter(bool isSystemPrinter) : system_(isSystemPrinter) {
@@ -589,7 +595,7 @@ bool CPellanPrinter::ChoosePrinter(const std::u16string* title) {
   PRINTDLGW dialog{};
   dialog.lStructSize = sizeof dialog;
   dialog.Flags = PD_PRINTSETUP | PD_HIDEPRINTTOFILE | PD_USEDEVMODECOPIES | PD_NOPAGENUMS | PD_NOSELECTION;
-  if (title) {
+  if (title && !printDialogRunner) {
     dialog.Flags |= PD_ENABLESETUPHOOK;
     dialog.lpfnSetupHook = TitleHook;
     dialog.lCustData = reinterpret_cast<LPARAM>(title);
@@ -597,7 +603,7 @@ bool CPellanPrinter::ChoosePrinter(const std::u16string* title) {
   SyncDevMode();
   dialog.hDevMode = devMode_;
   dialog.hDevNames = devNames_;
-  const bool ok = PrintDlgW(&dialog) != 0;
+  const bool ok = (printDialogRunner ? printDialogRunner(&dialog, title) : PrintDlgW(&dialog)) != 0;
   // The dialog may have replaced the blocks; they are ours either way.
   devMode_ = dialog.hDevMode;
   devNames_ = dialog.hDevNames;
@@ -644,20 +650,34 @@ int CPellanPrinter::BuildPrinterName(ISupports* designed) {
 
 int CPellanPrinter::RunPrintDialog(PRINTDLGW* dialog) {
   if (!dialog) return 0;
+  LendBlocks(dialog);
+  int answer = 0;
+  try {
+    answer = printDialogRunner ? printDialogRunner(dialog, nullptr) : PrintDlgW(dialog);
+  } catch (...) {
+    TakeBackBlocks(dialog, false);
+    throw;
+  }
+  TakeBackBlocks(dialog, answer != 0);
+  return answer;
+}
+
+void CPellanPrinter::LendBlocks(PRINTDLGW* dialog) {
   SyncDevMode();
   dialog->hDevMode = devMode_;
   dialog->hDevNames = devNames_;
-  const int answer = PrintDlgW(dialog);
+}
+
+void CPellanPrinter::TakeBackBlocks(PRINTDLGW* dialog, bool chosen) {
   // The dialog may have replaced the blocks; they are ours either way.
   devMode_ = dialog->hDevMode;
   devNames_ = dialog->hDevNames;
   dialog->hDevMode = dialog->hDevNames = nullptr;
-  if (answer) {
+  if (chosen) {
     LoadFromDevMode();
     printerName_ = hiddenPrinterName_;
     printerSource_ = 2;
   }
-  return answer;
 }
 
 int CPellanPrinter::PreparePrintDialog(PRINTDLGW* dialog) {

@@ -103,6 +103,10 @@ class CPellanPrinter final : public CSupports, public IPellanPrinter, public IKe
   // printer's context (1 when one was made, else 2).
   int RunPrintDialog(PRINTDLGW* dialog);
   int PreparePrintDialog(PRINTDLGW* dialog);
+  // The object's blocks lent to a print dialog's record, and taken back
+  // after it ran (a choice then becomes the object's, printerSource 2).
+  void LendBlocks(PRINTDLGW* dialog);
+  void TakeBackBlocks(PRINTDLGW* dialog, bool chosen);
   // Fills a list box with the printer's paper names (kind 16) or bins (kind
   // 12), each item's data its number; other kinds do nothing.
   void FillPaperList(int kind, HWND listBox);
@@ -155,6 +159,12 @@ struct SystemPrinterLinks {
   std::u16string (*driverOf)(const std::u16string& printer) = nullptr;
 };
 void SetSystemPrinterLinks(const SystemPrinterLinks& links);
+
+// The print dialog the printers ask through (ChoosePrinter, RunPrintDialog):
+// the frame's own once registered, else the layer's PrintDlgW. A caption
+// given (it may be null) titles the dialog.
+using PrintDialogRunner = BOOL (*)(PRINTDLGW* record, const std::u16string* caption);
+void SetPrintDialogRunner(PrintDialogRunner runner);  // null: the layer's again
 
 // The language object of the system printer (lent, never null).
 ISupports* SystemPrinterObject();

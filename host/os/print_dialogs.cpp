@@ -1,8 +1,10 @@
 // The print, print-setup and page-setup dialogs as layer dialogs with the
-// platform's item numbers: built from a table of items, run through the
-// dialog manager's modal loop (so the modal script answers them), the
-// caller's hook seeing every message first. OK answers the device mode and
-// device names in global memory and, when asked, a context of the printer.
+// platform's item numbers: built from a table of items (or from the
+// caller's print and setup templates), run through the dialog manager's
+// modal loop (so the modal script answers them), the caller's hook seeing
+// every message first. A print template's Setup button (1024) runs the
+// setup dialog over the same record. OK answers the device mode and device
+// names in global memory and, when asked, a context of the printer.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "host/os/common_dialog_errors.h"
+#include "host/os/common_dialog_parts.h"
 #include "host/os/controls.h"
 #include "host/os/dialogs.h"
 #include "host/os/gdi.h"
@@ -103,7 +106,48 @@ UINT_PTR CallHook(HWND dialog, Run& run, UINT message, WPARAM wParam, LPARAM lPa
   }
 }
 
+// The item rules of the record's flags over a print template's items: print
+// to file hidden or greyed, no selection, no page numbers. (The setup
+// dialog's orientation buttons share the range buttons' numbers.)
+void ApplyItemFlags(DialogTemplate& t, Kind kind, DWORD flags) {
+  if (kind != Kind::kPrint) return;
+  for (ItemTemplate& item : t.items) {
+    const int id = static_cast<short>(item.id);
+    const bool hidden = id == kPrintItemPrintToFile && (flags & PD_HIDEPRINTTOFILE);
+    const bool disabled = (id == kPrintItemSelection && (flags & PD_NOSELECTION)) ||
+                          (id == kPrintItemPrintToFile && (flags & PD_DISABLEPRINTTOFILE)) ||
+                          ((id == kPrintItemPages || id == kPrintItemFrom || id == kPrintItemTo) &&
+                           (flags & PD_NOPAGENUMS));
+    if (hidden) item.style &= ~WS_VISIBLE;
+    if (disabled) item.style |= WS_DISABLED;
+  }
+}
+
+// The caller's template for the print or setup dialog when the record asks
+// for one; nothing when it does not. `failed` when it asks for one that is
+// not there (the extended error says why).
+std::optional<DialogTemplate> CallersTemplate(const Run& run, DWORD flags, bool* failed) {
+  *failed = false;
+  if (!run.print || run.kind == Kind::kPageSetup) return std::nullopt;
+  const bool setup = run.kind == Kind::kSetup;
+  const bool byHandle = flags & (setup ? PD_ENABLESETUPTEMPLATEHANDLE : PD_ENABLEPRINTTEMPLATEHANDLE);
+  const bool byName = flags & (setup ? PD_ENABLESETUPTEMPLATE : PD_ENABLEPRINTTEMPLATE);
+  if (!byHandle && !byName) return std::nullopt;
+  const PRINTDLGW& r = *run.print;
+  std::optional<DialogTemplate> t =
+      byHandle ? cdlg::CallerTemplate(reinterpret_cast<HINSTANCE>(setup ? r.hSetupTemplate : r.hPrintTemplate), nullptr, true)
+               : cdlg::CallerTemplate(r.hInstance, setup ? r.lpSetupTemplateName : r.lpPrintTemplateName, false);
+  if (!t) *failed = true;
+  return t;
+}
+
 std::string TemplateOf(const Run& run, DWORD flags) {
+  bool failed = false;
+  if (std::optional<DialogTemplate> own = CallersTemplate(run, flags, &failed)) {
+    ApplyItemFlags(*own, run.kind, flags);
+    return BuildDialogTemplate(*own);
+  }
+  if (failed) return {};
   DialogTemplate t;
   t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_CENTER;
   t.cx = 268;
@@ -118,13 +162,6 @@ std::string TemplateOf(const Run& run, DWORD flags) {
     item.title = row.text;
     item.id = static_cast<WORD>(row.id);
     item.style = WS_CHILD | WS_VISIBLE | row.style;
-    const bool hidden = row.id == kPrintItemPrintToFile && (flags & PD_HIDEPRINTTOFILE);
-    const bool disabled = (row.id == kPrintItemSelection && (flags & PD_NOSELECTION)) ||
-                          (row.id == kPrintItemPrintToFile && (flags & PD_DISABLEPRINTTOFILE)) ||
-                          ((row.id == kPrintItemPages || row.id == kPrintItemFrom || row.id == kPrintItemTo) &&
-                           (flags & PD_NOPAGENUMS));
-    if (hidden) item.style &= ~WS_VISIBLE;
-    if (disabled) item.style |= WS_DISABLED;
     item.x = row.x, item.y = row.y, item.cx = row.cx, item.cy = row.cy;
     t.items.push_back(item);
   }
@@ -141,6 +178,7 @@ std::string TemplateOf(const Run& run, DWORD flags) {
   button(IDOK, u"OK", BS_DEFPUSHBUTTON, 100);
   button(IDCANCEL, u"Cancel", BS_PUSHBUTTON, 156);
   if (flags & PD_SHOWHELP) button(kHelpItem, u"&Help", BS_PUSHBUTTON, 212);
+  ApplyItemFlags(t, run.kind, flags);
   return BuildDialogTemplate(t);
 }
 
@@ -298,6 +336,39 @@ bool Accept(HWND dialog, Run& run) {
   return true;
 }
 
+bool RunDialog(Run& run, HWND owner, DWORD flags);
+
+// The Setup button of a print template: the setup dialog over the same
+// record (its hook and template), starting on the printer chosen so far;
+// its OK makes its printer and paper the print dialog's.
+void RunSetupFromPrint(HWND dialog, Run& run) {
+  Run setup;
+  setup.kind = Kind::kSetup;
+  setup.print = run.print;
+  setup.printer = ChosenPrinter(dialog, run);
+  setup.settings = run.settings;
+  const DWORD flags = run.print->Flags;
+  setup.hook = (flags & PD_ENABLESETUPHOOK) ? run.print->lpfnSetupHook : nullptr;
+  // The record asks for the setup dialog while it runs (its hook tells the
+  // two dialogs apart by it).
+  run.print->Flags |= PD_PRINTSETUP;
+  bool chosen = false;
+  try {
+    chosen = RunDialog(setup, dialog, flags | PD_PRINTSETUP);
+  } catch (...) {
+    run.print->Flags = (run.print->Flags & ~PD_PRINTSETUP) | (flags & PD_PRINTSETUP);
+    throw;
+  }
+  run.print->Flags = (run.print->Flags & ~PD_PRINTSETUP) | (flags & PD_PRINTSETUP);
+  if (!chosen) return;
+  run.printer = setup.printer;
+  run.settings = setup.settings;
+  int count = 0;
+  const printing::BuiltInPrinter* printers = printing::BuiltInPrinters(&count);
+  for (int k = 0; k < count; ++k)
+    if (&printers[k] == run.printer) SendDlgItemMessageW(dialog, kPrintItemPrinter, CB_SETCURSEL, k, 0);
+}
+
 intptr_t DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
     Run* run = reinterpret_cast<Run*>(lParam);
@@ -317,6 +388,9 @@ intptr_t DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
       if (Accept(dialog, *run)) EndDialog(dialog, IDOK);
       return 1;
     case IDCANCEL: EndDialog(dialog, IDCANCEL); return 1;
+    case kPrintItemSetup:
+      if (run->kind == Kind::kPrint && HIWORD(wParam) == BN_CLICKED) RunSetupFromPrint(dialog, *run);
+      return 1;
     case kPrintItemFrom:
     case kPrintItemTo:
       // Typing a page number chooses the page range.
@@ -329,6 +403,7 @@ intptr_t DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
 
 bool RunDialog(Run& run, HWND owner, DWORD flags) {
   const std::string bytes = TemplateOf(run, flags);
+  if (bytes.empty()) return false;  // the caller's template is not there
   const intptr_t result =
       DialogBoxIndirectParamW(nullptr, bytes.data(), owner, DialogProc, reinterpret_cast<LPARAM>(&run));
   if (run.failure) std::rethrow_exception(run.failure);
@@ -393,7 +468,7 @@ BOOL PrintDlgW(PRINTDLGW* record) {
     run.flags = flags;
     run.copies = record->nCopies ? record->nCopies : 1;
   } else {
-    if (!RunDialog(run, record->hwndOwner, flags)) return kFalse;
+    if (!RunDialog(run, record->hwndOwner, flags)) return kFalse;  // cancelled, or no template (its error set)
     if (setup) {
       run.flags = flags;
       run.copies = record->nCopies ? record->nCopies : 1;

@@ -181,7 +181,7 @@ inline constexpr DWORD PD_ALLPAGES = 0x0, PD_SELECTION = 0x1, PD_PAGENUMS = 0x2,
 // The print dialog's items.
 inline constexpr int kPrintItemAll = 1056, kPrintItemSelection = 1057, kPrintItemPages = 1058,
                      kPrintItemPrintToFile = 1040, kPrintItemCollate = 1041, kPrintItemPrinter = 1139,
-                     kPrintItemFrom = 1152, kPrintItemTo = 1153, kPrintItemCopies = 1154;
+                     kPrintItemFrom = 1152, kPrintItemTo = 1153, kPrintItemCopies = 1154, kPrintItemSetup = 1024;
 // The setup and page-setup dialogs' items.
 inline constexpr int kSetupItemPortrait = 1056, kSetupItemLandscape = 1057, kSetupItemPaper = 1137,
                      kSetupItemLeft = 1155, kSetupItemTop = 1156, kSetupItemRight = 1157, kSetupItemBottom = 1158;

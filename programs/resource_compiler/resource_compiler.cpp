@@ -63,6 +63,7 @@ constexpr Flag kFlags[] = {
     {"DS_SETFONT", DS_SETFONT},       {"BS_DEFPUSHBUTTON", BS_DEFPUSHBUTTON},
     {"BS_AUTOCHECKBOX", 0x3},         {"BS_AUTORADIOBUTTON", 0x9},    {"BS_GROUPBOX", 0x7},
     {"ES_AUTOHSCROLL", 0x80},         {"ES_MULTILINE", 0x4},          {"ES_READONLY", 0x800},
+    {"ES_NUMBER", 0x2000},
     {"SS_LEFT", 0x0},                 {"SS_CENTER", 0x1},             {"SS_RIGHT", 0x2},
     {"SS_ICON", 0x3},                 {"SS_LEFTNOWORDWRAP", 0xC},     {"SS_NOPREFIX", 0x80},
     {"SS_OWNERDRAW", 0xD},            {"SS_BITMAP", 0xE},             {"BS_OWNERDRAW", 0xB},
