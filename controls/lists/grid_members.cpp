@@ -2,6 +2,7 @@
 // three property interfaces (250 the grid, 288 its cell colours, 289 its
 // headings), its registry row, and the list controls' start-up.
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "controls/fonts/font_members.h"
@@ -15,6 +16,7 @@
 #include "engine/objects/class_registry.h"
 #include "engine/objects/property_bag.h"
 #include "forms/core/control_aggregate.h"
+#include "forms/core/control_builders.h"
 #include "forms/core/control_members.h"
 #include "forms/services/builders.h"
 #include "grid/column_objects.h"
@@ -101,6 +103,9 @@ intptr_t GridDataLink(ISupports* iface, AccessorValue* v, int set) {
 // The builders of columns, lockedColumns and frozenColumn: the designers'
 // dialogs, run by their launchers' names (198 with the name without them).
 enum : int16_t { kGridColumnsBuilder = 40, kLockedColumnsBuilder = 41, kFrozenColumnBuilder = 42 };
+// The colour builders' slots: 250/37, 288/9 and 11, 289/9.
+enum : int16_t { kColorRowSelectBuilder = 37, kCellColorBuilder = 9, kCellHighLightBuilder = 11,
+                 kHeadingColorBuilder = 9 };
 template <int Slot>
 intptr_t GridBuilder(ISupports*, AccessorValue* value, int) {
   static constexpr const char16_t* kLaunchers[] = {u"CFieldsDialog", u"RunLockColumnsDialog",
@@ -154,17 +159,17 @@ const MemberRecord kGridRows[] = {
     Property(kGridCuaTabRecord,          u"cuaTab",              0,  kMemberLogical, 0,    kP, 26),
     Property(kLockedColumnsRecord,       u"lockedColumns",       0,  kMemberInteger, kRecordHasBuilder, kP, 27, {0, 0, nullptr}, 0, kLockedColumnsBuilder),
     Property(kFrozenColumnRecord,        u"frozenColumn",        0,  kMemberString,  kRecordHasBuilder, kP, 28, {0, 0, nullptr}, 0, kFrozenColumnBuilder),
-    Property(kColorRowSelectRecord,      u"colorRowSelect",      0,  kMemberString,  0,    kP, 36),
+    Property(kColorRowSelectRecord,      u"colorRowSelect",      0,  kMemberString,  kRecordHasBuilder, kP, 36, {0, 0, nullptr}, 0, kColorRowSelectBuilder),
     Property(kDefaultMemoEditorRecord,   u"defaultMemoEditor",   0,  kMemberInteger, 0,    kP, 38),
-    Property(kGridColorNormalRecord,     u"colorNormal",         0,  kMemberString,  0,    kF,  8),
-    Property(kGridColorHighLightRecord,  u"colorHighLight",      0,  kMemberString,  0,    kF, 10),
+    Property(kGridColorNormalRecord,     u"colorNormal",         0,  kMemberString,  kRecordHasBuilder, kF,  8, {0, 0, nullptr}, 0, kCellColorBuilder),
+    Property(kGridColorHighLightRecord,  u"colorHighLight",      0,  kMemberString,  kRecordHasBuilder, kF, 10, {0, 0, nullptr}, 0, kCellHighLightBuilder),
     Property(kHeadingFontNameRecord,     u"headingFontName",     0,  kMemberString,  0,    kH,  0),
     Property(kHeadingFontSizeRecord,     u"headingFontSize",     0,  kMemberNumber,  0,    kH,  1),
     Property(kHeadingFontBoldRecord,     u"headingFontBold",     0,  kMemberLogical, 0,    kH,  2),
     Property(kHeadingFontItalicRecord,   u"headingFontItalic",   0,  kMemberLogical, 0,    kH,  5),
     Property(kHeadingFontUnderlineRecord,u"headingFontUnderline",0,  kMemberLogical, 0,    kH,  4),
     Property(kHeadingFontStrikeoutRecord,u"headingFontStrikeout",0,  kMemberLogical, 0,    kH,  3),
-    Property(kHeadingColorNormalRecord,  u"headingColorNormal",  0,  kMemberString,  0,    kH,  8),
+    Property(kHeadingColorNormalRecord,  u"headingColorNormal",  0,  kMemberString,  kRecordHasBuilder, kH,  8, {0, 0, nullptr}, 0, kHeadingColorBuilder),
     Property(kGridFontNameRecord,        u"fontName",            1,  kMemberString,  0,    kF,  0),
     Property(kGridFontSizeRecord,        u"fontSize",            1,  kMemberNumber,  0,    kF,  1),
     Property(kGridFontBoldRecord,        u"fontBold",            1,  kMemberLogical, 0,    kF,  2),
@@ -172,6 +177,26 @@ const MemberRecord kGridRows[] = {
     Property(kGridFontUnderlineRecord,   u"fontUnderline",       1,  kMemberLogical, 0,    kF,  4),
     Property(kGridFontItalicRecord,      u"fontItalic",          1,  kMemberLogical, 0,    kF,  5),
 };
+// The colour builders of colorRowSelect, colorNormal, colorHighLight and
+// headingColorNormal: the colour dialog over the member's colour; the
+// choice goes through the inspected object's member (the columns follow).
+struct GridColorMember {
+  const char16_t* name;
+  std::u16string (CPellanGrid::*property)(const std::u16string&, bool);
+};
+const GridColorMember kGridColorMembers[] = {
+    {u"colorRowSelect", &CPellanGrid::ColorRowSelect},          // 250/37
+    {u"colorNormal", &CPellanGrid::ColorNormal},                // 288/9
+    {u"colorHighLight", &CPellanGrid::ColorHighLight},          // 288/11
+    {u"headingColorNormal", &CPellanGrid::HeadingColorNormal},  // 289/9
+};
+template <int Which>
+intptr_t GridColorBuilder(ISupports* iface, AccessorValue* value, int) {
+  CPellanGrid* grid = GridOf(iface);
+  const GridColorMember& member = kGridColorMembers[Which];
+  return MemberColorBuilder(value ? value->object : nullptr, member.name, (grid->*member.property)(u"", false),
+                            [grid, &member](const std::u16string& text) { (grid->*member.property)(text, true); });
+}
 const OperationRow kGridOperations[] = {
     {kP,  1, GridColumns},
     {kP,  2, TextMemberAccessor<&CPellanGrid::BgColor>},
@@ -205,6 +230,7 @@ const OperationRow kGridOperations[] = {
     {kP, kGridColumnsBuilder, GridBuilder<kGridColumnsBuilder>},
     {kP, kLockedColumnsBuilder, GridBuilder<kLockedColumnsBuilder>},
     {kP, kFrozenColumnBuilder, GridBuilder<kFrozenColumnBuilder>},
+    {kP, kColorRowSelectBuilder, GridColorBuilder<0>},
     {kP, 38, IntegerAccessor<CPellanGrid, &CPellanGrid::DefaultMemoEditor>},
     {kF,  0, TextMemberAccessor<&CPellanGrid::FontNameProperty>},
     {kF,  1, GridFontSize},
@@ -213,7 +239,9 @@ const OperationRow kGridOperations[] = {
     {kF,  4, GridFontStyle<4>},
     {kF,  5, GridFontStyle<5>},
     {kF,  8, TextMemberAccessor<&CPellanGrid::ColorNormal>},
+    {kF, kCellColorBuilder, GridColorBuilder<1>},
     {kF, 10, TextMemberAccessor<&CPellanGrid::ColorHighLight>},
+    {kF, kCellHighLightBuilder, GridColorBuilder<2>},
     {kH,  0, TextMemberAccessor<&CPellanGrid::HeadingFontName>},
     {kH,  1, GridHeadingFontSize},
     {kH,  2, GridHeadingStyle<0>},
@@ -221,6 +249,7 @@ const OperationRow kGridOperations[] = {
     {kH,  4, GridHeadingStyle<2>},
     {kH,  3, GridHeadingStyle<3>},
     {kH,  8, TextMemberAccessor<&CPellanGrid::HeadingColorNormal>},
+    {kH, kHeadingColorBuilder, GridColorBuilder<3>},
 };
 // clang-format on
 const uint16_t kGridMembers[] = {

@@ -53,22 +53,28 @@ std::vector<ISupports*> FormQueries(CPellanPanelObject* control) {
 }  // namespace
 
 int ColorBuilder(CPellanPanelObject* control, ISupports* object, bool highlight) {
-  const char16_t* name = highlight ? u"colorHighLight" : u"colorNormal";
-  std::u16string text = control->colorNormal;
-  CVar current{};
-  current.type = kTypeLogical;
-  if (object && GetMemberByName(object, name, current) && current.Is(kFlagCharacter))
-    text = std::u16string(current.View());
-  current.Release();
+  return MemberColorBuilder(object, highlight ? u"colorHighLight" : u"colorNormal", control->colorNormal,
+                            [control, highlight](const std::u16string& text) {
+                              if (!highlight) SetColorNormal(*control, text);
+                            });
+}
+
+int MemberColorBuilder(ISupports* object, const char16_t* member, std::u16string current,
+                       const std::function<void(const std::u16string&)>& store) {
+  std::u16string text = std::move(current);
+  CVar cell{};
+  cell.type = kTypeLogical;
+  if (object && GetMemberByName(object, member, cell) && cell.Is(kFlagCharacter)) text = std::u16string(cell.View());
+  cell.Release();
   if (!PropertyPickers().RunColorPropertyDialog(ResourceString(kColorDialogTitle), text, GetActiveWindow()))
     return 0;
-  if (KnowsMember(object, name)) {
+  if (KnowsMember(object, member)) {
     CVar chosen{};
     chosen.SetString(text);
-    SetMemberByName(object, name, chosen);
+    SetMemberByName(object, member, chosen);
     chosen.Release();
-  } else if (!highlight) {
-    SetColorNormal(*control, text);
+  } else {
+    store(text);
   }
   return 1;
 }

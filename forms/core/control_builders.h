@@ -2,6 +2,8 @@
 // runs when a colour or the dataLink of a control is edited in a dialog.
 // Each answers 1 when the dialog chose a value and the control took it.
 #pragma once
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "engine/objects/property_bag.h"  // MarkMemberSet
@@ -15,6 +17,11 @@ struct ISupports;
 // the current text; the choice goes through the object's member so that
 // the designer records it.
 int ColorBuilder(CPellanPanelObject* control, ISupports* object, bool highlight);
+// Any colour member: the colour dialog over `current` (the member's text
+// on `object` when it has one); the choice goes through the object's member
+// when it has one, else to `store`.
+int MemberColorBuilder(ISupports* object, const char16_t* member, std::u16string current,
+                       const std::function<void(const std::u16string&)>& store);
 // dataLink: a field of the open work areas (the link is a text, or the form
 // has no queries), else a Field object of the form's queries. A choice the
 // control refuses answers 0 and leaves it as it was.

@@ -1,0 +1,30 @@
+* The Grid's colour builders behind the inspector's buttons, answered by
+* the script in answers.txt: each opens the colour dialog over the
+* member's colour and puts the choice back into the member; a cancelled
+* dialog changes nothing.
+CREATE TABLE crew (name CHAR(10))
+USE crew
+APPEND BLANK
+REPLACE name WITH "Ann"
+USE
+q = NEW Query("select * from crew")
+f = NEW Form()
+f.g = NEW Grid(f)
+f.g.dataLink = q.rowset
+f.g.colorRowSelect = "R/G"
+f.g.colorNormal = "R/G"
+f.g.colorHighLight = "R/G"
+f.g.headingColorNormal = "R/G"
+d = NEW Designer(f, "crew.wfm")
+d.inspector = .T.
+d.selection = f.g
+? TESTUI("page", 0)
+? TESTUI("expandall", .T.)
+? TESTUI("builder", "colorRowSelect"), f.g.colorRowSelect
+? TESTUI("builder", "colorNormal"), f.g.colorNormal
+? TESTUI("builder", "colorHighLight"), f.g.colorHighLight
+? TESTUI("builder", "headingColorNormal"), f.g.headingColorNormal
+* Cancelled: nothing changes.
+? TESTUI("builder", "colorRowSelect"), f.g.colorRowSelect
+d.inspector = .F.
+q.active = .F.
