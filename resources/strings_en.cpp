@@ -1208,6 +1208,10 @@ constexpr StringRow kStrings[] = {
     {31666, u"The smallest value the column takes"},           // status: field options lower limit
     {31667, u"The largest value the column takes"},            // status: field options upper limit
     {31668, u"Browse Fields"},                                 // caption of the field-list builder
+    {31670, u"A calculated field needs a name."},              // calculated field: empty name
+    {31671, u"A calculated field needs an expression."},       // calculated field: empty expression
+    {31672, u"The name of the calculated field"},              // status: calculated field name
+    {31673, u"The expression that gives the value of the calculated field"}, // status: calculated field expression
     {31674, u"The heading of the column: a text or a character expression"}, // status: field options heading
     {31675, u"The picture the column shows its values in"},    // status: field options picture
     {31676, u"A condition a new value must meet"},             // status: field options valid

@@ -1142,6 +1142,16 @@ dialog 1116 0,0,200,110 caption="Calculation Results" style=WS_POPUP|WS_CAPTION|
   control Button "&Help" 9 142,88,50,14 style=WS_VISIBLE|WS_TABSTOP
 end
 
+# A calculated field: its name (100) and its expression (101).
+dialog 1120 0,0,240,84 caption="Calculated Field" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "&Name:" -1 8,8,50,8 style=WS_VISIBLE
+  control Edit "" 100 60,6,172,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Static "&Expression:" -1 8,26,50,8 style=WS_VISIBLE
+  control Edit "" 101 60,24,172,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Button "OK" 1 70,62,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 126,62,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 182,62,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
 # The record find (1111) and replace (1112) dialogs of a running form: the
 # text (533) looked for in a field (511), matching the beginning or the whole
 # value (549, 550) and case (539); the replacement (531) and its field (534);

@@ -1,6 +1,8 @@
 #include "design/experts/expert_support.h"
 #include "design/experts/label_expert.h"
 
+#include "design/dialogs/calculated_fields_dialog.h"
+
 #include <algorithm>
 #include <iterator>
 #include <string>
@@ -438,7 +440,15 @@ void CLabelExpertDialog::OnAddText() {
   InsertText(text);
 }
 
-void CLabelExpertDialog::OnCalculated() { SayNotBuilt(u"CCalculatedFields"); }
+void CLabelExpertDialog::OnCalculated() {
+  CCalculatedFields dialog(this);
+  if (dialog.DoModal() != IDOK) return;
+  CReportField* item = NewRecord();
+  item->kind = CReportField::kCalculated;
+  item->name = dialog.name;
+  item->text = dialog.expression;
+  InsertItem(item);
+}
 
 void CLabelExpertDialog::OnNewLine() {
   lines_.insert(lines_.begin() + selectedLine_ + 1, Line{});
@@ -487,7 +497,14 @@ void CLabelExpertDialog::OnEditItem() {
   if (selectedItem_ < 0) return;
   CReportField* item = lines_[static_cast<size_t>(selectedLine_)][static_cast<size_t>(selectedItem_)];
   if (item->kind == CReportField::kCalculated) {
-    SayNotBuilt(u"CCalculatedFields");
+    CCalculatedFields dialog(this);
+    dialog.name = item->name;
+    dialog.expression = item->text;
+    if (dialog.DoModal() != IDOK) return;
+    item->name = dialog.name;
+    item->text = dialog.expression;
+    RefreshLines();
+    UpdateButtons();
     return;
   }
   if (item->kind != CReportField::kLiteral) return;

@@ -94,3 +94,18 @@ r.release()
 SET DESIGN ON
 CREATE LABEL custlab EXPERT
 ? FILE("custlab.lab")
+
+* A calculated entry from its dialog: OK without an expression is refused
+* and the dialog stays; a name and an expression make one entry, which the
+* labels print as its expression.
+r = new Report()
+? TESTUI("labelexpert", r, "", .F.), FILE("calc.lab")
+r.release()
+h = FOPEN("calc.lab")
+DO WHILE .NOT. FEOF(h)
+   s = LTRIM(FGETS(h))
+   IF "text = {||" $ s
+      ? s
+   ENDIF
+ENDDO
+FCLOSE(h)
