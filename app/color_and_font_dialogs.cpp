@@ -140,7 +140,8 @@ bool ChooseFontDialog(const std::u16string* caption, FontChoice& font, HWND pare
   record.Flags = CF_SCREENFONTS | CF_PRINTERFONTS | CF_SHOWHELP | CF_EFFECTS | CF_FORCEFONTEXIST | CF_NOSCRIPTSEL |
                  CF_INITTOLOGFONTSTRUCT | CF_ENABLEHOOK;
   record.lpfnHook = FontHook;
-  record.lCustData = 0;  // no colour wanted
+  record.lCustData = font.withColor ? 1 : 0;  // the colour list shows only when wanted
+  record.rgbColors = font.color;
   bool chosen;
   {
     WorkAreaSetHold hold;
@@ -154,6 +155,7 @@ bool ChooseFontDialog(const std::u16string* caption, FontChoice& font, HWND pare
   font.underline = log.lfUnderline;
   font.strikeOut = log.lfStrikeOut;
   font.pitchAndFamily = log.lfPitchAndFamily;
+  if (font.withColor) font.color = record.rgbColors & kLargestColor;
   return true;
 }
 

@@ -1531,6 +1531,8 @@ constexpr StringRow kStrings[] = {
     {33223, u"Write File"},                                   // title of the Editor's write-file dialog
     {33224, u"Open File"},                                    // title of the source editor's open dialog when no file is under the cursor
     {33225, u"Open File"},                                    // title of the frame's open dialog
+    {33226, u"1 occurrence replaced."},                       // the find dialog's count of one replacement
+    {33227, u"%d occurrences replaced."},                     // the find dialog's count of replacements: (count)
     {33229, u"The search reached the beginning of the text."},// formatted text: no match before the earlier ones
     {33230, u"Continue from the end?"},                      // the question after 33229
     {33231, u"The search reached the end of the text."},      // formatted text: no match after the earlier ones

@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/interp/text_utils.h"
+#include "engine/services/status_bar.h"
 #include "host/os/controls.h"
 #include "host/os/dialogs.h"
 #include "host/os/message_queue.h"
 #include "host/os/window_tree.h"
+#include "host/os/text.h"
+#include "resources/strings.h"
 
 namespace vorn {
 
@@ -22,11 +26,14 @@ const MessageMapEntry CFindTextDialog::messageEntries[] = {
     VORN_COMMAND(kReplaceAllButton, CFindTextDialog::OnReplaceAll),
     VORN_COMMAND(kCloseSearchButton, CFindTextDialog::OnClose),
 };
-const MessageMap CFindTextDialog::messageMap{"CFindTextDialog", &CDialog::messageMap, CFindTextDialog::messageEntries};
+const MessageMap CFindTextDialog::messageMap{"CFindTextDialog", &CSavePositionDialog::messageMap,
+                                             CFindTextDialog::messageEntries};
 
 namespace {
 
 constexpr size_t kSearchTextRoom = 79;
+constexpr unsigned kOneReplaced = 33226, kSomeReplaced = 33227;
+constexpr size_t kStatusTextRoom = 39;
 
 std::u16string ItemText(HWND dialog, int item) {
   char16_t buffer[kSearchTextRoom + 2] = {};
@@ -45,14 +52,22 @@ bool Checked(HWND dialog, int item) { return IsDlgButtonChecked(dialog, item) ==
 }  // namespace
 
 CFindTextDialog::CFindTextDialog(ISearchReplace* searched, CWnd* parent, bool replace)
-    : CDialog(replace ? kReplaceTextTemplate : kFindTextTemplate, parent), target(searched), replacing(replace) {}
+    : CSavePositionDialog(replace ? kReplaceTextTemplate : kFindTextTemplate, parent,
+                          replace ? u"ReplaceText" : u"FindText"),
+      target(searched),
+      replacing(replace) {}
 
 bool CFindTextDialog::OnInitDialog() {
-  const bool result = CDialog::OnInitDialog();
+  const bool result = CSavePositionDialog::OnInitDialog();
   if (!target) return result;
+  // Titled after the window searched ("name - Find").
+  const std::u16string title = target->DialogTitle(), caption = GetWindowText();
+  if (!title.empty() && caption.find(title) == std::u16string::npos) SetWindowText(title + u" - " + caption);
   SearchState& state = target->SearchStateRecord();
+  opening_ = true;
   SetDlgItemTextW(hwnd, kSearchTextBox, state.findText);
   if (replacing) SetDlgItemTextW(hwnd, kReplaceTextBox, state.replaceText[0] ? state.replaceText : state.findText);
+  opening_ = false;
   // Every search begins case-blind, on whole texts, downwards.
   CheckDlgButton(hwnd, kMatchCaseBox, BST_UNCHECKED);
   CheckDlgButton(hwnd, kWholeWordsBox, BST_UNCHECKED);
@@ -86,18 +101,22 @@ void CFindTextDialog::UpdateButtons() {
   }
 }
 
+// As the text is typed the window hears that it changed and searches for
+// it from its start position, in the direction chosen.
 void CFindTextDialog::OnSearchTextChange() {
-  if (!target) return;
+  if (!target || opening_) return;
   ReadControls();
   SearchState& state = target->SearchStateRecord();
   // A new text: no match of it is selected yet.
   state.flags &= ~(SearchState::kSelectedMatch | SearchState::kNothingFound);
+  target->CancelSelection();
+  if (state.findText[0]) (state.flags & SearchState::kBackwards) ? target->AtEnd() : target->AtStart();
   state.replaceCount = 0;
   UpdateButtons();
 }
 
 void CFindTextDialog::OnReplaceTextChange() {
-  if (!target) return;
+  if (!target || opening_) return;
   ReadControls();
   target->SearchStateRecord().replaceCount = 0;
 }
@@ -115,6 +134,8 @@ void CFindTextDialog::OnReplace() {
   if (!target) return;
   ReadControls();
   target->Replace(0);
+  ReportReplaceCount();
+  target->FindNext();
   UpdateButtons();
 }
 
@@ -122,7 +143,19 @@ void CFindTextDialog::OnReplaceAll() {
   if (!target) return;
   ReadControls();
   target->Replace(1);
+  ReportReplaceCount();
   UpdateButtons();
+  ::vorn::EnableWindow(::vorn::GetDlgItem(hwnd, kReplaceButton), false);
+}
+
+void CFindTextDialog::ReportReplaceCount() {
+  IStatusBarServices* bar = RegisteredStatusBar();
+  if (!bar) return;
+  const int32_t count = target->SearchStateRecord().replaceCount;
+  std::u16string text = count == 1 ? std::u16string(ResourceString(kOneReplaced))
+                                   : FormatMessageText(ResourceString(kSomeReplaced), {Utf8ToUtf16(std::to_string(count))});
+  if (text.size() > kStatusTextRoom) text.resize(kStatusTextRoom);
+  bar->ShowStatusText(text);
 }
 
 void RunFindTextDialog(HWND owner, ISearchReplace* target, bool replace) {

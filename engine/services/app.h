@@ -39,6 +39,10 @@ struct FontChoice {
   int weight = 0;
   bool italic = false, underline = false, strikeOut = false;
   uint8_t pitchAndFamily = 0;
+  // With `withColor` the dialog offers the colour too: `color` is shown
+  // first and holds the one chosen (red in the low byte).
+  bool withColor = false;
+  uint32_t color = 0;
 };
 
 // Choices of the error dialog.

@@ -490,8 +490,9 @@ intptr_t FontProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-// "font FACE,SIZE,STYLES": the face, the size and the style letters (B,
-// I, U, S) typed, then OK.
+// "font FACE,SIZE,STYLES[,COLOUR]": the face, the size and the style
+// letters (B, I, U, S) typed, the colour chosen from the list by its name,
+// then OK.
 void AnswerFont(HWND dialog) {
   const std::optional<std::u16string> value = cdlg::TakeAnswer(dialog, u"font");
   if (!value) return;
@@ -513,6 +514,9 @@ void AnswerFont(HWND dialog) {
   SetDlgItemTextW(dialog, kFontStyle, StyleName(has(u'B') ? 700 : 400, has(u'I')).c_str());
   CheckDlgButton(dialog, kFontUnderline, has(u'U') ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(dialog, kFontStrikeOut, has(u'S') ? BST_CHECKED : BST_UNCHECKED);
+  if (parts.size() > 3)
+    SendDlgItemMessageW(dialog, kFontColor, CB_SELECTSTRING, static_cast<WPARAM>(-1),
+                        reinterpret_cast<LPARAM>(parts[3].c_str()));
   SendMessageW(dialog, WM_COMMAND, IDOK, reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
 }
 

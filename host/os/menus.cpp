@@ -324,6 +324,35 @@ UINT GetMenuState(HMENU menu, UINT item, UINT flags) {
   return state;
 }
 
+BOOL SetMenuDefaultItem(HMENU menu, UINT item, UINT byPosition) {
+  Guard guard(Table().lock);
+  Menu* m = Find(menu);
+  if (!m) {
+    SetLastError(ERROR_INVALID_MENU_HANDLE);
+    return kFalse;
+  }
+  size_t chosen = m->items.size();
+  if (item != 0xFFFFFFFF) {
+    for (size_t i = 0; i < m->items.size() && chosen == m->items.size(); ++i)
+      if (byPosition ? i == item : !m->items[i].sub && m->items[i].id == item) chosen = i;
+    if (chosen == m->items.size()) return kFalse;
+  }
+  for (size_t i = 0; i < m->items.size(); ++i) {
+    Item& it = m->items[i];
+    it.state = i == chosen ? it.state | MF_DEFAULT : it.state & ~MF_DEFAULT;
+  }
+  return kTrue;
+}
+
+UINT GetMenuDefaultItem(HMENU menu, UINT byPosition, UINT) {
+  Guard guard(Table().lock);
+  Menu* m = Find(menu);
+  if (!m) return 0xFFFFFFFF;
+  for (size_t i = 0; i < m->items.size(); ++i)
+    if (m->items[i].state & MF_DEFAULT) return byPosition ? static_cast<UINT>(i) : m->items[i].id;
+  return 0xFFFFFFFF;
+}
+
 int GetMenuStringW(HMENU menu, UINT item, LPWSTR buffer, int size, UINT flags) {
   Guard guard(Table().lock);
   auto place = Locate(menu, item, flags);
@@ -1091,7 +1120,13 @@ class MenuLoop {
   void AnswerFromScript() {
     const std::optional<ModalAnswer> answer = TakeModalAnswer(u"menu");
     UINT id = 0;
-    if (answer && answer->kind == u"menu") id = static_cast<UINT>(std::atoi(Utf16ToUtf8(answer->value).c_str()));
+    if (answer && answer->kind == u"menu" && answer->value == u"default") {
+      // The open pop-up's default item, as a person takes the bold one.
+      const UINT item = levels_.empty() ? 0xFFFFFFFF : GetMenuDefaultItem(levels_.back().menu, 0, 0);
+      id = item == 0xFFFFFFFF ? 0 : item;
+    } else if (answer && answer->kind == u"menu") {
+      id = static_cast<UINT>(std::atoi(Utf16ToUtf8(answer->value).c_str()));
+    }
     LogModalRun(u"menu", u"", u"", id ? answer->value : u"cancel");
     if (id) Choose(id);
     done_ = true;

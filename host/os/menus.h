@@ -97,6 +97,10 @@ BOOL EndMenu();
 int GetMenuItemCount(HMENU menu);
 UINT GetMenuItemID(HMENU menu, int position);  // -1 for a pop-up
 UINT GetMenuState(HMENU menu, UINT item, UINT flags);
+// The menu's one default item (by command or by position; -1: none), and
+// which it is (-1 when none).
+BOOL SetMenuDefaultItem(HMENU menu, UINT item, UINT byPosition);
+UINT GetMenuDefaultItem(HMENU menu, UINT byPosition, UINT flags);
 int GetMenuStringW(HMENU menu, UINT item, LPWSTR buffer, int size, UINT flags);
 HMENU GetSubMenu(HMENU menu, int position);
 // The window's copy of the system menu (SC_RESTORE, SC_MOVE, SC_SIZE,

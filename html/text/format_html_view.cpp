@@ -25,6 +25,7 @@
 #include "html/text/text_attribute.h"
 #include "html/text/text_readers.h"
 #include "report/output/colors.h"
+#include "resources/strings.h"
 
 namespace vorn {
 
@@ -37,6 +38,7 @@ constexpr char16_t kDrawViewWindowClass[] = u"TazraHtmlDrawEditor";
 // The notice kinds the view hears of its host: 0x1 a property changed,
 // 0x2 the host goes away.
 constexpr uint32_t kHostChanged = 0x1, kHostGoing = 0x2;
+constexpr unsigned kUntitledName = 20056;
 
 // The view's window classes: double clicks, the I-beam, no brush.
 LPCWSTR RegisterViewClass(const char16_t* name) {
@@ -599,7 +601,8 @@ int CFormatHtml::AtEnd() {
   const TextOffset at = ToTextOffset(caret_);
   return at.paragraph == last && at.offset >= static_cast<int32_t>(paragraphs_.At(last)->Length());
 }
-std::u16string CFormatHtml::DialogTitle() { return u"Find"; }
+// The name a find dialog is titled after: the view's text has no file.
+std::u16string CFormatHtml::DialogTitle() { return std::u16string(ResourceString(kUntitledName)); }
 
 // ---- focus and activation ----
 

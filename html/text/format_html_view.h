@@ -35,6 +35,9 @@ namespace vorn {
 struct INotify;
 struct LayoutContext;
 
+// The commands of the right button's drop menu.
+inline constexpr UINT kDropMenuMove = 4561, kDropMenuCopy = 4562;
+
 // A caret position: paragraph, line within the paragraph's lines, column
 // within the line.
 struct CaretPos {
@@ -78,6 +81,7 @@ struct FormatHtmlProcessState {
   CFormatHtml* dragSource = nullptr;
   bool rightButtonDrag = false;
   DWORD allowedEffects = 0;
+  DWORD dropEffect = 0;  // the effect a drop proposes: its menu's default item
   bool imageSelectedAtDrop = false;
 };
 FormatHtmlProcessState& FormatHtmlProcess();

@@ -23,7 +23,7 @@ using S = HtmlTextSettings;
 
 namespace {
 
-constexpr UINT kDropMenu = 1212, kDropMove = 4561, kDropCopy = 4562;
+constexpr UINT kDropMenu = 1212;
 
 HGLOBAL NewTextBlock(const void* bytes, size_t size, size_t terminator) {
   HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size + terminator);
@@ -164,8 +164,9 @@ DWORD CFormatHtml::PerformDrop(bool sameView, DWORD effect, const std::u16string
     // The right button asks what to do.
     POINT at{0, 0};
     GetCursorPos(&at);
+    state.dropEffect = effect;
     const UINT chosen = hwnd ? TrackResourcePopupMenu(*this, kDropMenu, at) : 0;
-    effect = chosen == kDropMove ? DROPEFFECT_MOVE : chosen == kDropCopy ? DROPEFFECT_COPY : DROPEFFECT_NONE;
+    effect = chosen == kDropMenuMove ? DROPEFFECT_MOVE : chosen == kDropMenuCopy ? DROPEFFECT_COPY : DROPEFFECT_NONE;
   }
   state.imageSelectedAtDrop = selectedImage_ != nullptr;
   if (effect != DROPEFFECT_NONE && host_ && !text.empty()) {

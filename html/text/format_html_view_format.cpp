@@ -10,6 +10,8 @@
 #include "engine/services/app.h"
 #include "host/framework/command_target.h"
 #include "host/os/controls.h"
+#include "host/os/drag_drop.h"
+#include "host/os/menus.h"
 #include "host/os/gdi.h"
 #include "host/os/message_queue.h"
 #include "host/os/window_tree.h"
@@ -520,11 +522,19 @@ void CFormatHtml::ShowFontDialog() {
   choice.italic = font.lfItalic != 0;
   choice.underline = font.lfUnderline != 0;
   choice.strikeOut = font.lfStrikeOut != 0;
+  // The dialog starts from the colour in effect (the text's own where it
+  // varies or no tag sets one) and answers the one chosen.
+  bool varies = false;
+  const std::u16string inEffect = GetAttributeText(kAttributeColour, &varies);
+  uint32_t colourValue = static_cast<uint32_t>(settings_->Get(S::kTextColour));
+  if (!varies && !inEffect.empty()) {
+    if (const std::optional<uint32_t> parsed = ParseColorName(inEffect, false)) colourValue = *parsed;
+  }
+  choice.withColor = true;
+  choice.color = colourValue;
   const std::u16string caption(ResourceString(30061));
   if (!App().ChooseFontDialog(&caption, choice)) return;
-  bool varies = false;
-  std::u16string colour = GetAttributeText(kAttributeColour, &varies);
-  if (varies || colour.empty()) colour = LookupColorName(static_cast<uint32_t>(settings_->Get(S::kTextColour)), false);
+  const std::u16string colour = LookupColorName(choice.color, false);
   const int32_t sizeNumber = SizeIndexForPoints(choice.pointSize, basePoints);
   std::u16string start = u"font face=" + QuotedTagValue(choice.face) + u" size=" +
                          std::u16string(1, static_cast<char16_t>(u'0' + sizeNumber)) + u" color=" +
@@ -628,6 +638,14 @@ bool CFormatHtml::UpdateFormatCommand(UINT id, CommandUpdate& update) {
     case kStyleList: SelectStyleListEntry(update.control); break;
     case kWrapToggle: update.SetCheck(settings_->Get(S::kWrap) ? 1 : 0); break;
     case kTagsToggle: update.SetCheck(settings_->Get(S::kEvalTags) ? 1 : 0); break;
+    case kDropChoice: {
+      // Move or copy, as the drop proposed, is the menu's default item.
+      const DWORD proposed = FormatHtmlProcess().dropEffect;
+      const bool preferred = (id == kDropMenuMove && proposed == DROPEFFECT_MOVE) ||
+                             (id == kDropMenuCopy && proposed == DROPEFFECT_COPY);
+      if (update.menu && preferred) SetMenuDefaultItem(update.menu, id, kFalse);
+      break;
+    }
     case kFontFace: SelectFormatBarItem(update.control, kAttributeFace); break;
     case kFontColour: SelectFormatBarItem(update.control, kAttributeColour); break;
     case kFontSize:

@@ -306,6 +306,23 @@ TEST_F(MenuTest, TheCaptionButtonsActWhenTheMouseIsLetGo) {
   EXPECT_FALSE(IsWindow(hwnd_));
 }
 
+// A menu has one default item at a time; -1 takes it away.
+TEST_F(MenuTest, OneDefaultItemAtATime) {
+  HMENU popup = CreatePopupMenu();
+  for (UINT id : {10u, 11u}) AppendMenuW(popup, MF_STRING, id, u"item");
+  EXPECT_EQ(GetMenuDefaultItem(popup, 0, 0), 0xFFFFFFFFu);
+  EXPECT_TRUE(SetMenuDefaultItem(popup, 11, 0));
+  EXPECT_EQ(GetMenuDefaultItem(popup, 0, 0), 11u);
+  EXPECT_TRUE(SetMenuDefaultItem(popup, 0, 1));
+  EXPECT_EQ(GetMenuDefaultItem(popup, 1, 0), 0u);
+  EXPECT_FALSE(GetMenuState(popup, 11, MF_BYCOMMAND) & MF_DEFAULT);
+  EXPECT_FALSE(SetMenuDefaultItem(popup, 99, 0));
+  EXPECT_EQ(GetMenuDefaultItem(popup, 0, 0), 10u) << "a refused item changes nothing";
+  EXPECT_TRUE(SetMenuDefaultItem(popup, 0xFFFFFFFF, 0));
+  EXPECT_EQ(GetMenuDefaultItem(popup, 0, 0), 0xFFFFFFFFu);
+  DestroyMenu(popup);
+}
+
 TEST_F(MenuTest, PopupsTakeTheirAnswerFromTheScript) {
   HMENU popup = CreatePopupMenu();
   for (UINT id : {5001u, 5002u, 5003u}) AppendMenuW(popup, MF_STRING, id, u"item");
@@ -314,14 +331,18 @@ TEST_F(MenuTest, PopupsTakeTheirAnswerFromTheScript) {
     UINT flags;
     BOOL result;
     bool commandPosted;
+    UINT defaultItem = 0xFFFFFFFF;
   } cases[] = {
       {u"menu 5002", TPM_RIGHTBUTTON | TPM_RETURNCMD, 5002, false},
       {u"menu 5002", TPM_RIGHTBUTTON, 1, true},
       {nullptr, TPM_RIGHTBUTTON | TPM_RETURNCMD, 0, false},
       {u"cancel", TPM_RIGHTBUTTON, 0, false},
+      {u"menu default", TPM_RETURNCMD, 5003, false, 5003},
+      {u"menu default", TPM_RETURNCMD, 0, false},
   };
   for (const Case& c : cases) {
     seen.clear();
+    SetMenuDefaultItem(popup, c.defaultItem, 0);
     if (c.answer) PushModalAnswer(c.answer);
     EXPECT_EQ(TrackPopupMenu(popup, c.flags, 10, 10, 0, hwnd_, nullptr), c.result);
     Pump();

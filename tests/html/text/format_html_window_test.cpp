@@ -759,12 +759,14 @@ struct FontDialogApp final : ErrorSettingsApplication {
   [[noreturn]] void Shutdown() override { std::abort(); }
   bool ChooseFontDialog(const std::u16string* caption, FontChoice& font) override {
     captions.push_back(caption ? *caption : u"");
+    asked.push_back(font);
     if (!answer) return false;
     font = *answer;
     return true;
   }
   std::optional<FontChoice> answer;
   std::vector<std::u16string> captions;
+  std::vector<FontChoice> asked;
 };
 
 // Font face, colour and size over a selection or pending at the caret;
@@ -828,23 +830,32 @@ TEST_F(FormatHtmlWindowTest, FontCommands) {
   view.PlaceCaret(CaretPos{0, 0, 0}, false);
   EXPECT_EQ(ticked(view, 2762), 1) << "the default size where no tag sets one";
 
-  // The font dialog: cancelled changes nothing; OK puts face, size number
-  // and colour on the selection.
+  // The font dialog, offering the colour in effect: cancelled changes
+  // nothing; OK puts face, size number and the colour chosen on the
+  // selection.
   FontDialogApp app;
   RegisterApplicationServices(&app);
-  CFormatHtml& dialogView = Open(u"xy");
-  dialogView.SelectAll();
+  CFormatHtml& dialogView = Open(u"x<font color=green>y</font>");
+  dialogView.PlaceCaret(CaretPos{0, 0, 1}, false);
+  dialogView.PlaceCaret(CaretPos{0, 0, 2}, true);
   SendMessageW(dialogView.hwnd, WM_COMMAND, 2748, 0);
-  EXPECT_EQ(dialogView.Text(), u"xy");
+  EXPECT_EQ(dialogView.Text(), u"x<font color=green>y</font>");
   FontChoice choice;
   choice.face = u"Courier";
   choice.pointSize = 30;
+  choice.withColor = true;
+  choice.color = 0x0000FF;  // red
   app.answer = choice;
+  dialogView.SelectAll();
   SendMessageW(dialogView.hwnd, WM_COMMAND, 2748, 0);
   RegisterApplicationServices(nullptr);
-  EXPECT_EQ(dialogView.Text(), u"<font face=\"Courier\" size=6 color=\"black\">xy</font>");
+  EXPECT_EQ(dialogView.Text(), u"<font face=\"Courier\" size=6 color=\"red\">xy</font>");
   ASSERT_EQ(app.captions.size(), 2u);
   EXPECT_EQ(app.captions[0], u"Font");
+  ASSERT_EQ(app.asked.size(), 2u);
+  EXPECT_TRUE(app.asked[0].withColor);
+  EXPECT_EQ(app.asked[0].color, 0x008000u) << "green in effect";
+  EXPECT_EQ(app.asked[1].color, 0u) << "the colour varies: the text's own";
 }
 
 void WriteBitmapFile(const std::string& path, int width, int height);
@@ -1045,6 +1056,22 @@ TEST_F(FormatHtmlDragTest, DraggingWithinAndBetweenViews) {
   Drag(first, POINT{18, 4}, second, POINT{0, 4}, 1);
   EXPECT_EQ(second.Text(), u"oneonextwoy");
   EXPECT_EQ(first.Text(), u"one  three");
+  // The menu's default item is the effect the keys propose: copy with
+  // Ctrl, else move.
+  selectOne();
+  PushModalAnswer(u"menu default");
+  Drag(first, POINT{4, 4}, second, POINT{0, 4}, 1, {VK_CONTROL});
+  EXPECT_EQ(second.Text(), u"oneoneonextwoy");
+  EXPECT_EQ(first.Text(), u"one  three");
+  selectOne();
+  PushModalAnswer(u"menu default");
+  Drag(first, POINT{18, 4}, second, POINT{0, 4}, 1);
+  EXPECT_EQ(second.Text(), u"oneoneoneonextwoy");
+  EXPECT_EQ(first.Text(), u"  three") << "moved";
+  first.SetText(u"one  three");
+  first.FullLayout();
+  second.SetText(u"oneonextwoy");
+  second.FullLayout();
   // Onto a read-only view nothing happens on either side.
   second.ReadOnly(1, 1);
   first.PlaceCaret(CaretPos{0, 0, 0}, false);
