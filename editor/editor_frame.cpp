@@ -215,7 +215,8 @@ void CEditor::ActivateView(CView* view) {
 
 void CEditor::FillTree() {
   CScrivoEditorView* view = GetView(activeTab_);
-  if (tree_ == nullptr || view == nullptr || view->EditorView() == nullptr) return;
+  // A closed pane shows nothing: it is filled when it opens.
+  if (tree_ == nullptr || TreeWidth() == 0 || view == nullptr || view->EditorView() == nullptr) return;
   if (!outline_) outline_ = std::make_unique<CScrivoContentToTree>();
   ViewOutlineText text(view->EditorView());
   outline_->Fill(&text, FileNamePart(view->FileName()), tree_);
@@ -349,7 +350,9 @@ LRESULT CEditor::OnCloseFrame(WPARAM, LPARAM) {
 
 LRESULT CEditor::OnQueryEndSession(WPARAM, LPARAM) {
   for (const CScrivoInstanceInfo& tab : tabs_)
-    if (CDocument* document = tab.view->GetDocument(); document != nullptr && !document->SaveModified()) return 0;
+    if (auto* document = dynamic_cast<CScrivoEditorDoc*>(tab.view->GetDocument());
+        document != nullptr && !document->QueryEndSession())
+      return 0;
   return 1;
 }
 

@@ -130,6 +130,24 @@ void CScrivoEditorDoc::ReportSaveFailed(const std::u16string& name) {
   CDocument::ReportSaveFailed(name);
 }
 
+bool CScrivoEditorDoc::CanCloseFrame(CFrameWnd* frame) {
+  auto* editor = dynamic_cast<CEditor*>(frame);
+  bool otherFrame = false;
+  for (CView* view : Views()) otherFrame = otherFrame || view->GetParentFrame() != frame;
+  if (editor != nullptr && editor->FixMode() && !otherFrame && IsModified() && !GetPathName().empty())
+    return DoFileSave();
+  return CDocument::CanCloseFrame(frame);
+}
+
+bool CScrivoEditorDoc::QueryEndSession() {
+  if (!IsModified()) return true;
+  if (!CDocument::SaveModified()) return false;
+  discardAgreed_ = IsModified();  // No: the changes go with the session
+  return true;
+}
+
+bool CScrivoEditorDoc::SaveModified() { return discardAgreed_ || CDocument::SaveModified(); }
+
 void CScrivoEditorDoc::OnCloseDocument() {
   // Only a file this editor made and nobody wrote to since: an empty file
   // the user opened stays.
@@ -257,7 +275,7 @@ void CScrivoEditorView::OnInitialUpdate() {
   // A change of the text marks the document modified (whichever of its
   // views made it).
   if (EditKernelState* k = view.Instance(); k != nullptr && doc != nullptr)
-    k->hooks[1] = NotificationHook{kNotifyTextChanged, &OnTextChanged, static_cast<CDocument*>(doc)};
+    k->hooks[1] = NotificationHook{kNotifyTextChanged, &OnTextChanged, doc};
   view.InvalidateRect(ViewRect{0, 0, client.right, client.bottom});
 }
 
@@ -272,7 +290,9 @@ CScrivoEditorView* CScrivoEditorView::OtherViewOfText() const {
 }
 
 void CScrivoEditorView::OnTextChanged(void* doc, uint16_t, EditKernelState*) {
-  static_cast<CDocument*>(doc)->SetModifiedFlag(true);
+  auto* document = static_cast<CScrivoEditorDoc*>(doc);
+  document->SetModifiedFlag(true);
+  document->discardAgreed_ = false;
 }
 
 bool CScrivoEditorView::ReadOnly() {

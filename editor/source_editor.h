@@ -38,6 +38,13 @@ class CScrivoEditorDoc : public CDocument {
   // again when the editor closes without having written to it.
   void OnCloseDocument() override;
   void MarkCreatedEmpty() { createdEmpty_ = true; }
+  // A frame correcting an error saves its titled text when it closes,
+  // without asking (a failed save keeps it open); any other frame asks.
+  bool CanCloseFrame(CFrameWnd* frame) override;
+  // The session ends: the save question once. Answered No, the frame's
+  // close that follows asks no more, unless the text changes again first.
+  bool QueryEndSession();
+  bool SaveModified() override;
   // A failed save: string 20511 with the name.
   void ReportSaveFailed(const std::u16string& name) override;
   // Someone waits for this text: told of each save and of the close.
@@ -55,8 +62,10 @@ class CScrivoEditorDoc : public CDocument {
   std::string loaded_;
   bool createdEmpty_ = false;
   bool readOnly_ = false;
+  bool discardAgreed_ = false;
   bool saved_ = false;
   CloseWatch* watch_ = nullptr;
+  friend class CScrivoEditorView;
 };
 
 class CScrivoEditorView : public CView, public SourceEditorSite {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/document_templates.h"
+#include "app/frame_window.h"
 #include "app/the_app.h"
 #include "editor/editor_frame.h"
 #include "editor/named_commands.h"
@@ -448,6 +449,44 @@ TEST_F(EditorFrameTest, AReadOnlyFileRefusesChanges) {
   const std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find("The text is read-only and cannot be changed."), std::string::npos) << said;
   EXPECT_EQ(view->FileBytes(), "keep\r\nthis\r\n");
+}
+
+// The session's end asks each modified text once: No discards it, Yes
+// saves it, and the close that follows asks nothing more. A frame
+// correcting an error saves its modified text when it closes, unasked.
+TEST_F(EditorFrameTest, EndingTheSessionAndClosingAFixFrameAskOnce) {
+  for (const char* name : {"a.prg", "b.prg"}) {
+    editor::CScrivoEditorView* view = editor::OpenSourceEditor(Make(name), 0, 0);
+    ASSERT_NE(view, nullptr);
+    SetFocus(view->Pane()->hwnd);
+    InjectChar(u'm');
+    Pump();
+  }
+  PushModalAnswer(u"box 7");
+  PushModalAnswer(u"box 6");
+  ::testing::internal::CaptureStderr();
+  EXPECT_TRUE(CloseMdiChildren(frame, false, false, false));
+  Pump();
+  std::string said = ::testing::internal::GetCapturedStderr();
+  ClearModalAnswers();
+  size_t asked = 0;
+  for (size_t at = said.find("Save changes"); at != std::string::npos; at = said.find("Save changes", at + 1)) ++asked;
+  EXPECT_EQ(asked, 2u) << said;
+  EXPECT_TRUE(editor::EditorFrames().empty());
+  EXPECT_EQ(ReadAll(folder / "a.prg"), "x\r\n");
+  EXPECT_EQ(ReadAll(folder / "b.prg"), "mx\r\n");
+  editor::CScrivoEditorView* fix = editor::OpenSourceEditor(Make("f.prg"), 1, editor::kFixModeFlag);
+  ASSERT_NE(fix, nullptr);
+  SetFocus(fix->Pane()->hwnd);
+  InjectChar(u'z');
+  Pump();
+  ::testing::internal::CaptureStderr();
+  SendMessageW(fix->GetParentFrame()->hwnd, WM_CLOSE, 0, 0);
+  Pump();
+  said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said.find("Save changes"), std::string::npos) << said;
+  EXPECT_TRUE(editor::EditorFrames().empty());
+  EXPECT_EQ(ReadAll(folder / "f.prg"), "zx\r\n");
 }
 
 // A line opens with the line half a window below the top, never above line 1.
