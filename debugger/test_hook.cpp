@@ -6,6 +6,7 @@
 
 #include "debugger/bars/debugger_bars.h"
 #include "debugger/debugger_app.h"
+#include "debugger/dialogs/msg_controls.h"
 #include "debugger/main_frame.h"
 #include "debugger/module_frame.h"
 #include "debugger/stepping.h"
@@ -13,7 +14,9 @@
 #include "host/os/back_end.h"
 #include "host/os/clock.h"
 #include "host/os/input.h"
+#include "host/os/menus.h"
 #include "host/os/message_queue.h"
+#include "host/os/nonclient.h"
 #include "host/os/snapshot.h"
 #include "host/os/text.h"
 #include "host/os/user_interface.h"
@@ -133,6 +136,26 @@ std::string Place(HWND hwnd, bool inParent) {
          std::to_string(r.bottom - r.top) + " \"" + Utf16ToUtf8(caption) + "\"";
 }
 }  // namespace
+
+// The items of the main frame's pop-up titled `title`: "id text" each, a
+// separator as "-".
+void DebuggerTestHook::LogMenu(const std::u16string& title) {
+  HMENU bar = GetMenu(frame_);
+  for (int i = 0; bar && i < GetMenuItemCount(bar); ++i) {
+    char16_t text[128] = {};
+    GetMenuStringW(bar, static_cast<UINT>(i), text, 128, MF_BYPOSITION);
+    if (text != title) continue;
+    HMENU popup = GetSubMenu(bar, i);
+    std::string line = "menu " + Utf16ToUtf8(title) + ":";
+    for (int j = 0; popup && j < GetMenuItemCount(popup); ++j) {
+      const UINT id = GetMenuItemID(popup, j);
+      GetMenuStringW(popup, static_cast<UINT>(j), text, 128, MF_BYPOSITION);
+      line += id == 0 ? std::string(" | -") : " | " + std::to_string(id) + " " + Utf16ToUtf8(text);
+    }
+    return Log(line);
+  }
+  Log("menu " + Utf16ToUtf8(title) + ": none");
+}
 
 void DebuggerTestHook::LogWindows() {
   CDebuggerApp* app = TheDebuggerApp();
@@ -325,6 +348,10 @@ bool DebuggerTestHook::RunStep(const std::string& step) {
     if (!SaveWindowPng(frame_, step.substr(9))) Log(step + ": failed");
   } else if (step == "windows") {
     LogWindows();
+  } else if (step.rfind("string ", 0) == 0) {
+    Log(step + ": " + Utf16ToUtf8(DebuggerString(static_cast<UINT>(std::atoi(step.c_str() + 7)))));
+  } else if (step.rfind("menu ", 0) == 0) {
+    LogMenu(Utf8ToUtf16(step.substr(5)));
   } else if (step.rfind("tabbed ", 0) == 0) {
     CDebuggerApp* app = TheDebuggerApp();
     if (app && app->MainFrame()) app->MainFrame()->SwitchTabbedWindows(step.substr(7) == "1");

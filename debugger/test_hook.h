@@ -35,6 +35,8 @@
 //   watch TEXT         a new watch typed into the Watch window
 //   frame N            goes to row N (from 0) of the Stack window
 //   place              writes the tool windows' places
+//   string N           writes string N of the resource library
+//   menu TITLE         writes the items of the main menu's pop-up TITLE
 //   quit               a close request to the main frame
 // A wait that lasts more than 20 s (or VORN_DEBUGGER_WAIT_MS) writes
 // "timeout" and ends the program with exit code 3. VORN_DEBUGGER_LOG
@@ -55,6 +57,8 @@
 //   stack: LINE PROCEDURE FILE             drifted apart)
 //   trace: TEXT
 //   bar NAME shown|hidden floating|docked SIDE LEFT TOP WIDTH HEIGHT
+//   string N: TEXT
+//   menu TITLE: | ID TEXT | - ...           ("-" a separator; "none")
 // (MODULE: the stop module's file name without its folder, or "-").
 #pragma once
 #include <cstdint>
@@ -84,6 +88,7 @@ class DebuggerTestHook {
   void Log(const std::string& line);
   bool RunStep(const std::string& step);
   void LogWindows();
+  void LogMenu(const std::u16string& title);
   void LogBreakpoints();
   void LogMark(int32_t line);
   void PaintOwed();

@@ -1,20 +1,39 @@
 # The debugger's English resource library (VORND_EN.DLL): its menus, dialogs,
 # accelerators, icon and strings. Numbers are fixed by the system; texts
 # are ours.
-catalogue none
+language 0x0409
+version 2.2.1.0 "2.21"
+# The strings: the debugger's own below, and the shared catalogue's texts of
+# the identifiers the debugger's table holds.
+catalogue ids debugger_string_ids.txt
 
-icon 2001 icons/vorn.ico
+include debugger_pictures.rsc
+
+# The editor's key maps (the default one, then the classic one).
+keymap 966 keymaps/default.keymap
+keymap 967 keymaps/classic.keymap
 
 # The main frame with no source window (template 2001).
 menu 2001
   popup "&File"
     item "&Open...\tCtrl+O" 8001
     separator
+    item "Recent File" 57616 MF_GRAYED
+    separator
     item "E&xit" 8005
   end
+  popup "&Properties"
+    item "Debugger &Properties" 8151
+  end
   popup "&Help"
-    item "&Contents" 8162
-    item "&About" 8165
+    item "&Active Topic\tF1" 2301
+    item "&Contents and Index\tShift+F1" 8162
+    separator
+    item "&Programmer's Guide" 8163
+    item "The &Language" 8164
+    item "&Using Help" 57668
+    separator
+    item "&About Tazra Vorn Debugger" 8165
   end
 end
 
@@ -22,26 +41,23 @@ end
 menu 2002
   popup "&File"
     item "&Open...\tCtrl+O" 8001
-    item "&Close Page" 8006
+    separator
+    item "Recent File" 57616 MF_GRAYED
     separator
     item "E&xit" 8005
   end
-  popup "&Debug"
-    item "&Run\tF9" 8051
-    item "&Stop Program" 8052
-    item "Run to &Cursor\tF4" 8053
+  popup "&Edit"
+    item "&Copy\tCtrl+C" 57634
     separator
-    item "Step &Over\tF8" 8056
-    item "Step &Into\tF7" 8057
-    item "Step O&ut\tShift+F8" 8058
+    item "&Find...\tCtrl+F" 8023
+    item "Find &Next\tCtrl+K" 8024
     separator
-    item "Toggle &Breakpoint\tCtrl+B" 8105
-    item "&Clear All Breakpoints" 8104
-    item "Break at &Next Line" 8107
-    item "B&reakpoints..." 8141
+    item "&Go to Line...\tCtrl+G" 8021
     separator
-    item "Add &Watch\tCtrl+W" 8080
-    item "&Go to Frame" 8182
+    item "&Open the File at the Cursor" 8007
+    item "Close &Page" 8006
+    separator
+    item "Clear &Trace\tCtrl+L" 8183
   end
   popup "&View"
     item "&Watch" 8142
@@ -51,81 +67,156 @@ menu 2002
     separator
     item "Customi&ze Tool Windows..." 8147
   end
-  popup "&Edit"
-    item "&Go to Line...\tCtrl+G" 8021
-    item "&Find...\tCtrl+F" 8023
+  popup "&Run"
+    item "&Run\tF9" 8051
+    item "&Stop Program" 8052
     separator
-    item "Clear &Trace\tCtrl+L" 8183
+    item "Step &Over\tF8" 8056
+    item "Step &Into\tF7" 8057
+    item "Step O&ut\tShift+F8" 8058
+    separator
+    item "Run to &Cursor\tF4" 8053
+  end
+  popup "&Debug"
+    item "Toggle &Breakpoint\tCtrl+B" 8105
+    item "&Clear All Breakpoints" 8104
+    item "Break at &Next Line" 8107
+    item "B&reakpoints..." 8141
+    separator
+    item "Add &Watch\tCtrl+W" 8080
+    item "&Delete Watch" 8082
+    item "Delete &All Watches" 8086
+    separator
+    item "Edit Watch &Name" 8083
+    item "Edit Watch &Value" 8084
+    item "Edit Variable V&alue" 8071
+    separator
+    item "&Go to the Call Level" 8182
+  end
+  popup "&Properties"
+    item "Debugger &Properties" 8151
   end
   popup "&Window"
     item "&Cascade" 57650
+    item "Tile &Vertically" 57652
+    item "Tile &Horizontally" 57651
+    item "&Arrange Icons" 57649
   end
   popup "&Help"
-    item "&Contents" 8162
-    item "&About" 8165
+    item "&Active Topic\tF1" 2301
+    item "&Contents and Index\tShift+F1" 8162
+    separator
+    item "&Programmer's Guide" 8163
+    item "The &Language" 8164
+    item "&Using Help" 57668
+    separator
+    item "&About Tazra Vorn Debugger" 8165
   end
 end
 
 # The context menu of a source window (template 2002 + 20).
 menu 2022
   popup "Source"
-    item "Run to &Cursor" 8053
-    item "&Copy" 57634
-    item "Add &Watch" 8185
+    item "&Find...\tCtrl+F" 8023
+    item "Find &Next\tCtrl+K" 8024
+    separator
+    item "&Go to Line...\tCtrl+G" 8021
+    separator
+    item "&Open the File at the Cursor" 8007
+    item "Close &Page" 8006
+    separator
+    item "Toggle &Breakpoint\tCtrl+B" 8105
+    separator
+    item "&Watch the Expression at the Cursor" 8185
   end
 end
 
 # The context menus of the tool windows.
 menu 2023
   popup "Watch"
-    item "&New Watch\tCtrl+A" 8081
+    item "&New Watch...\tCtrl+A" 8081
     item "&Delete Watch" 8082
     item "&Edit Watch" 8083
     item "Edit &Value" 8084
-    separator
     item "Delete &All Watches" 8086
   end
 end
 
 menu 2025
   popup "Call Stack"
-    item "&Go to Frame" 8182
+    item "&Go to the Line of the Call Level" 8182
   end
 end
 
 menu 2026
   popup "Variables"
-    item "Edit &Value" 8071
     item "Add to &Watch" 8191
+    item "Edit &Value" 8071
   end
 end
 
 menu 2027
   popup "Trace"
-    item "Clear &Trace" 8183
+    item "Clear &Trace\tCtrl+L" 8183
   end
 end
 
+# The frame's keys, for every window of the debugger.
 accelerators 2001
+  key A 8081 ctrl
+  key B 8105 ctrl
+  key F 8023 ctrl
+  key G 8021 ctrl
+  key L 8183 ctrl
+  key K 8024 ctrl
   key O 8001 ctrl
-end
-
-accelerators 2002
-  key O 8001 ctrl
-  key F9 8051
+  key P 8026 ctrl
+  key W 8080 ctrl
+  key Z 57643 ctrl
+  key X 57635 ctrl
+  key C 57634 ctrl
+  key V 57637 ctrl
+  key VK_BACK 57643 alt
+  key VK_DELETE 57635 shift
+  key VK_INSERT 57634 ctrl
+  key VK_INSERT 57637 shift
+  key F1 2301
+  key F1 8162 shift
   key F4 8053
   key F8 8056
   key F7 8057
+  key F9 8051
+  key F10 2330 shift
   key F8 8058 shift
-  key B 8105 ctrl
-  key G 8021 ctrl
-  key F 8023 ctrl
-  key W 8080 ctrl
-  key L 8183 ctrl
+end
+
+# The framework's choice of a new document's kind.
+dialog 30721 0,0,183,70 caption="New" style=0x80C800C0 font=8,"MS Sans Serif"
+  control Static "&New " -1 6,5,123,8 style=WS_VISIBLE
+  control ListBox "" 100 6,15,123,49 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|LBS_NOTIFY
+  control Button "OK" 1 137,6,40,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 137,23,40,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 57670 137,43,40,14 style=WS_VISIBLE|WS_TABSTOP
 end
 
 string 2001 "Tazra Vorn Debugger"
 string 2002 "Source"
+string 2003 "Watch"
+string 2004 "Breakpoints"
+string 2005 "Call Stack"
+string 2006 "Variables"
+string 2007 "Trace"
+string 8024 "Finds the next place of the text\nFind Next"
+string 8026 "Goes to the procedure given\nGo to Procedure"
+string 8027 "Ends debugging and edits the file at the cursor\nEdit"
+string 8106 "Shows the source at the chosen breakpoint\nGo to Breakpoint"
+string 8145 "Opens or activates the source window\nOpen Module"
+string 36011 "Source"
+string 36013 "Breakpoints"
+string 36022 "Choose another file"
+string 57344 "Tazra Vorn Debugger"
+string 59392 "Shows or hides the tool bar\nToggle Tool Bar"
+string 59393 "Shows or hides the status bar\nToggle Status Bar"
 string 8001 "Opens a program file\nOpen"
 string 8005 "Ends the debugger\nExit"
 string 8006 "Closes the page\nClose Page"
@@ -223,12 +314,13 @@ dialog 1011 0,0,150,52 caption="Go to Line" style=WS_POPUP|WS_CAPTION|WS_SYSMENU
   control Button "Cancel" 2 80,30,50,14 style=WS_VISIBLE|WS_TABSTOP
 end
 
-# About: the picture is a bitmap button of the stepskin library's class.
-dialog 1001 0,0,200,70 caption="About Tazra Vorn Debugger" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Sans Serif"
-  control BQenBtnIIa "" 1003 7,7,24,24 style=WS_VISIBLE
-  control Static "Tazra Vorn Debugger" -1 40,9,150,8 style=WS_VISIBLE
-  control Static "Version 2.21" -1 40,21,150,8 style=WS_VISIBLE
-  control Button "OK" 1 75,48,50,14 style=WS_VISIBLE|WS_TABSTOP|BS_DEFPUSHBUTTON
+# About: the picture is a bitmap button of the stepskin library's class
+# (creation data: show bitmap and text, transparent, embossed; normal
+# bitmap 1003; border 0; purple transparent; positions 0; layout 1).
+dialog 1001 0,0,220,156 caption="About Tazra Vorn Debugger" style=0x90C800C0 font=8,"MS Sans Serif"
+  control BQenBtnIIa "" 1003 -52,14,322,110 style=0x58000100 data=0x1B,1003,0,0,0,0,128,0,128,0,0,0,0,1
+  control Static "Tazra Vorn Debugger, version 2.21" -1 7,126,150,8 style=WS_VISIBLE
+  control Button "OK" 1 163,136,50,14 style=WS_VISIBLE|WS_TABSTOP|BS_DEFPUSHBUTTON
 end
 
 # Tool windows: the open ones (1072), the dockable ones (10), tips (1074),
@@ -299,12 +391,3 @@ dialog 1081 0,0,230,130 caption="Debugger Properties" style=WS_POPUP|WS_CAPTION|
   control Button "&Apply" 500 117,106,50,14 style=WS_VISIBLE|WS_TABSTOP
   control Button "&Help" 9 172,106,50,14 style=WS_VISIBLE|WS_TABSTOP
 end
-
-# The About box's picture (32 x 32, purple transparent).
-bitmap 1003 bitmaps/debugger/1003.bmp
-
-# The source view's margin marks (16 x 16, purple transparent): a
-# breakpoint, the current line, both.
-bitmap 3150 bitmaps/debugger/3150.bmp
-bitmap 3151 bitmaps/debugger/3151.bmp
-bitmap 3152 bitmaps/debugger/3152.bmp

@@ -2,8 +2,8 @@
 """Draws the debugger's margin marks, each 16 x 16 on the mask colour
 (128, 0, 128): a breakpoint (3150, a dark red disc), the current line
 (3151, a yellow arrow pointing right) and both (3152, the arrow over the
-disc); and the About box's picture (1003, 32 x 32, both marks framed).
-Writes resources/bitmaps/debugger/3150.bmp ... 3152.bmp and 1003.bmp;
+disc). Writes resources/bitmaps/debugger/3150.bmp ... 3152.bmp (the
+debugger's other pictures: make_debugger_pictures.py);
 run again only to change them."""
 import sys
 
@@ -54,19 +54,9 @@ def both_marks(x, y):
     return arrow(x, y) or disc(x, y) or MASK
 
 
-def about_picture(x, y):
-    # The About box's picture at twice the marks' size: the arrow over the
-    # disc, in a dark frame.
-    if x in (0, 31) or y in (0, 31):
-        return OUTLINE
-    return both_marks(x // 2, y // 2)
-
-
 IMAGES = {3150: breakpoint_mark, 3151: current_mark, 3152: both_marks}
-PICTURES = {1003: about_picture}
 
 
 if __name__ == '__main__':
     folder = sys.argv[1] if len(sys.argv) > 1 else 'resources/bitmaps/debugger'
     write_images(folder, IMAGES, W, H)
-    write_images(folder, PICTURES, 2 * W, 2 * H)

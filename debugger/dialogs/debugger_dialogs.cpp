@@ -57,11 +57,19 @@ int32_t LineNumber(const std::u16string& text) {
 
 const MessageMapEntry CDebuggerDlg::messageEntries[] = {
     VORN_COMMAND(kHelpButton, CDebuggerDlg::OnHelpButton),
+    VORN_MESSAGE(WM_HELP, CDebuggerDlg::OnHelpKey),
 };
 const MessageMap CDebuggerDlg::messageMap{"CDebuggerDlg", &CDialog::messageMap, CDebuggerDlg::messageEntries};
 
 void CDebuggerDlg::OnHelpButton() {
   if (const UINT context = GetHelpContext()) RequestHelpTopic(context);
+}
+
+// F1 in any control: the same context as the Help button, and the key goes
+// no further (the main frame would take it for its own help).
+LRESULT CDebuggerDlg::OnHelpKey(WPARAM, LPARAM) {
+  OnHelpButton();
+  return 1;
 }
 
 // --- CGoToDlg --------------------------------------------------------------

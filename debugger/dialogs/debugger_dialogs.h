@@ -1,5 +1,5 @@
 // The debugger's modal dialogs over the templates of its language library:
-// CDebuggerDlg (the help key: Help (9) and the help command pass the
+// CDebuggerDlg (the help key: Help (9), F1 and the help command pass the
 // dialog's context to the help request, 0 opens nothing), Go to line
 // (1011), Breakpoints (1051), Breakpoint condition (1061), Tool windows
 // (1071), Find (1100) and About (1001).
@@ -37,6 +37,7 @@ class CDebuggerDlg : public CDialog {
 
  private:
   void OnHelpButton();
+  LRESULT OnHelpKey(WPARAM, LPARAM);
 };
 
 // About (1001): the picture is control 1003, a bitmap button of the

@@ -1104,6 +1104,17 @@ BOOL IsDialogMessageW(HWND dialog, MSG* msg) {
   if (!msg || !dialog || (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd))) return kFalse;
   HWND focus = GetFocus();
   HWND target = msg->hwnd;
+  // F1 asks for help wherever the focus is, as the platform's input does
+  // (a control need not pass the key on): WM_HELP to the control, whose
+  // default handling passes it up to the dialog.
+  if (msg->message == WM_KEYDOWN && msg->wParam == VK_F1 && GetKeyState(VK_SHIFT) >= 0 &&
+      GetKeyState(VK_CONTROL) >= 0) {
+    POINT at{};
+    GetCursorPos(&at);
+    HELPINFO info{sizeof(HELPINFO), HELPINFO_WINDOW, GetDlgCtrlID(target), target, 0, at};
+    SendMessageW(target, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+    return kTrue;
+  }
   const LRESULT code = DialogCode(target, msg);
   if (code & DLGC_WANTMESSAGE && msg->message == WM_KEYDOWN) {
     // The control wants every key: it gets this one as any other message.

@@ -7,7 +7,7 @@
 //
 // The script, one statement per line ("#" starts a comment line):
 //   dialog NAME X,Y,CX,CY [caption="TEXT"] [style=FLAGS] [exstyle=FLAGS] [font=SIZE,"FACE"]
-//     control CLASS "TEXT" ID X,Y,CX,CY [style=FLAGS] [exstyle=FLAGS]
+//     control CLASS "TEXT" ID X,Y,CX,CY [style=FLAGS] [exstyle=FLAGS] [data=WORD,WORD,...]
 //   end
 //   menu NAME
 //     popup "TEXT"            (its items, then end)
@@ -25,15 +25,23 @@
 //   keymap NAME FILE         a key-map source compiled to a map image of type "BINARY"
 //   string ID "TEXT"         a string of the library's own (beside or over the catalogue's)
 //   catalogue none           the library carries its own strings only
+//   catalogue ids FILE       of the catalogue, only the identifiers FILE lists
+//                            (numbers and ranges A-B, separated by commas or blanks)
+//   language ID              the language of every resource (0x0409 until given)
+//   version A.B.C.D "TEXT"   the version block: file and product version, and their text
+//   include FILE             the statements of FILE, in place (the files it names are found beside it)
 // NAME is a number or a word; FLAGS are numbers and style names joined by "|".
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/keymap/keymap_compiler.h"
@@ -89,6 +97,7 @@ class ScriptError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
 
 // The words of a line: bare words, numbers and "texts" (with \t, \n, \" and \\).
 std::vector<std::string> Words(const std::string& line) {
@@ -234,29 +243,131 @@ class Compiler {
       ownStrings_[static_cast<UINT>(Number(w[1]))] = Text(w[2]);
     } else if (w[0] == "catalogue" && w.size() == 2 && w[1] == "none") {
       withCatalogue_ = false;
+    } else if (w[0] == "catalogue" && w.size() == 3 && w[1] == "ids") {
+      catalogueIds_ = IdList(ReadFile(w[2]), w[2]);
+    } else if (w[0] == "language" && w.size() == 2) {
+      if (!entries_.empty() || !ownStrings_.empty()) throw ScriptError("the language comes before the resources");
+      language_ = static_cast<WORD>(Number(w[1]));
+    } else if (w[0] == "version" && w.size() == 3) {
+      Version(w[1], Text(w[2]));
+    } else if (w[0] == "include" && w.size() == 2) {
+      include_ = w[1];
     } else {
       throw ScriptError("unknown statement " + w[0]);
     }
   }
+
+  // Files named from here on are found in `folder` (an included file's own).
+  std::string SetFolder(std::string folder) { return std::exchange(folder_, std::move(folder)); }
+
+  // The file an include statement just named (read in its place), once.
+  std::optional<std::string> TakeInclude() { return std::exchange(include_, std::nullopt); }
 
   std::vector<ResourceEntry> Finish() {
     if (dialog_ || menuDepth_ || accelerators_ || rcdata_) throw ScriptError("the script ends inside a block");
     std::map<UINT, std::u16string> strings;
     for (size_t i = 0; withCatalogue_ && i < ResourceStringCount(); ++i) {
       const unsigned id = ResourceStringIdAt(i);
-      strings[id] = std::u16string(ResourceString(id));
+      if (!catalogueIds_ || catalogueIds_->count(id)) strings[id] = std::u16string(ResourceString(id));
     }
     for (const auto& [id, text] : ownStrings_) strings[id] = text;
-    std::vector<ResourceEntry> all = StringTableEntries(strings, kLanguage);
+    std::vector<ResourceEntry> all = StringTableEntries(strings, language_);
     all.insert(all.end(), entries_.begin(), entries_.end());
     return all;
   }
 
  private:
-  static constexpr WORD kLanguage = 0x0409;  // English (United States)
-
   void Add(WORD type, std::string bytes) {
-    entries_.push_back({u"#" + Utf8ToUtf16(std::to_string(type)), name_, kLanguage, std::move(bytes)});
+    entries_.push_back({u"#" + Utf8ToUtf16(std::to_string(type)), name_, language_, std::move(bytes)});
+  }
+
+  // Numbers and ranges "A-B", separated by commas, blanks or line ends.
+  static std::set<UINT> IdList(const std::string& text, const std::string& file) {
+    std::set<UINT> out;
+    std::string item;
+    auto take = [&] {
+      if (item.empty()) return;
+      const size_t dash = item.find('-');
+      try {
+        const long first = Number(item.substr(0, dash));
+        const long last = dash == std::string::npos ? first : Number(item.substr(dash + 1));
+        if (first < 0 || last < first || last > 65535) throw ScriptError("");
+        for (long id = first; id <= last; ++id) out.insert(static_cast<UINT>(id));
+      } catch (const ScriptError&) {
+        throw ScriptError(file + ": not an identifier or range: " + item);
+      }
+      item.clear();
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+      const char c = text[i];
+      if (c == '#') {  // a comment to the end of its line
+        take();
+        while (i < text.size() && text[i] != '\n') ++i;
+      } else if (c == ',' || c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+        take();
+      } else {
+        item += c;
+      }
+    }
+    take();
+    return out;
+  }
+
+  // The version block (RT_VERSION 1). Every node is: length, value length,
+  // type (1 text, 0 binary), its zero-ended UTF-16 key, padding to 4 bytes,
+  // the value, padding, then its children:
+  //   VS_VERSION_INFO   value: the fixed part (13 DWORDs: signature
+  //                     0xFEEF04BD, structure version 0x10000, file version
+  //                     high and low, product version high and low, flag
+  //                     mask 0x3F, flags 0, system 0x40004, file type 1 or 2,
+  //                     subtype 0, date 0 0)
+  //     StringFileInfo  / "LLLLCCCC" (language, code page 1252 in hex) /
+  //                     FileVersion, ProductVersion: the text
+  //     VarFileInfo     / Translation: language and code page as two WORDs
+  void Version(const std::string& numbers, const std::u16string& text) {
+    unsigned part[4] = {};
+    if (std::sscanf(numbers.c_str(), "%u.%u.%u.%u", &part[0], &part[1], &part[2], &part[3]) != 4)
+      throw ScriptError("A.B.C.D was expected: " + numbers);
+    auto pad = [](std::string& s) { s.resize((s.size() + 3) & ~size_t{3}, '\0'); };
+    auto node = [&](std::u16string_view key, const std::string& value, WORD valueLength, bool isText,
+                    const std::string& children) {
+      std::string out(6, '\0');
+      for (char16_t c : key) Word16(out, c);
+      Word16(out, 0);
+      pad(out);
+      out += value;
+      if (!children.empty()) pad(out);
+      out += children;
+      out[0] = static_cast<char>(out.size() & 0xFF), out[1] = static_cast<char>(out.size() >> 8);
+      out[2] = static_cast<char>(valueLength & 0xFF), out[3] = static_cast<char>(valueLength >> 8);
+      out[4] = isText ? 1 : 0;
+      return out;
+    };
+    auto textNode = [&](std::u16string_view key, std::u16string_view value) {
+      std::string bytes;
+      for (char16_t c : value) Word16(bytes, c);
+      Word16(bytes, 0);
+      std::string out = node(key, bytes, static_cast<WORD>(value.size() + 1), true, "");
+      pad(out);
+      return out;
+    };
+    auto dword = [](std::string& s, uint32_t v) { Word16(s, v & 0xFFFF), Word16(s, v >> 16); };
+    std::string fixed;
+    for (uint32_t v : {0xFEEF04BDu, 0x10000u, part[0] << 16 | part[1], part[2] << 16 | part[3],
+                       part[0] << 16 | part[1], part[2] << 16 | part[3], 0x3Fu, 0u, 0x40004u, 2u, 0u, 0u, 0u})
+      dword(fixed, v);
+    char key[9];
+    std::snprintf(key, sizeof key, "%04X04E4", language_);
+    const std::string table = node(Utf8ToUtf16(key), "", 0, true,
+                                   textNode(u"FileVersion", text) + textNode(u"ProductVersion", text));
+    std::string strings = node(u"StringFileInfo", "", 0, true, table);
+    pad(strings);
+    std::string translation;
+    Word16(translation, language_);
+    Word16(translation, 1252);
+    const std::string vars = node(u"VarFileInfo", "", 0, true, node(u"Translation", translation, 4, false, ""));
+    name_ = u"#1";
+    Add(RT_VERSION, node(u"VS_VERSION_INFO", fixed, static_cast<WORD>(fixed.size()), false, strings + vars));
   }
 
   void DialogLine(const std::vector<std::string>& w) {
@@ -276,9 +387,23 @@ class Compiler {
     for (auto& [key, value] : Options(w, 5)) {
       if (key == "style") item.style = Flags(value);
       else if (key == "exstyle") item.exStyle = Flags(value);
+      else if (key == "data") item.creation = CreationWords(value);
       else throw ScriptError("unknown option " + key);
     }
     dialog_->items.push_back(item);
+  }
+
+  // A control's creation data: 16-bit words, separated by commas.
+  static std::vector<BYTE> CreationWords(const std::string& text) {
+    std::vector<BYTE> out;
+    std::stringstream parts(text);
+    for (std::string part; std::getline(parts, part, ',');) {
+      const long v = Number(part);
+      if (v < -32768 || v > 65535) throw ScriptError("a 16-bit word was expected: " + part);
+      out.push_back(static_cast<BYTE>(v & 0xFF));
+      out.push_back(static_cast<BYTE>((v >> 8) & 0xFF));
+    }
+    return out;
   }
 
   // A menu level's items are kept until its end, so the last one gets MF_END.
@@ -430,7 +555,7 @@ class Compiler {
     editor::KeyMapCompileError error;
     const std::vector<uint8_t> image = editor::CompileKeyMap(ReadFile(file), &error);
     if (image.empty()) throw ScriptError(file + ":" + std::to_string(error.line) + ": " + error.message);
-    entries_.push_back({u"BINARY", name, kLanguage, std::string(image.begin(), image.end())});
+    entries_.push_back({u"BINARY", name, language_, std::string(image.begin(), image.end())});
   }
 
   void Bitmap(const std::u16string& name, const std::string& file) {
@@ -452,6 +577,9 @@ class Compiler {
   WORD imageNumber_ = 0;  // the numbers of icon and cursor images
   std::map<UINT, std::u16string> ownStrings_;
   bool withCatalogue_ = true;
+  std::optional<std::set<UINT>> catalogueIds_;
+  std::optional<std::string> include_;
+  WORD language_ = 0x0409;  // English (United States) unless the script names another
 };
 
 }  // namespace
@@ -469,13 +597,32 @@ int main(int argc, char** argv) {
     return 1;
   }
   const size_t slash = script.rfind('/');
-  vorn::Compiler compiler(slash == std::string::npos ? "." : script.substr(0, slash));
-  int number = 0;
-  try {
-    for (std::string line; std::getline(in, line);) {
-      ++number;
+  const std::string folder = slash == std::string::npos ? "." : script.substr(0, slash);
+  vorn::Compiler compiler(folder);
+  // The script and the files it includes (beside it), each with its line.
+  std::string where = script + ":0";
+  std::function<void(const std::string&, std::istream&, int)> read = [&](const std::string& name, std::istream& lines,
+                                                                          int depth) {
+    const size_t cut = name.rfind('/');
+    const std::string current = cut == std::string::npos ? "." : name.substr(0, cut);
+    int number = 0;
+    for (std::string line; std::getline(lines, line);) {
+      where = name + ":" + std::to_string(++number);
       compiler.Line(line);
+      if (const std::optional<std::string> file = compiler.TakeInclude()) {
+        const std::string path = current + "/" + *file;
+        std::ifstream inner(path);
+        if (!inner) throw vorn::ScriptError("cannot read " + *file);
+        if (depth >= 8) throw vorn::ScriptError("includes nested too deep");
+        const size_t cut = path.rfind('/');
+        const std::string previous = compiler.SetFolder(path.substr(0, cut));
+        read(path, inner, depth + 1);
+        compiler.SetFolder(previous);
+      }
     }
+  };
+  try {
+    read(script, in, 0);
     const std::string bytes = vorn::WriteResourceLibrary(compiler.Finish());
     const std::string temporary = std::string(argv[2]) + ".part";
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
@@ -486,7 +633,7 @@ int main(int argc, char** argv) {
       return 1;
     }
   } catch (const vorn::ScriptError& e) {
-    std::cerr << script << ":" << number << ": " << e.what() << "\n";
+    std::cerr << where << ": " << e.what() << "\n";
     return 1;
   }
   return 0;

@@ -211,6 +211,35 @@ TEST_F(DebuggerDialogs, SaveCheckColumnWidthsPromptsAndHelp) {
   dialog.DestroyWindow();
 }
 
+// F1 in a dialog's focused control, as the modal loop hands it to the
+// dialog manager, asks for the dialog's help context as its Help button
+// does; About and Go to line have none and ask nothing.
+TEST_F(DebuggerDialogs, TheHelpKeyAsksForTheDialogsContext) {
+  HMODULE stepskin = LoadLibraryW(Utf8ToUtf16(VORN_STEPSKIN_LIBRARY).c_str());
+  ASSERT_NE(stepskin, nullptr);
+  CBreakPointsDlg breakpoints(nullptr, store);
+  CBreakConditionDlg condition(nullptr, store, 0, u"", u"", -1, -1);
+  CToolbarsDlg toolWindows(nullptr);
+  COptionsDlg options(nullptr);
+  CAboutDlg about(library, nullptr);
+  CGoToDlg goTo(1, 1, 10);
+  const struct {
+    CDialog* dialog;
+    std::vector<UINT> asked;
+  } kCases[] = {{&breakpoints, {5000}}, {&condition, {5001}}, {&toolWindows, {5002}},
+                {&options, {5003}},     {&about, {}},         {&goTo, {}}};
+  for (const auto& c : kCases) {
+    helpContexts.clear();
+    ASSERT_TRUE(c.dialog->CreateModeless());
+    MSG key{GetFocus(), WM_KEYDOWN, VK_F1, 0, 0, {}};
+    ASSERT_NE(key.hwnd, nullptr);
+    EXPECT_TRUE(IsDialogMessageW(c.dialog->GetSafeHwnd(), &key));
+    EXPECT_EQ(helpContexts, c.asked) << c.dialog->templateId;
+    c.dialog->DestroyWindow();
+  }
+  FreeLibrary(stepskin);
+}
+
 TEST_F(DebuggerDialogs, TheConditionDialogOpensInTheRowsScope) {
   // Without a selected row: global, Line and Replace disabled.
   CBreakConditionDlg global(nullptr, store, 0, u"", u"", -1, -1);

@@ -10,7 +10,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -343,12 +345,41 @@ TEST(ResourceCompiler, ScriptsWithPicturesAndScriptsWithFaults) {
       {"dialog 1 0,0,10,10\n", "small.rsc:1: the script ends inside a block"},
       {"popup \"x\"\n", "small.rsc:1: unknown statement popup"},
       {"accelerators 1\n  key F13 1\nend\n", "small.rsc:2: unknown key F13"},
+      {"bitmap 1 logo.bmp\nlanguage 1040\n", "small.rsc:2: the language comes before the resources"},
+      {"include none.rsc\n", "small.rsc:1: cannot read none.rsc"},
+      {"version 2.2 \"2.2\"\n", "small.rsc:1: A.B.C.D was expected: 2.2"},
+      {"catalogue ids ids.txt\n", "small.rsc:1: ids.txt: not an identifier or range: 9-x"},
   };
+  TempFile("ids.txt", "# a list\n1, 9-x\n");
   for (const Case& c : cases) {
     TempFile("small.rsc", c.script);
     EXPECT_EQ(Compile(script, output + ".bad", &errors), 1) << c.script;
     EXPECT_NE(errors.find(c.error), std::string::npos) << errors;
   }
+
+  // A language for every resource, strings from an included file (whose
+  // files are found beside it) and the catalogue's texts of listed numbers.
+  TempFile("ids.txt", "10001, 20000-20001\n");
+  TempFile("more.rsc", "string 7 \"sette\"\nbitmap 1030 logo.bmp\n");
+  TempFile("small.rsc", "language 1040\ncatalogue ids ids.txt\ninclude more.rsc\nversion 2.2.1.0 \"2.21\"\n");
+  ASSERT_EQ(Compile(script, output, &errors), 0) << errors;
+  std::ifstream in(output, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto entries = ReadResourceLibrary(bytes);
+  ASSERT_TRUE(entries);
+  std::map<UINT, std::u16string> strings;
+  ASSERT_TRUE(ReadStringTables(*entries, strings));
+  std::vector<UINT> ids;
+  for (const auto& [id, text] : strings) ids.push_back(id);
+  EXPECT_EQ(ids, (std::vector<UINT>{7, 10001, 20000, 20001}));
+  EXPECT_EQ(strings[7], u"sette");
+  EXPECT_FALSE(strings[10001].empty());  // the catalogue's own text
+  bool version = false;
+  for (const ResourceEntry& e : *entries) {
+    EXPECT_EQ(e.language, 1040) << Utf16ToUtf8(e.type);
+    version = version || e.type == u"#16";
+  }
+  EXPECT_TRUE(version);
 }
 
 }  // namespace

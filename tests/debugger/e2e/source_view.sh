@@ -5,8 +5,8 @@
 # (a point belongs to the word) and finds the next occurrence, and a text
 # that is not there is reported at once from the start of the text but
 # asks first whether to go on from the beginning when the search started
-# in the middle. A file changed on disk is read again; a missing one is
-# reported, never made.
+# in the middle; emptying the text disables Find. A file changed on disk
+# is read again; a missing one is reported, never made.
 # Arguments: vorn, vorndebug.
 . "$(dirname "$0")/../../terminal/common.bash"
 . "$(dirname "$0")/../debug_vorn.bash"
@@ -21,7 +21,8 @@ NEXT
 PRG
 
 printf '%s\n' "dialog 1 ?1101=obj.name" "dialog 1 1101=i !1106" "dialog 1 1101=nosuch !1106" "box 1" \
-  "dialog 1 1101=nosuch !1106" "box 7" "dialog 1 1101=nosuch !1106" "box 6" "box 1" > answers
+  "dialog 1 1101=nosuch !1106" "box 7" "dialog 1 1101=nosuch !1106" "box 6" "box 1" \
+  "dialog 1 1101=nosuch 1101= !1106" > answers
 VORN_ANSWERS="$dir/answers" debug "await stop
 caret 5
 command 8105
@@ -39,6 +40,7 @@ where
 caret 1 1
 command 8023
 caret 4 1
+command 8023
 command 8023
 command 8023
 caret 5
@@ -61,7 +63,8 @@ Go on from the beginning? -> 7
 dialog: Find: Fi&nd what: -> 1 1101=nosuch !1106
 box: Tazra Vorn Debugger: The end of the text was reached.
 Go on from the beginning? -> 6
-box: Tazra Vorn Debugger: The text was not found. -> 1|done          4" "$(grep -E -A1 '^(dialog|box)' err | grep -v '^--')|$(grep done out)"
+box: Tazra Vorn Debugger: The text was not found. -> 1
+dialog: Find: Fi&nd what: -> 1 1101=nosuch 1101= !1106|done          4" "$(grep -E -A1 '^(dialog|box)' err | grep -v '^--')|$(grep done out)"
 # A file shown in a window that changes on disk is read again when the
 # window takes the focus (here the program rewrites it; the recorded time
 # is moved ahead first, so the file is no later and stays as shown, then

@@ -114,7 +114,6 @@ check "second start" "0|0|brought to front" "$second|$?|$(cat "$VORN_DEBUGGER_LO
 
 # The language of VORN.INI in the program folder: a two-letter one is
 # taken, a three-letter one passed over.
-cp prog/VORND_EN.DLL prog/VORND_IT.DLL
 printf '[CommandSettings]\nLanguage=IT\n' > prog/VORN.INI
 start "windows
 quit" "-C$dir/cfg"
