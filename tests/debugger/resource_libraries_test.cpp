@@ -122,10 +122,18 @@ TEST_F(DebuggerLibraries, TheStringTableHoldsTheListedIdentifiersInBothLanguages
   const std::set<UINT> listed = IdFile(VORN_SOURCE_DIR "/resources/debugger_string_ids.txt");
   const std::set<UINT> pending = IdFile(VORN_SOURCE_DIR "/stepskin/strings_it_pending.txt");
   EXPECT_EQ(listed.size(), 1649u);
-  std::set<UINT> italianIds, englishIds, blocks;
-  for (const auto& [id, text] : italian->strings) italianIds.insert(id), blocks.insert(id / 16);
+  std::set<UINT> italianIds, englishIds;
+  for (const auto& [id, text] : italian->strings) italianIds.insert(id);
   for (const auto& [id, text] : english->strings) englishIds.insert(id);
-  EXPECT_EQ(englishIds, italianIds);
+  // Every Italian text has its English one; an English text the Italian
+  // library lacks waits in the pending list (a text that arrived since).
+  std::set<UINT> untranslated, unsourced;
+  for (UINT id : englishIds)
+    if (!italianIds.count(id) && !pending.count(id)) untranslated.insert(id);
+  for (UINT id : italianIds)
+    if (!englishIds.count(id)) unsourced.insert(id);
+  EXPECT_TRUE(untranslated.empty()) << "English texts neither translated nor pending: " << ::testing::PrintToString(untranslated);
+  EXPECT_TRUE(unsourced.empty()) << ::testing::PrintToString(unsourced);
   // Each listed identifier has its Italian text or waits in the pending
   // list, never both; beyond the list only the debugger's own prompts.
   // Two texts are empty in every language, and an empty string of a block
@@ -138,7 +146,7 @@ TEST_F(DebuggerLibraries, TheStringTableHoldsTheListedIdentifiersInBothLanguages
   }
   EXPECT_EQ(covered, listed);
   EXPECT_EQ(extra, kOwnPrompts);
-  EXPECT_TRUE(both.empty());
+  EXPECT_TRUE(both.empty()) << ::testing::PrintToString(both);
   // The rows the library's inventory gives as they stand.
   const std::map<UINT, std::u16string> told = {
       {2001, u"Tazra Vorn Debugger"},
