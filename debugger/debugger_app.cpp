@@ -39,6 +39,7 @@ CDebuggerApp* theApp = nullptr;
 constexpr char16_t kSettingsFileName[] = u"VORNDEBUG.INI";
 constexpr char16_t kLanguageSettingsFile[] = u"VORN.INI";
 constexpr char16_t kResourcePattern[] = u"VORND_??.DLL";
+constexpr uint16_t kDefaultKeyMap = 966;
 constexpr FileKind kProgramKind = 23;
 constexpr size_t kMaxPathChars = 259, kMaxPipeChars = 20;
 constexpr int kRecentFileCount = 4;
@@ -244,6 +245,7 @@ bool CDebuggerApp::InitInstance() {
   // 1-3: the pipe functions, the resource library, the locale.
   LoadPipeFunctions();
   if (!LoadDebuggerResourceLibrary()) return false;
+  keyMap.Load(resourceLibrary_, kDefaultKeyMap);
   // The bitmap buttons' class (the About box's picture), from the program's
   // own folder by its full name: a bare name would search the loader's path.
   stepskin_ = LoadLibraryW((ProgramFolder() + u"stepskin.so").c_str());

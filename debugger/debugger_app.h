@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "debugger/key_map.h"
 #include "debugger/single_instance.h"
 #include "debugger/stepping.h"
 #include "debugger/zqv_comm.h"
@@ -88,6 +89,8 @@ class CDebuggerApp : public CWinApp {
   std::unique_ptr<CZqvComm> comm;
   std::unique_ptr<CDebugSession> session;
   DebuggerCommandLine commandLine;
+  // The source editor's key map, 966 of the resource library.
+  CDebuggerKeyMap keyMap;
   std::u16string settingsFile;
   std::u16string language;
   // The arguments after the program's name, joined by blanks.

@@ -14,6 +14,7 @@
 #include "host/os/gdi.h"
 #include "host/os/icons.h"
 #include "host/os/system_info.h"
+#include "host/os/text.h"
 #include "host/os/input.h"
 #include "host/os/message_queue.h"
 #include "host/os/window_tree.h"
@@ -32,6 +33,8 @@ constexpr UINT kClearAllBreakpoints = 8104, kToggleBreakpoint = 8105, kBreakAtNe
                kBreakpointsDialog = 8141;
 // The source window's go-to-line dialog.
 constexpr UINT kGoToLine = 8021, kFindText = 8023, kCustomizeToolWindows = 8147;
+// The status bar's line and column pane, and its format.
+constexpr UINT kLinePane = 30009, kLineColumnFormat = 30025;
 constexpr int kDefaultSourceWidth = 400, kDefaultSourceHeight = 200;
 
 // Integer parts of the screen, truncated toward zero.
@@ -58,6 +61,7 @@ const MessageMapEntry CMainFrame::messageEntries[] = {
     VORN_COMMAND(kBreakpointsDialog, CMainFrame::OnBreakpointsDialog),
     VORN_COMMAND(kGoToLine, CMainFrame::OnGoToLine),
     VORN_UPDATE(kGoToLine, CMainFrame::OnUpdateGoToLine),
+    VORN_UPDATE(kLinePane, CMainFrame::OnUpdateLinePane),
     VORN_COMMAND(kFindText, CMainFrame::OnFindText),
     VORN_COMMAND(kCustomizeToolWindows, CMainFrame::OnCustomizeToolWindows),
     VORN_UPDATE(kFindText, CMainFrame::OnUpdateGoToLine),
@@ -111,8 +115,8 @@ bool CMainFrame::PreCreateWindow(CREATESTRUCTW& create) {
 
 bool CMainFrame::OnCreateClient(CREATESTRUCTW* create, CCreateContext* context) {
   if (!CMDIFrameWnd::OnCreateClient(create, context)) return false;
-  static const UINT kPanes[] = {0};
-  if (statusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, 59393)) statusBar.SetIndicators(kPanes, 1);
+  static const UINT kPanes[] = {0, kLinePane};
+  if (statusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, 59393)) statusBar.SetIndicators(kPanes, 2);
   EnableDocking(CBRS_ALIGN_ANY);
   CDebuggerApp* app = TheDebuggerApp();
   bars = std::make_unique<CDebuggerBars>(this, app ? app->comm.get() : nullptr,
@@ -120,6 +124,10 @@ bool CMainFrame::OnCreateClient(CREATESTRUCTW* create, CCreateContext* context) 
   bars->showSource = [this](const std::u16string& file, int32_t line) { return ShowFrameSource(file, line); };
   bars->focusSource = [this] {
     if (CDebuggerModuleView* view = ShownView()) view->SetFocus();
+  };
+  bars->expressionAtCursor = [this] {
+    const CDebuggerModuleView* view = ShownView();
+    return view ? view->ExpressionAtCursor() : std::u16string();
   };
   bars->messageBox = [this](const std::u16string& text, const std::u16string& caption) {
     DebuggerMessageBox(GetSafeHwnd(), text, caption, MB_ICONEXCLAMATION | MB_OK);
@@ -595,6 +603,22 @@ void CMainFrame::OnFindText() {
   dialog.DoModal();
   view->SetFocus();
   ::vorn::InvalidateRect(view->GetSafeHwnd(), nullptr, true);
+}
+
+// The line and column pane: the shown source view's caret as string 30025
+// formats it ("%d" the line, then the column); empty while a tool window
+// has the focus or the caret is on no line; a blank without a source view.
+void CMainFrame::OnUpdateLinePane(CommandUpdate* update) {
+  update->Enable(true);
+  const CDebuggerModuleView* view = ShownView();
+  if (!view) return update->SetText(u" ");
+  if ((bars && bars->HoldFocus()) || view->CaretLine() < 1 || view->CaretColumn() < 1) return update->SetText(u"");
+  std::u16string text = DebuggerString(kLineColumnFormat);
+  for (const int32_t value : {view->CaretLine(), view->CaretColumn()}) {
+    const size_t at = text.find(u"%d");
+    if (at != std::u16string::npos) text.replace(at, 2, Utf8ToUtf16(std::to_string(value)));
+  }
+  update->SetText(text);
 }
 
 void CMainFrame::OnUpdateGoToLine(CommandUpdate* update) {

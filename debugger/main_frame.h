@@ -100,6 +100,7 @@ class CMainFrame : public CMDIFrameWnd, public IDebuggerWindows {
   // The tool windows dialog; OK shows and docks the windows anew.
   void OnCustomizeToolWindows();
   void OnUpdateGoToLine(CommandUpdate* update);
+  void OnUpdateLinePane(CommandUpdate* update);
   void OnUpdateDebugCommand(CommandUpdate* update);
   void OnBarCommand(UINT id);
   void OnUpdateBarCommand(CommandUpdate* update);

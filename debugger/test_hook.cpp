@@ -121,7 +121,9 @@ void DebuggerTestHook::Tick() {
       return;
     }
     waiting_ = false;
-    ++next_;
+    // A typed key is handled by the message loop: the next step waits for
+    // the next tick, so that it sees what the key did.
+    if (steps_[next_++].rfind("key ", 0) == 0) return;
   }
 }
 
@@ -348,6 +350,16 @@ bool DebuggerTestHook::RunStep(const std::string& step) {
     if (!SaveWindowPng(frame_, step.substr(9))) Log(step + ": failed");
   } else if (step == "windows") {
     LogWindows();
+  } else if (step == "pane") {
+    CDebuggerApp* app = TheDebuggerApp();
+    if (CMainFrame* main = app ? app->MainFrame() : nullptr) {
+      main->statusBar.OnUpdateCmdUI(main, false);
+      Log("pane: \"" + Utf16ToUtf8(main->statusBar.GetPaneText(1)) + "\"");
+    }
+  } else if (step == "keymap") {
+    if (CDebuggerApp* app = TheDebuggerApp())
+      Log("keymap " + std::to_string(app->keyMap.LoadedId()) + ": " + std::to_string(app->keyMap.Size()) +
+          " bytes format " + std::to_string(app->keyMap.Format()));
   } else if (step.rfind("string ", 0) == 0) {
     Log(step + ": " + Utf16ToUtf8(DebuggerString(static_cast<UINT>(std::atoi(step.c_str() + 7)))));
   } else if (step.rfind("menu ", 0) == 0) {

@@ -5,7 +5,8 @@
 //   await notice N     waits until notice N has been handled
 //   await front        waits until a second start brought this one forward
 //   command N          the command N (WM_COMMAND) to the main frame
-//   key NAME           a key (F1-F12, with "Shift+" or "Ctrl+") to the main frame
+//   key NAME           a key (F1-F12, A-Z, with "Shift+" or "Ctrl+") to the main
+//                      frame; the next step runs at the next tick, after it
 //   state              writes the state line, then the rows of every
 //                      visible tool window (below)
 //   open FILE          opens or activates the file's source window
@@ -35,6 +36,8 @@
 //   watch TEXT         a new watch typed into the Watch window
 //   frame N            goes to row N (from 0) of the Stack window
 //   place              writes the tool windows' places
+//   pane               writes the status bar's line and column pane
+//   keymap             writes the source editor's key map loaded at start
 //   string N           writes string N of the resource library
 //   menu TITLE         writes the items of the main menu's pop-up TITLE
 //   quit               a close request to the main frame
@@ -58,6 +61,8 @@
 //   trace: TEXT
 //   bar NAME shown|hidden floating|docked SIDE LEFT TOP WIDTH HEIGHT
 //   string N: TEXT
+//   pane: "TEXT"
+//   keymap ID: SIZE bytes format N
 //   menu TITLE: | ID TEXT | - ...           ("-" a separator; "none")
 // (MODULE: the stop module's file name without its folder, or "-").
 #pragma once

@@ -1,7 +1,10 @@
 #include "debugger/bars/debugger_bars.h"
 
+#include <initializer_list>
+
 #include "debugger/debugger_app.h"
 #include "debugger/debugger_settings.h"
+#include "host/os/window_tree.h"
 
 namespace vorn::debugger {
 
@@ -222,9 +225,21 @@ bool CDebuggerBars::CommandEnabled(UINT id) {
     case kCmdEditValue:
     case kCmdVariableToWatch: return variables_->WindowVisible() && variables_->HasSelection();
     case kCmdGoToFrame: return stack_->WindowVisible() && stack_->View() && stack_->View()->SelectedRow() >= 0;
+    case kCmdWatchAtCursor: return expressionAtCursor && !expressionAtCursor().empty();
     case kCmdClearTrace: return trace_->WindowExists() && trace_->View() && trace_->View()->Count() > 0;
     default: return true;
   }
+}
+
+bool CDebuggerBars::HoldFocus() {
+  const HWND focus = GetFocus();
+  if (!focus) return false;
+  for (ISystemBar* bar : std::initializer_list<ISystemBar*>{watch_.get(), stack_.get(), variables_.get(), trace_.get()}) {
+    CControlBar* window = bar ? bar->GetBar() : nullptr;
+    const HWND h = window ? window->GetSafeHwnd() : nullptr;
+    if (h && (h == focus || IsChild(h, focus))) return true;
+  }
+  return false;
 }
 
 bool CDebuggerBars::CommandChecked(UINT id) {

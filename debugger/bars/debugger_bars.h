@@ -60,6 +60,8 @@ class CDebuggerBars : public IInspectionOwner, public IStackOwner {
   // Enabled and checked for a command.
   bool CommandEnabled(UINT id);
   bool CommandChecked(UINT id);
+  // Whether the focus is in one of the tool windows.
+  bool HoldFocus();
 
   // IInspectionOwner
   CZqvComm* StoppedLink() override;

@@ -306,6 +306,18 @@ int32_t CDebuggerModuleView::ColumnAt(int32_t line, int x) const {
   return 0;
 }
 
+std::u16string CDebuggerModuleView::ExpressionAtCursor() const {
+  if (caret_ < 1 || caretColumn_ < 1 || caret_ > LineCount() || LineText(caret_).empty()) return {};
+  if (selLine_ < 1 || selLine_ > LineCount() || selColumn_ < 1 || selLength_ < 1) return {};
+  const std::u16string& line = LineText(selLine_);
+  const size_t from = static_cast<size_t>(selColumn_ - 1);
+  if (from >= line.size()) return {};
+  std::u16string text = line.substr(from, std::min<size_t>(static_cast<size_t>(selLength_), kTipWordChars));
+  const char16_t first = text[0];
+  const bool letter = (first >= u'A' && first <= u'Z') || (first >= u'a' && first <= u'z');
+  return letter ? text : std::u16string();
+}
+
 void CDebuggerModuleView::ShowValueTip(POINT point) {
   const int32_t line = LineAt(point.y);
   const int32_t column = line > 0 ? ColumnAt(line, point.x) : 0;

@@ -92,6 +92,11 @@ class CDebuggerModuleView : public CView {
   int32_t SelectionColumn() const { return selColumn_; }
   int32_t SelectionLength() const { return selLength_; }
 
+  // The text a watch can be made of: the selected text (its line, at most
+  // 1000 characters) while the caret is on a line that is not empty, when
+  // it starts with a letter; else empty (commands 8185 and 8080).
+  std::u16string ExpressionAtCursor() const;
+
   // The tip for the word under the point (nothing outside the text).
   void ShowValueTip(POINT point);
   const std::u16string& TipText() const { return tipText_; }

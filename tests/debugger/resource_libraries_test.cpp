@@ -7,7 +7,6 @@
 // map loader takes.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -16,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/keymap/key_macro_engine.h"
+#include "debugger/key_map.h"
 #include "host/os/menus.h"
 #include "host/os/modules.h"
 #include "host/os/resource_library.h"
@@ -271,18 +270,6 @@ TEST_F(DebuggerLibraries, MenusCarryTheirCommandsAndTheFrameItsKeys) {
 
 // The key maps: their size word is their length, their format 3; the
 // loader copies them whole from the library.
-void* Allocate(int32_t size) { return std::malloc(static_cast<size_t>(size)); }
-void* Reallocate(int32_t size, void* block) { return std::realloc(block, static_cast<size_t>(size)); }
-void Release(void* block) { std::free(block); }
-int CompareNames(const char* a, const char* b, int length) { return std::strncmp(a, b, static_cast<size_t>(length)); }
-bool FindMap(void* module, uint16_t id, const uint8_t** bytes, int32_t* size) {
-  HRSRC found = FindResourceW(static_cast<HMODULE>(module), MAKEINTRESOURCEW(id), u"BINARY");
-  HGLOBAL loaded = found ? LoadResource(static_cast<HMODULE>(module), found) : nullptr;
-  *bytes = loaded ? static_cast<const uint8_t*>(LockResource(loaded)) : nullptr;
-  *size = found ? static_cast<int32_t>(SizeofResource(static_cast<HMODULE>(module), found)) : 0;
-  return *bytes != nullptr;
-}
-
 TEST_F(DebuggerLibraries, TheKeyMapsAreWholeAndLoad) {
   for (UINT id : {966, 967}) {
     const ResourceEntry* english966 = english->Binary(id);
@@ -293,20 +280,17 @@ TEST_F(DebuggerLibraries, TheKeyMapsAreWholeAndLoad) {
     EXPECT_EQ(Word(map->bytes, 0), map->bytes.size()) << id;
     EXPECT_EQ(Word(map->bytes, 2), 3u) << id;
   }
-  editor::KeyMapHost host;
-  host.allocate = Allocate;
-  host.reallocate = Reallocate;
-  host.release = Release;
-  host.compareNames = CompareNames;
-  host.findResource = FindMap;
   HMODULE module = LoadLibraryW(Utf8ToUtf16(VORN_DEBUGGER_ITALIAN_LIBRARY).c_str());
   ASSERT_NE(module, nullptr);
-  editor::KeyMacroEngine* engine = INITKBDMAC(nullptr, &host, editor::kKeyMacroEngineVersion);
-  ASSERT_NE(engine, nullptr);
-  EXPECT_EQ(engine->LoadMapFromResource(module, 966), editor::kMapLoaded);
-  EXPECT_EQ(engine->LoadMapFromResource(module, 967), editor::kMapLoaded);
-  EXPECT_EQ(engine->LoadMapFromResource(module, 968), editor::kMapUnreadable);
-  engine->Destroy();
+  {
+    CDebuggerKeyMap keyMap;
+    EXPECT_EQ(keyMap.Load(module, 967), editor::kMapLoaded);
+    EXPECT_EQ(keyMap.Load(module, 966), editor::kMapLoaded);
+    EXPECT_EQ(keyMap.Load(module, 968), editor::kMapUnreadable);
+    EXPECT_EQ(keyMap.LoadedId(), 966);
+    EXPECT_EQ(keyMap.Size(), italian->Binary(966)->bytes.size());
+    EXPECT_EQ(keyMap.Format(), 3u);
+  }
   FreeLibrary(module);
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The debugger in Italian: with Language=IT in the program folder's VORN.INI
 # it runs from VORND_IT.DLL: the "&Esegui" menu, its strings, the
-# breakpoint condition dialog's caption, F9 from its accelerator table.
+# breakpoint condition dialog's caption, F9 from its accelerator table, the
+# line and column pane, the editor's key map 966 read from it.
 # Arguments: vorn, vorndebug.
 . "$(dirname "$0")/../../terminal/common.bash"
 . "$(dirname "$0")/../debug_vorn.bash"
@@ -11,6 +12,8 @@ printf 'x = 1\n? "fatto", x\n' > it.prg
 printf '%s\n' "dialog 1056" "dialog 2" "dialog 1" > answers
 VORN_ANSWERS="$dir/answers" debug "await stop
 windows
+pane
+keymap
 menu &Esegui
 string 8051
 string 36403
@@ -19,6 +22,8 @@ key F9
 await notice 6" "DEBUG it.prg"
 check "italian" "main 154 154 716 460 \"Tazra Vorn Debugger - it.prg\" language IT
 source 0 0 400 200 pages 1 \"Sorgente - it.prg\"
+pane: \"Linea 1, Col 1\"
+keymap 966: N bytes format 3
 menu &Esegui: | 8051 &Esegui	F9 | 8052 &Interrompi | - | 8056 &Passo passo	F8 | 8057 Passo passo in &dettaglio	F7 | 8058 &Torna al chiamante | - | 8053 Esegui fino al &cursore	F4
 string 8051: Esegue un programma alla massima velocità
 Esegui
@@ -27,7 +32,7 @@ Impossibile avviare Tazra Vorn Debugger.
 dialog: Breakpoint:  -> 1056
 dialog: Condizione di breakpoint: &Condizione: -> 2
 dialog: Breakpoint:  -> 1
-fatto          1" "$(grep -v '^notice' log)
+fatto          1" "$(grep -v '^notice' log | sed 's/^keymap 966: [0-9][0-9]* bytes/keymap 966: N bytes/')
 $(grep -E '^dialog' err)
 $(grep fatto out)"
 exit $fail

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# The source window's cursor end to end: the status bar's line and column
+# pane follows the caret (empty while a tool window has the focus), a text
+# selected in the source (here by Find) becomes a watch through "watch the
+# expression at the cursor" (8185, which does nothing while nothing is
+# selected), and Ctrl+A opens a new watch in the Watch window, which takes
+# the focus.
+# Arguments: vorn, vorndebug.
+. "$(dirname "$0")/../../terminal/common.bash"
+. "$(dirname "$0")/../debug_vorn.bash"
+printf 'x = 7\ny = x + 1\n? "y is", y\n' > cur.prg
+printf '%s\n' "dialog 1 1101=x !1106" > answers
+VORN_ANSWERS="$dir/answers" debug "await stop
+key F8
+await stop
+pane
+caret 2 5
+pane
+command 8185
+state
+caret 1 1
+command 8023
+command 8185
+state
+key Ctrl+A
+pane
+state
+key F9
+await notice 6" "DEBUG cur.prg"
+check "cursor" "pane: \"Line 2, Col 1\"
+pane: \"Line 2, Col 5\"
+state: cur.prg line 2 level 1 stopped
+state: cur.prg line 2 level 1 stopped
+watch: 0 x = 7
+pane: \"\"
+state: cur.prg line 2 level 1 stopped
+watch: 0 x = 7
+watch: 0  = <not available>" "$(grep -v '^notice' log)"
+exit $fail
