@@ -780,6 +780,15 @@ bool CPellanGrid::FontStyleProperty(int slot, bool value, bool set) {
   return value;
 }
 
+int CPellanGrid::FontBuilder(ISupports* object) {
+  auto* font = QueryAs<IFontProps>(static_cast<CPellanPanelObject*>(this), kIidFontProps);
+  if (!font || !font->ChooseFontBuilder(object)) return 0;
+  if (source_) source_->ApplyColumnFonts(kStyleFontName | kStyleFontSize | kStyleFontBold | kStyleFontItalic |
+                                         kStyleFontUnderline | kStyleFontStrikeout);
+  CellFontChanged();
+  return 1;
+}
+
 std::u16string CPellanGrid::HeadingFontName(const std::u16string& value, bool set) {
   if (set) {
     headingFontName_ = value;

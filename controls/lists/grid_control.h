@@ -96,6 +96,9 @@ class CPellanGrid : public CGrid, public CPellanPanelObject, public IGridStyle {
   std::u16string FontNameProperty(const std::u16string& value, bool set);
   double FontSizeProperty(double value, bool set);
   bool FontStyleProperty(int slot, bool value, bool set);
+  // The cell font's builder: the font dialog over the grid window's font
+  // (the columns follow); 1 when a font was chosen.
+  int FontBuilder(ISupports* object);
   // The heading fonts: name (text), size (number), and the four styles.
   std::u16string HeadingFontName(const std::u16string& value, bool set);
   double HeadingFontSize(double value, bool set);

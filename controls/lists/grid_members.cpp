@@ -103,9 +103,10 @@ intptr_t GridDataLink(ISupports* iface, AccessorValue* v, int set) {
 // The builders of columns, lockedColumns and frozenColumn: the designers'
 // dialogs, run by their launchers' names (198 with the name without them).
 enum : int16_t { kGridColumnsBuilder = 40, kLockedColumnsBuilder = 41, kFrozenColumnBuilder = 42 };
-// The colour builders' slots: 250/37, 288/9 and 11, 289/9.
+// The colour builders' slots: 250/37, 288/9 and 11, 289/9; the cell
+// font's builder 288/6.
 enum : int16_t { kColorRowSelectBuilder = 37, kCellColorBuilder = 9, kCellHighLightBuilder = 11,
-                 kHeadingColorBuilder = 9 };
+                 kHeadingColorBuilder = 9, kCellFontBuilder = 6 };
 template <int Slot>
 intptr_t GridBuilder(ISupports*, AccessorValue* value, int) {
   static constexpr const char16_t* kLaunchers[] = {u"CFieldsDialog", u"RunLockColumnsDialog",
@@ -170,7 +171,7 @@ const MemberRecord kGridRows[] = {
     Property(kHeadingFontUnderlineRecord,u"headingFontUnderline",0,  kMemberLogical, 0,    kH,  4),
     Property(kHeadingFontStrikeoutRecord,u"headingFontStrikeout",0,  kMemberLogical, 0,    kH,  3),
     Property(kHeadingColorNormalRecord,  u"headingColorNormal",  0,  kMemberString,  kRecordHasBuilder, kH,  8, {0, 0, nullptr}, 0, kHeadingColorBuilder),
-    Property(kGridFontNameRecord,        u"fontName",            1,  kMemberString,  0,    kF,  0),
+    Property(kGridFontNameRecord,        u"fontName",            1,  kMemberString,  kRecordHasBuilder, kF,  0, {0, 0, nullptr}, 0, kCellFontBuilder),
     Property(kGridFontSizeRecord,        u"fontSize",            1,  kMemberNumber,  0,    kF,  1),
     Property(kGridFontBoldRecord,        u"fontBold",            1,  kMemberLogical, 0,    kF,  2),
     Property(kGridFontStrikeoutRecord,   u"fontStrikeout",       1,  kMemberLogical, 0,    kF,  3),
@@ -190,6 +191,9 @@ const GridColorMember kGridColorMembers[] = {
     {u"colorHighLight", &CPellanGrid::ColorHighLight},          // 288/11
     {u"headingColorNormal", &CPellanGrid::HeadingColorNormal},  // 289/9
 };
+intptr_t GridFontBuilder(ISupports* iface, AccessorValue* value, int) {
+  return GridOf(iface)->FontBuilder(value ? value->object : nullptr);
+}
 template <int Which>
 intptr_t GridColorBuilder(ISupports* iface, AccessorValue* value, int) {
   CPellanGrid* grid = GridOf(iface);
@@ -233,6 +237,7 @@ const OperationRow kGridOperations[] = {
     {kP, kColorRowSelectBuilder, GridColorBuilder<0>},
     {kP, 38, IntegerAccessor<CPellanGrid, &CPellanGrid::DefaultMemoEditor>},
     {kF,  0, TextMemberAccessor<&CPellanGrid::FontNameProperty>},
+    {kF, kCellFontBuilder, GridFontBuilder},
     {kF,  1, GridFontSize},
     {kF,  2, GridFontStyle<2>},
     {kF,  3, GridFontStyle<3>},

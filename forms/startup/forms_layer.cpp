@@ -1,5 +1,9 @@
 #include "forms/startup/forms_layer.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string>
+
 #include "app/document_templates.h"
 #include "app/show_state.h"
 #include "app/the_app.h"
@@ -12,6 +16,7 @@
 #include "controls/edit/entry_field.h"
 #include "controls/edit/spin_box_control.h"
 #include "controls/editor/editor_control.h"
+#include "controls/fonts/default_fonts.h"
 #include "controls/fonts/font_object.h"
 #include "controls/media/image.h"
 #include "controls/media/paint_box.h"
@@ -41,6 +46,7 @@
 #include "engine/interp/value_access.h"
 #include "engine/objects/property_bag.h"
 #include "engine/objects/window_objects.h"
+#include "engine/services/app.h"
 #include "engine/services/controls.h"
 #include "forms/core/control_update.h"
 #include "forms/menus/form_menu_services.h"
@@ -156,6 +162,27 @@ bool LoadBitmapButtonLibrary() {
   return loaded;
 }
 
+namespace {
+
+// The controls' font builders: the language's font dialog (the frame's;
+// without a frame it answers cancel), its choice as a font record and a
+// point size.
+bool ControlFontDialog(LOGFONTW* font, const char16_t* title, int* pointSize) {
+  const std::u16string caption = title ? title : u"";
+  FontChoice choice;
+  if (!App().ChooseFontDialog(title ? &caption : nullptr, choice)) return false;
+  std::fill(std::begin(font->lfFaceName), std::end(font->lfFaceName), u'\0');
+  std::copy_n(choice.face.begin(), std::min(choice.face.size(), std::size(font->lfFaceName) - 1), font->lfFaceName);
+  font->lfWeight = choice.weight;
+  font->lfItalic = choice.italic ? 1 : 0;
+  font->lfUnderline = choice.underline ? 1 : 0;
+  font->lfStrikeOut = choice.strikeOut ? 1 : 0;
+  *pointSize = choice.pointSize;
+  return true;
+}
+
+}  // namespace
+
 void RegisterFormsLayer() {
   static FormControlServices services;
   static bool done = false;
@@ -169,6 +196,7 @@ void RegisterFormsLayer() {
   ValueAccess().controlUpdateEnded = EndControlUpdate;
   ErrorHooks().errorRaised = AfterError;
   ErrorHooks().beforeErrorPanel = CancelControlDrag;
+  SetFontDialogRunner(ControlFontDialog);
   SetWndFontFactory(NewFontObject, RealizedFontHandle, [](ISupports* font, int kind) {
     if (auto* face = QueryAs<IDbFont>(font, kIidFont)) face->SetStockFont(kind);
   });

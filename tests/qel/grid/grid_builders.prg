@@ -1,6 +1,6 @@
-* The Grid's colour builders behind the inspector's buttons, answered by
-* the script in answers.txt: each opens the colour dialog over the
-* member's colour and puts the choice back into the member; a cancelled
+* The Grid's colour and font builders behind the inspector's buttons,
+* answered by the script in answers.txt: each opens its dialog over the
+* member's value and puts the choice back into the member; a cancelled
 * dialog changes nothing.
 CREATE TABLE crew (name CHAR(10))
 USE crew
@@ -26,5 +26,12 @@ d.selection = f.g
 ? TESTUI("builder", "headingColorNormal"), f.g.headingColorNormal
 * Cancelled: nothing changes.
 ? TESTUI("builder", "colorRowSelect"), f.g.colorRowSelect
+* The cell font's builder: the font dialog's choice is the grid's font; an
+* EntryField's font builder is the same dialog.
+? TESTUI("builder", "fontName"), f.g.fontName, f.g.fontSize, f.g.fontBold, f.g.fontItalic
+f.ef = NEW EntryField(f)
+d.selection = f.ef
+? TESTUI("expandall", .T.)
+? TESTUI("builder", "fontName"), f.ef.fontName, f.ef.fontSize, f.ef.fontBold, f.ef.fontItalic
 d.inspector = .F.
 q.active = .F.
