@@ -5,6 +5,7 @@
 #include "app/folder_dialog.h"
 #include "controls/fonts/default_fonts.h"
 #include "data/engine/data_objects.h"
+#include "data/engine/vxe_database.h"
 #include "data/objects/app_databases.h"
 #include "data/objects/database_names.h"
 #include "data/workarea/work_areas.h"
@@ -374,7 +375,18 @@ void CTableAndSQLControls::UpdateDefaultButton(CWnd* dialog) {
 }
 
 std::vector<std::u16string> CTableAndSQLControls::TableNames() {
-  if (SelectionIsDatabase()) RaiseErrorArg(198, u"the table list of a database");
+  if (SelectionIsDatabase()) {
+    // The chosen database is the session's current one (its error said).
+    data::CDbSession* session = LookInSession();
+    data::CDatabase* database = session ? session->CurrentOrDefaultDatabase() : nullptr;
+    if (!database) return {};
+    try {
+      return database->Native().GetSchema(u"tables");
+    } catch (const RuntimeError& e) {
+      ShowErrorText(e.number, e.argument);
+      return {};
+    }
+  }
   std::vector<std::u16string> names;
   HANDLE found;
   WIN32_FIND_DATAW entry{};

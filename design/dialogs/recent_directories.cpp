@@ -11,6 +11,7 @@
 #include "engine/interp/folder_commands.h"
 #include "host/os/text.h"
 #include "platform/char_services.h"
+#include "platform/path_names.h"
 
 namespace vorn {
 
@@ -44,8 +45,13 @@ std::u16string LoadRecentDirectories() {
   RecentState& s = State();
   int current = GetDirectoriesCurrent();
   for (size_t n = 0; n < kShownRecentDirectories; ++n) {
-    const std::u16string folder = ReadSettingString(kSection, KeyOf(n), u"", kValueBuffer);
+    std::u16string folder = ReadSettingString(kSection, KeyOf(n), u"", kValueBuffer);
     if (folder.empty()) continue;
+    // A folder the file spells another way ("/" for "\", a trailing
+    // separator, a path of the host's) is the one the system writes.
+    std::replace(folder.begin(), folder.end(), u'/', u'\\');
+    if (std::u16string full; MakeFullPath(folder, full)) folder = full;
+    if (folder.size() > 3 && folder.back() == u'\\') folder.pop_back();
     if (Listed(s.folders, folder)) {
       // The folders after a dropped repeat move up by one.
       if (static_cast<int>(n) <= current && current != 0) --current;

@@ -60,6 +60,12 @@ void SetExpertObjectMember(ISupports* object, std::u16string_view name, ISupport
 ISupports* OpenExpertQuery(const CTableAndSQLControls& controls, const std::u16string& table, ISupports* holder,
                            bool live, std::u16string& member) {
   if (!holder) return nullptr;
+  if (controls.SelectionIsDatabase()) {
+    // A database's table needs its Database object beside the query, which
+    // the experts do not make yet: said, rather than a missing table.
+    ShowErrorText(198, u"a query on a database's table in an expert");
+    return nullptr;
+  }
   ISupports* query = nullptr;
   try {
     query = data::CreateDefaultQuery(controls.QuerySource(table), live, false);

@@ -24,6 +24,7 @@
 #include "engine/interp/frames.h"
 #include "engine/interp/message_boxes.h"
 #include "engine/interp/procedure_files.h"
+#include "engine/objects/dialog_checks.h"
 #include "engine/objects/enum_union.h"
 #include "engine/objects/events.h"
 #include "engine/objects/property_bag.h"
@@ -107,12 +108,6 @@ const ReportModeRow& ModeRow(ReportDesignMode mode) { return kReportModes[static
 std::vector<CReportDesigner*>& OpenReportDesigners() {
   static std::vector<CReportDesigner*> list;
   return list;
-}
-
-std::u16string FileTitle(std::u16string_view name) {
-  std::u16string title(name);
-  if (const size_t cut = title.find_last_of(u"\\/:"); cut != std::u16string::npos) title.erase(0, cut + 1);
-  return title;
 }
 
 std::u16string DigitsOf(double value, bool decimals) {
@@ -490,8 +485,9 @@ bool CReportDesigner::PreCreateWindow(CREATESTRUCTW& create) {
 }
 
 std::u16string CReportDesigner::CaptionText() const {
-  std::u16string title = untitled_ ? std::u16string(ResourceString(kUntitledText)) : FileTitle(fileName_);
-  return title + u" - " + std::u16string(ResourceString(ModeRow(mode_).caption));
+  const std::u16string_view caption = ResourceString(ModeRow(mode_).caption);
+  if (untitled_) return std::u16string(ResourceString(kUntitledText)) + u" - " + std::u16string(caption);
+  return MakeFileCaption(caption, fileName_);
 }
 
 void CReportDesigner::UpdateCaption() {

@@ -13,6 +13,7 @@
 #include "platform/char_services.h"
 #include "platform/file_kinds.h"
 #include "platform/path_names.h"
+#include "platform/uni_dialogs.h"
 #include "resources/strings.h"
 
 namespace vorn {
@@ -73,6 +74,20 @@ void SplitSortOrder(std::u16string_view text, std::u16string& name, std::u16stri
   } else {
     order.clear();
   }
+}
+
+std::u16string MakeFileCaption(std::u16string_view caption, std::u16string_view fileName) {
+  const std::u16string file(fileName);
+  std::u16string title;
+  char16_t buffer[261] = {};
+  if (!file.empty() && UniGetFileTitle(file.c_str(), buffer, 261) == 0) {
+    title = buffer;
+  } else {
+    title = file.substr(GetFileNamePart(file));
+    const size_t dot = title.rfind(u'.');
+    if (dot != std::u16string::npos && FileKindFromName(std::u16string_view(title).substr(dot)) != 97) title.resize(dot);
+  }
+  return title + u" - " + std::u16string(caption);
 }
 
 std::u16string TableDisplayName(std::u16string_view text) {

@@ -16,6 +16,10 @@ namespace vorn {
 void SplitSortOrder(std::u16string_view text, std::u16string& name, std::u16string& order);
 // ":db:owner.orders" -> "Orders", "CUSTOMER.dbf" -> "Customer".
 std::u16string TableDisplayName(std::u16string_view text);
+// A window's caption for a file: the file's title (without its folder; when
+// the name is no valid file name, the part after the last separator with
+// the extension cut when it is one of a file kind), " - " and the caption.
+std::u16string MakeFileCaption(std::u16string_view caption, std::u16string_view fileName);
 std::u16string SpacesToAddSigns(std::u16string_view text);
 std::u16string UpperFirstChar(std::u16string_view text);
 std::u16string CapitalizeWords(std::u16string_view text);

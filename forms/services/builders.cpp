@@ -1,18 +1,33 @@
 #include "forms/services/builders.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "app/color_and_font_dialogs.h"
 #include "engine/interp/errors.h"
+#include "report/output/colors.h"
 
 namespace vorn {
 
 namespace {
 // Until the designer's dialogs register theirs, each builder says by name
-// that it is not there (error 198) rather than answering cancel.
+// that it is not there (error 198) rather than answering cancel; the colour
+// builder's place is taken by the common colour dialog, starting on the
+// text's colour (black for a text that names none) and answering the
+// chosen colour's text.
 struct MissingPickers final : IPropertyPickers {
-  bool RunColorPropertyDialog(std::u16string_view, std::u16string&, HWND) override {
-    RaiseNotAvailable(u"RunColorPropertyDialog");
+  bool RunColorPropertyDialog(std::u16string_view title, std::u16string& text, HWND owner) override {
+    uint32_t color = 0;
+    try {
+      color = ParseColorName(text, false).value_or(0) & 0xFFFFFF;
+    } catch (const RuntimeError&) {
+      Errors().current = 0;  // a text that is no colour starts on black
+    }
+    const std::u16string caption(title);
+    if (!ChooseColorDialog(&caption, color, owner)) return false;
+    text = LookupColorName(color, true);
+    return true;
   }
   bool RunFieldPicker(HWND, std::u16string&, ISupports*) override { RaiseNotAvailable(u"RunFieldPicker"); }
   bool RunFieldObjectPicker(HWND, const std::vector<ISupports*>&, ISupports*&) override {

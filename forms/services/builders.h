@@ -2,7 +2,8 @@
 // designer dialogs: the colour dialog, the two field pickers, the template builder and the
 // Editor's data-source builder (a field of the open work areas,
 // or a Field object of the form's queries). The dialogs register theirs
-// when they land; until then each raises 198 with its name.
+// when they land; until then each raises 198 with its name, but for the
+// colour builder, whose place the common colour dialog takes.
 #pragma once
 #include <string>
 #include <string_view>

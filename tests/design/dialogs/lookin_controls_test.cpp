@@ -130,6 +130,7 @@ TEST_F(LookInTest, LoadingDropsRepeatsAndMovesTheIndexBackFromTheFirstLoadOn) {
   WriteSettingString(u"Directories", u"0", u"C:\\A");
   WriteSettingString(u"Directories", u"1", u"c:\\a");
   WriteSettingString(u"Directories", u"2", u"C:\\B");
+  WriteSettingString(u"Directories", u"3", u"c:/b/");  // the same folder spelt another way
   SetDirectoriesCurrent(2);
   EXPECT_EQ(LoadRecentDirectories(), u"C:\\B");
   EXPECT_EQ(RecentDirectories(), (std::vector<std::u16string>{u"C:\\A", u"C:\\B"}));

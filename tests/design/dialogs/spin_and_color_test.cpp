@@ -5,6 +5,7 @@
 #include "design/dialogs/color_combo_box.h"
 #include "design/dialogs/spin_box_edit.h"
 #include "engine/objects/dialog_checks.h"
+#include "forms/services/builders.h"
 #include "host/framework/dialog.h"
 #include "host/os/gdi.h"
 #include "tests/design/dialogs/kit_fixture.h"
@@ -171,6 +172,26 @@ TEST_F(ColorTest, SelectingAndFindingColourTexts) {
   // A colour code of a named colour's value finds that colour's entry.
   EXPECT_EQ(EntryText(colors.FindColor(u"0x0000FF")), u"red");
   EXPECT_EQ(colors.FindColor(u"nothing at all"), -1);
+}
+
+TEST_F(ColorTest, WithoutTheColourBuilderTheCommonColourDialogChooses) {
+  RegisterPropertyPickers(nullptr);
+  FillColorComboBox(&colors, true);
+  const int count = colors.GetCount();
+  PushModalAnswer(u"color 18,52,86");
+  std::u16string chosen;
+  EXPECT_TRUE(colors.ChooseColor(&chosen)) << "a new colour is added";
+  EXPECT_EQ(chosen, u"0x563412");
+  EXPECT_EQ(colors.GetCount(), count + 1);
+  EXPECT_EQ(EntryText(colors.GetCurSel()), chosen);
+  // A named colour chosen selects its entry; a cancelled dialog changes nothing.
+  PushModalAnswer(u"color 255,0,0");
+  EXPECT_FALSE(colors.ChooseColor(&chosen));
+  EXPECT_EQ(EntryText(colors.GetCurSel()), u"red");
+  PushModalAnswer(u"cancel");
+  EXPECT_FALSE(colors.ChooseColor(&chosen));
+  EXPECT_EQ(EntryText(colors.GetCurSel()), u"red");
+  EXPECT_EQ(colors.GetCount(), count + 1);
 }
 
 TEST_F(ColorTest, AnEntryIsDrawnAsASwatchAndItsText) {

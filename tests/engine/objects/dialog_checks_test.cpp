@@ -37,6 +37,11 @@ TEST_F(DialogChecks, NamesOfTablesAndTexts) {
   EXPECT_EQ(TableDisplayName(u":mydb:ORDERS.DBF"), u"Orders");
   EXPECT_EQ(TableDisplayName(u"CUSTOMER.dbf"), u"Customer");
   EXPECT_EQ(TableDisplayName(u"\"C:\\data\\my table.db\""), u"My table");
+  // A file's caption: its title, " - " and the caption; a name that is no
+  // valid file name loses its folder and an extension of a file kind.
+  EXPECT_EQ(MakeFileCaption(u"Report Designer", u"C:\\data\\Sales.rep"), u"Sales.rep - Report Designer");
+  EXPECT_EQ(MakeFileCaption(u"Report Designer", u"data/a*b.rep"), u"a*b - Report Designer");
+  EXPECT_EQ(MakeFileCaption(u"Report Designer", u"data/a*b.xyz"), u"a*b.xyz - Report Designer");
   EXPECT_EQ(CapitalizeWords(u"hELLO big world"), u"Hello Big World");
   EXPECT_EQ(SpacesToAddSigns(u"a b c"), u"a+b+c");
 }
