@@ -121,6 +121,16 @@ TaskHandle CScheduleTazra::Post(ISupports* owner, TaskTarget routine, uint32_t c
 
 bool CScheduleTazra::RunNow(ISupports* owner, TaskTarget routine, uint32_t count, TaskCells&& cells,
                             CVar* result) {
+  return RunNowWith(owner, routine, count, std::move(cells), result, 0);
+}
+
+bool CScheduleTazra::RunNowQuietly(ISupports* owner, TaskTarget routine, uint32_t count, TaskCells&& cells,
+                                   CVar* result) {
+  return RunNowWith(owner, routine, count, std::move(cells), result, kRunQuietErrors);
+}
+
+bool CScheduleTazra::RunNowWith(ISupports* owner, TaskTarget routine, uint32_t count, TaskCells&& cells,
+                                CVar* result, unsigned extraRunFlags) {
   struct Announce {
     CScheduleTazra& queue;
     // A task posted while this call kept the queue busy had its message
@@ -131,7 +141,7 @@ bool CScheduleTazra::RunNow(ISupports* owner, TaskTarget routine, uint32_t count
         PostMainMessage(kMsgRunDeferredTask);
     }
   } announce{*this};
-  return RunTask(MakeTask(owner, routine, count, std::move(cells)), result);
+  return RunTask(MakeTask(owner, routine, count, std::move(cells)), result, extraRunFlags);
 }
 
 void CScheduleTazra::Remove(TaskHandle handle) {
@@ -175,7 +185,7 @@ void CScheduleTazra::DiscardAll() {
   while (std::unique_ptr<CTazraTask> task = NextTask()) task.reset();
 }
 
-bool CScheduleTazra::RunTask(std::unique_ptr<CTazraTask> task, CVar* result) {
+bool CScheduleTazra::RunTask(std::unique_ptr<CTazraTask> task, CVar* result, unsigned extraRunFlags) {
   // 511 with the task's index, the end of the nested code, and the end of
   // the frame should the routine fall through.
   const uint32_t index = static_cast<uint32_t>(runningTasks.size());
@@ -195,7 +205,7 @@ bool CScheduleTazra::RunTask(std::unique_ptr<CTazraTask> task, CVar* result) {
   CVar* out = nullptr;
   try {
     out = RunCodeObject(reinterpret_cast<const uint8_t*>(code), sizeof code, sizeof code,
-                        kRunOwnLevel | kRunUnmarked);
+                        kRunOwnLevel | kRunUnmarked | extraRunFlags);
   } catch (...) {
     cleanUp();
     throw;

@@ -37,6 +37,8 @@ class CScheduleTazra final : public ITazraSchedule {
                   uint32_t* queuedFlag) override;
   // Exceptions of the run pass on after the task was cleaned up.
   bool RunNow(ISupports* owner, TaskTarget routine, uint32_t count, TaskCells&& cells, CVar* result) override;
+  bool RunNowQuietly(ISupports* owner, TaskTarget routine, uint32_t count, TaskCells&& cells,
+                     CVar* result) override;
   void Remove(TaskHandle handle) override;
   // Every queued task in order, the busy flag cleared meanwhile.
   void RunAll() override;
@@ -59,7 +61,9 @@ class CScheduleTazra final : public ITazraSchedule {
 
  private:
   std::unique_ptr<CTazraTask> NextTask();
-  bool RunTask(std::unique_ptr<CTazraTask> task, CVar* result);
+  bool RunNowWith(ISupports* owner, TaskTarget routine, uint32_t count, TaskCells&& cells, CVar* result,
+                  unsigned extraRunFlags);
+  bool RunTask(std::unique_ptr<CTazraTask> task, CVar* result, unsigned extraRunFlags = 0);
 
   std::list<std::unique_ptr<CTazraTask>> tasks_;
   uint32_t busy_ = 0;

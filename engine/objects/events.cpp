@@ -246,12 +246,8 @@ bool EventAssignmentAllowed(int32_t eventNumber, ISupports* checkInterface) {
   return !entry || entry(checkInterface, nullptr, 0) != 0;
 }
 
-namespace {
-
-// The member-call service's runner: a code block or function pointer runs at
-// once with the object as THIS, its answer in result.
-void RunMemberRoutine(ISupports* object, const VarType& routine, uint32_t argc, const VarType* const* args,
-                      CVar& result) {
+void RunRoutineValue(ISupports* object, const VarType& routine, uint32_t argc, const VarType* const* args,
+                     CVar& result, bool quietErrors) {
   const CVar& code = *AsCVar(&routine);
   TaskTarget target = 0;
   if (code.type == kTypeFunctionPointer) target = code.GetFunctionPointer();
@@ -263,9 +259,17 @@ void RunMemberRoutine(ISupports* object, const VarType& routine, uint32_t argc, 
     cells[i]->Release();
     cells[i]->MakeOwnedCopy(*args[i]);
   }
-  queue.RunNow(object, target, argc, std::move(cells), &result);
+  if (quietErrors)
+    queue.RunNowQuietly(object, target, argc, std::move(cells), &result);
+  else
+    queue.RunNow(object, target, argc, std::move(cells), &result);
 }
 
+namespace {
+void RunMemberRoutine(ISupports* object, const VarType& routine, uint32_t argc, const VarType* const* args,
+                      CVar& result) {
+  RunRoutineValue(object, routine, argc, args, result, false);
+}
 }  // namespace
 
 void InitEventNameTable() {

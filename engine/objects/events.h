@@ -99,6 +99,12 @@ EventResult FireEvent(ISupports* object, int32_t eventNumber, std::initializer_l
 // True when the object has a member container whose HasEventHandler answers
 // true for the event (components skip work when nobody listens).
 bool ObjectHasEventHandler(ISupports* object, int32_t eventNumber);
+// Runs a code block or function pointer at once with copies of the argument
+// cells and the object (null: none) as THIS; its answer goes to result. A
+// value that is neither runs nothing. With `quietErrors` a run-time error
+// ends the run and stays pending for the caller.
+void RunRoutineValue(ISupports* object, const VarType& routine, uint32_t argc, const VarType* const* args,
+                     CVar& result, bool quietErrors);
 
 // The handle of the queued task of event n's last firing, 0 when none.
 uint32_t PendingEventTask(int32_t eventNumber);

@@ -31,6 +31,11 @@ struct ITazraSchedule {
   // true when the routine left a value, which `result` (when given) then
   // owns (logical false otherwise).
   virtual bool RunNow(ISupports* owner, TaskTarget routine, uint32_t count, TaskCells&& cells, CVar* result) = 0;
+  // The same, ending quietly at a run-time error, which stays pending for
+  // the caller to take (an outside library's call back into the system).
+  virtual bool RunNowQuietly(ISupports* owner, TaskTarget routine, uint32_t count, TaskCells&& cells, CVar* result) {
+    return RunNow(owner, routine, count, std::move(cells), result);
+  }
   virtual void Remove(TaskHandle handle) = 0;
   virtual void RunAll() = 0;
   virtual void ExecuteCommand(std::u16string_view text) = 0;

@@ -13,6 +13,8 @@
 #include "engine/interp/exceptions.h"
 #include "engine/interp/nested_eval.h"
 #include "engine/interp/value.h"
+#include "engine/objects/class_registry.h"
+#include "engine/objects/events.h"
 #include "engine/objects/property_bag.h"
 #include "engine/objects/supports.h"
 #include "media/extern/extern_manager.h"
@@ -23,7 +25,8 @@ namespace vorn {
 
 namespace {
 
-constexpr unsigned kManagerNotAvailable = 198, kManagerTypeMismatch = 163, kManagerNoMember = 285;
+constexpr unsigned kManagerNotAvailable = 198, kManagerTypeMismatch = 163, kManagerNoMember = 285,
+                   kManagerNoElement = 193;
 
 struct ManagerState {
   std::string errorText;     // of the last failed operation, 8-bit
@@ -57,13 +60,6 @@ int32_t Guarded(Body&& body) {
   }
 }
 
-int32_t NotBuilt(std::u16string_view name) {
-  std::u16string text = u"(";
-  text += name;
-  text += u')';
-  return Fail(kManagerNotAvailable, text);
-}
-
 // A cell as the library gave it: a variable's value when it is a reference.
 CVar& ValueOf(const TazraValueCell* cell) {
   auto* given = reinterpret_cast<VarType*>(const_cast<TazraValueCell*>(cell));
@@ -82,11 +78,53 @@ ISupports* ObjectOf(const CVar& cell) {
   return nullptr;
 }
 
+// The member container of an object cell for its elements (null without one).
+IBDispatch* ElementContainer(const TazraValueCell* object) {
+  ISupports* target = object ? ObjectOf(ValueOf(object)) : nullptr;
+  return target ? GetMemberContainer(target) : nullptr;
+}
+
+// The library's cells as the language's values, in their order; false for
+// a null cell.
+bool KeysOf(int32_t count, const TazraValueCell* const* cells, std::vector<const VarType*>& out) {
+  for (int32_t i = 0; i < count && cells; ++i) {
+    if (!cells[i]) return false;
+    out.push_back(&ValueOf(cells[i]));
+  }
+  return true;
+}
+
+// The element's member id: false (the failure already in the error text)
+// when the object has no such element. The library's failures are answered,
+// never raised: a raise would report the error to the user first.
+int32_t ElementId(const TazraValueCell* object, int32_t keyCount, const TazraValueCell* const* keys, bool create,
+                  IBDispatch*& container, uint32_t& id) {
+  container = ElementContainer(object);
+  std::vector<const VarType*> subscripts;
+  if (!container || !KeysOf(keyCount, keys, subscripts) ||
+      !container->ElementMemberId(static_cast<uint32_t>(subscripts.size()), subscripts.data(), &id,
+                                  create ? uint32_t(kSlotCreate) : 0u) ||
+      id == 0)
+    return Fail(kManagerNoElement, u"");
+  return 0;
+}
+
+// The text of a string cell held by the cell itself, so that its pointer
+// stays good (a borrowed text is copied in first).
+const char16_t* OwnText(CVar& cell) {
+  if ((cell.flags & kOwnBits) == kOwnBorrowedText) {
+    const std::u16string copy(cell.View());
+    cell.SetString(copy);
+  }
+  return cell.Text();
+}
+
 // ---- the operations, in slot order ----
 
-void* OpQueryInterface(TazraExternManager*, int32_t) {
-  NotBuilt(u"QueryInterface");
-  return nullptr;
+// The application object's answer for the interface.
+void* OpQueryInterface(TazraExternManager*, int32_t iid) {
+  ISupports* application = GetApplicationObject();
+  return application ? application->QueryInterface(iid) : nullptr;
 }
 int32_t OpGetVersion(TazraExternManager*) { return 1; }
 int32_t OpSetDllData(TazraExternManager*, int32_t value) {
@@ -104,11 +142,13 @@ void OpSetReturnError(TazraExternManager*, const char* text) {
   State().returnError = Widen(text);
 }
 void OpThrowReturnError(TazraExternManager*) { JumpToRunningCallSite(); }
+// A cell of the interpreter's pool, empty, until the library gives it back.
 TazraValueCell* OpAllocTempCell(TazraExternManager*) {
-  NotBuilt(u"AllocTempCell");
-  return nullptr;
+  return reinterpret_cast<TazraValueCell*>(static_cast<VarType*>(ValueCellBlock()));
 }
-void OpReleaseTempCell(TazraExternManager*, TazraValueCell*) { NotBuilt(u"ReleaseTempCell"); }
+void OpReleaseTempCell(TazraExternManager*, TazraValueCell* cell) {
+  if (cell) FreeTempCell(AsCVar(reinterpret_cast<VarType*>(cell)));
+}
 // An EXTERN function runs without a current object.
 TazraValueCell* OpGetThis(TazraExternManager*) { return nullptr; }
 
@@ -154,9 +194,14 @@ int32_t OpGetLong(TazraExternManager*, const TazraValueCell* cell, int32_t* out)
     return 0;
   });
 }
-int32_t OpGetText(TazraExternManager*, const TazraValueCell*, const uint16_t** out) {
-  if (out) *out = nullptr;
-  return NotBuilt(u"GetText");
+// The cell's own text, ended by a zero, valid while the cell keeps it.
+int32_t OpGetText(TazraExternManager*, const TazraValueCell* cell, const uint16_t** out) {
+  return Guarded([&] {
+    const CVar& v = ValueOf(cell);
+    if (!v.Is(kFlagCharacter)) return Fail(kManagerTypeMismatch, u"Character");
+    *out = reinterpret_cast<const uint16_t*>(OwnText(ValueOf(cell)));
+    return 0;
+  });
 }
 int32_t OpGetAnsiText(TazraExternManager*, const TazraValueCell* cell, const char** out) {
   return Guarded([&] {
@@ -179,13 +224,39 @@ int32_t OpGetProperty(TazraExternManager*, const TazraValueCell* object, const c
     return 0;
   });
 }
-int32_t OpGetElement(TazraExternManager*, const TazraValueCell*, TazraValueCell*, int32_t,
-                     const TazraValueCell* const*) {
-  return NotBuilt(u"GetElement");
+int32_t OpGetElement(TazraExternManager*, const TazraValueCell* object, TazraValueCell* out, int32_t keyCount,
+                     const TazraValueCell* const* keys) {
+  return Guarded([&] {
+    IBDispatch* container = nullptr;
+    uint32_t id = 0;
+    if (const int32_t failed = ElementId(object, keyCount, keys, false, container, id)) return failed;
+    CVar read = LogicalFalseCell();
+    container->GetMember(id, read);
+    AssignValue(read, ValueOf(out));
+    read.Release();
+    return 0;
+  });
 }
-int32_t OpCallFunction(TazraExternManager*, const TazraValueCell*, TazraValueCell*, int32_t,
-                       const TazraValueCell* const*) {
-  return NotBuilt(u"CallFunction");
+// Copies of the arguments go to the routine; its answer to the result cell.
+int32_t OpCallFunction(TazraExternManager*, const TazraValueCell* function, TazraValueCell* result,
+                       int32_t argumentCount, const TazraValueCell* const* arguments) {
+  return Guarded([&] {
+    const CVar& routine = ValueOf(function);
+    if (routine.type != kTypeCodeblock && routine.type != kTypeFunctionPointer)
+      return Fail(kManagerTypeMismatch, u"Function");
+    std::vector<const VarType*> args;
+    if (!KeysOf(argumentCount, arguments, args)) return Fail(kManagerTypeMismatch, u"Function");
+    CVar answer;
+    answer.MakeEmpty();
+    RunRoutineValue(nullptr, routine, static_cast<uint32_t>(args.size()), args.data(), answer, true);
+    if (const unsigned n = PendingErrorNumber()) {
+      answer.Release();
+      return Fail(n, Errors().sharedArgument);
+    }
+    if (result) AssignValue(answer, ValueOf(result));
+    answer.Release();
+    return 0;
+  });
 }
 void OpSetLogical(TazraExternManager*, TazraValueCell* cell, int32_t value) { ValueOf(cell).SetLogical(value != 0); }
 void OpSetDouble(TazraExternManager*, TazraValueCell* cell, double value) { ValueOf(cell).SetDouble(value); }
@@ -195,9 +266,9 @@ void OpNewString(TazraExternManager*, TazraValueCell* cell, int32_t length) {
   if (length < 0) length = 0;
   ValueOf(cell).SetString(std::u16string(static_cast<size_t>(length), u' '));
 }
-const uint16_t* OpGetTextPointer(TazraExternManager*, const TazraValueCell*) {
-  NotBuilt(u"GetTextPointer");
-  return nullptr;
+const uint16_t* OpGetTextPointer(TazraExternManager*, const TazraValueCell* cell) {
+  if (!cell || !ValueOf(cell).Is(kFlagCharacter)) return nullptr;
+  return reinterpret_cast<const uint16_t*>(OwnText(ValueOf(cell)));
 }
 int32_t OpSetProperty(TazraExternManager*, const TazraValueCell* object, const char* name,
                       const TazraValueCell* value) {
@@ -212,9 +283,16 @@ int32_t OpSetProperty(TazraExternManager*, const TazraValueCell* object, const c
     return 0;
   });
 }
-int32_t OpSetElement(TazraExternManager*, const TazraValueCell*, int32_t, const TazraValueCell* const*,
-                     const TazraValueCell*) {
-  return NotBuilt(u"SetElement");
+// As the language assigns object[keys]: a key an associative array lacks is made.
+int32_t OpSetElement(TazraExternManager*, const TazraValueCell* object, int32_t keyCount,
+                     const TazraValueCell* const* keys, const TazraValueCell* value) {
+  return Guarded([&] {
+    IBDispatch* container = nullptr;
+    uint32_t id = 0;
+    if (const int32_t failed = ElementId(object, keyCount, keys, true, container, id)) return failed;
+    container->SetMember(id, ValueOf(value));
+    return 0;
+  });
 }
 // A failing expression answers its error and message rather than a message
 // box that a library's caller could not tell from success.

@@ -134,10 +134,49 @@ int get_prop(void* object, void* out, const char* name) {
 int set_prop(void* object, const char* name, void* value) {
   return manager()->table->SetProperty(manager(), (TazraValueCell*)object, name, (TazraValueCell*)value);
 }
-/* An operation the system does not offer answers 198. */
+/* Runs the function with no arguments and no result. */
 int call_function(void* function) {
   return manager()->table->CallFunction(manager(), (TazraValueCell*)function, NULL, 0, NULL);
 }
+/* Runs the function with two arguments; its answer goes to result. */
+int call_with_two(void* function, void* result, void* a, void* b) {
+  const TazraValueCell* args[2] = {(TazraValueCell*)a, (TazraValueCell*)b};
+  return manager()->table->CallFunction(manager(), (TazraValueCell*)function, (TazraValueCell*)result, 2, args);
+}
+/* object[key] into out, and object[key] := value. */
+int get_element(void* object, void* out, void* key) {
+  const TazraValueCell* keys[1] = {(TazraValueCell*)key};
+  return manager()->table->GetElement(manager(), (TazraValueCell*)object, (TazraValueCell*)out, 1, keys);
+}
+int get_element2(void* object, void* out, void* row, void* column) {
+  const TazraValueCell* keys[2] = {(TazraValueCell*)row, (TazraValueCell*)column};
+  return manager()->table->GetElement(manager(), (TazraValueCell*)object, (TazraValueCell*)out, 2, keys);
+}
+int set_element(void* object, void* key, void* value) {
+  const TazraValueCell* keys[1] = {(TazraValueCell*)key};
+  return manager()->table->SetElement(manager(), (TazraValueCell*)object, 1, keys, (TazraValueCell*)value);
+}
+/* The wide text of a string cell: its length, -1 for a cell of another kind
+   (the status then in the error text). */
+int text_length(void* cell) {
+  const uint16_t* text = 0;
+  if (manager()->table->GetText(manager(), (TazraValueCell*)cell, &text) != 0) return -1;
+  const uint16_t* same = manager()->table->GetTextPointer(manager(), (TazraValueCell*)cell);
+  int n = 0;
+  while (text[n]) ++n;
+  return same == text ? n : -2;
+}
+/* A temporary cell holds a value until it is given back. */
+int temp_cell(int value) {
+  TazraValueCell* cell = manager()->table->AllocTempCell(manager());
+  int read = 0;
+  manager()->table->SetLong(manager(), cell, value);
+  manager()->table->GetLong(manager(), cell, &read);
+  manager()->table->ReleaseTempCell(manager(), cell);
+  return read;
+}
+/* Whether the application object answers the interface. */
+int app_answers(int iid) { return manager()->table->QueryInterface(manager(), iid) != 0; }
 /* Ends the call with an error of its own: nothing after the throw runs. */
 int fail_bad(int* p) {
   manager()->table->SetReturnError(manager(), "bad");

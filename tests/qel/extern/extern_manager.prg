@@ -29,9 +29,36 @@ v = 0
 ? o.extra
 ? getprop(o, v, "extra"), v
 ? putprop(5, "extra", "x"), lasterror()
-* What the object does not offer yet answers 198.
+* Calling a code block or a function pointer with copies of the arguments;
+* what is neither answers 163.
 EXTERN CINT callfunction(CVAR) "./libvorntest.so" FROM "call_function"
+EXTERN CINT calltwo(CVAR, CVAR, CVAR, CVAR) "./libvorntest.so" FROM "call_with_two"
 ? callfunction(1), lasterror()
+r = 0
+a = 40
+? calltwo({|x, y| x + y}, r, a, 2), r, a
+? calltwo({|x, y| x.nothing}, r, a, 2), lasterror()
+fp = twice
+? calltwo(fp, r, 21, 0), r
+* Elements of arrays and associative arrays; a missing one answers 193.
+EXTERN CINT getel(CVAR, CVAR, CVAR) "./libvorntest.so" FROM "get_element"
+EXTERN CINT getel2(CVAR, CVAR, CVAR, CVAR) "./libvorntest.so" FROM "get_element2"
+EXTERN CINT setel(CVAR, CVAR, CVAR) "./libvorntest.so" FROM "set_element"
+arr = NEW Array(2, 3)
+arr[2, 3] = "corner"
+k = NEW AssocArray()
+k["one"] = 1
+? getel2(arr, r, 2, 3), r
+? setel(k, "two", 2), k["two"], k.count()
+? getel(k, r, "one"), r
+? getel(k, r, "none"), lasterror()
+? getel(5, r, 1), lasterror()
+* Wide text, temporary cells and the application object.
+EXTERN CINT textlength(CVAR) "./libvorntest.so" FROM "text_length"
+EXTERN CINT tempcell(CINT) "./libvorntest.so" FROM "temp_cell"
+EXTERN CINT appanswers(CINT) "./libvorntest.so" FROM "app_answers"
+? textlength("grüße"), textlength(5), lasterror()
+? tempcell(77), appanswers(2)
 * Expressions: a value, or the error that stopped the expression.
 EXTERN CINT evaluate(CSTRING, CVAR) "./libvorntest.so"
 r = 0
@@ -49,3 +76,7 @@ endtry
 ? n
 ? quiet(n), n
 ? mgrversion()
+
+
+FUNCTION twice(x, y)
+RETURN x * 2 + y
