@@ -22,6 +22,7 @@
 #include "editor/source_colouring.h"
 #include "editor/suspend_loop.h"
 #include "engine/services/project_build.h"
+#include "engine/interp/errors.h"
 #include "engine/interp/procedure_files.h"
 #include "engine/objects/events.h"
 #include "engine/services/source_editor.h"
@@ -35,9 +36,11 @@
 #include "host/framework/win_app.h"
 #include "host/os/clipboard.h"
 #include "host/os/codepage.h"
+#include "host/os/errors.h"
 #include "host/os/file_bytes.h"
 #include "host/os/files.h"
 #include "host/os/message_queue.h"
+#include "host/os/modal_answers.h"
 #include "host/os/paths.h"
 #include "host/os/kernel_objects.h"
 #include "host/os/window_tree.h"
@@ -529,6 +532,18 @@ RECT NewFramePlace(uint32_t flags) {
   return place;
 }
 
+// A file that neither opens nor can be made: the run-time error its
+// failure maps to, with the name, over the main window.
+void ReportOpenFailure(const std::u16string& file, DWORD error) {
+  const auto cause = static_cast<FileCause>(CFileException::OsErrorToCause(static_cast<LONG>(error)));
+  const std::u16string text = ErrorMessageText(FileErrorToRuntimeError(cause, 0), file);
+  CTheApp* app = TheApp();
+  HWND owner = app != nullptr && app->mainWindow != nullptr ? app->mainWindow->hwnd : nullptr;
+  const size_t cut = file.find_last_of(u"\\/:");
+  const std::u16string caption = cut == std::u16string::npos ? file : file.substr(cut + 1);
+  MessageBoxW(owner, text.c_str(), caption.c_str(), MB_ICONHAND | MB_OK);
+}
+
 // The frame that lends itself to a new tab: the first editor frame with a
 // tab strip, not correcting an error, whose kind is a method kind exactly
 // when the new one is.
@@ -578,13 +593,25 @@ CScrivoEditorView* OpenSourceEditor(const std::u16string& file, int32_t line, ui
     vorn::SetFocus(view->Pane()->hwnd);
     return view;
   }
-  // A file that does not exist yet is made empty, as the editor opens it.
+  // The file opens for reading, sharing it with other readers and writers;
+  // one that does not exist yet is made empty, as the editor opens it.
+  // Neither: the mapped run-time error's message with the name, nothing
+  // opens.
   bool made = false;
-  if (!file.empty() && GetFileAttributesW(file.c_str()) == INVALID_FILE_ATTRIBUTES) {
-    made = true;
-    HANDLE created = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
-    if (created == INVALID_HANDLE_VALUE) return nullptr;
-    CloseHandle(created);
+  if (!file.empty()) {
+    HANDLE opened =
+        CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    DWORD error = opened == INVALID_HANDLE_VALUE ? GetLastError() : 0;
+    if (opened == INVALID_HANDLE_VALUE && error == ERROR_FILE_NOT_FOUND) {
+      opened = CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW, 0, nullptr);
+      made = opened != INVALID_HANDLE_VALUE;
+      if (!made) error = GetLastError();
+    }
+    if (opened == INVALID_HANDLE_VALUE) {
+      ReportOpenFailure(file, error);
+      return nullptr;
+    }
+    CloseHandle(opened);
   }
   CScrivoEditorView* view = nullptr;
   CDocument* doc = nullptr;

@@ -119,6 +119,19 @@ TEST_F(SourceEditorTest, AMissingFileIsMadeEmpty) {
   EXPECT_EQ(OpenedView()->FileBytes(), "");
 }
 
+// A file that can neither be opened nor made (its folder does not exist)
+// says why with the name, and nothing opens or is made.
+TEST_F(SourceEditorTest, AFileThatCannotBeOpenedSaysWhy) {
+  const std::filesystem::path file = folder / "nofolder" / "x.prg";
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(editor::OpenSourceEditor(Utf8ToUtf16(file.string())));
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("x.prg: Invalid path"), std::string::npos) << said;
+  EXPECT_NE(said.find(file.string()), std::string::npos) << said;
+  EXPECT_EQ(OpenedView(), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(folder / "nofolder"));
+}
+
 // The file made empty goes again when the editor closes without writing;
 // an empty file that existed stays.
 TEST_F(SourceEditorTest, AFileMadeEmptyGoesWhenItsEditorClosesUnwritten) {
