@@ -7,6 +7,7 @@
 #include "platform/locale.h"
 #include "platform/path_names.h"
 #include "platform/text_api.h"
+#include "host/os/files.h"
 #include "resources/strings.h"
 
 namespace vorn {
@@ -184,6 +185,25 @@ std::u16string ExtensionList(Test test) {
 }  // namespace
 
 std::u16string_view GetFileKindExtension(FileKind kind) { return Row(kind).extension; }
+
+std::u16string MakeScrapFileName(std::u16string_view text, FileKind kind) {
+  constexpr size_t kLongestName = 260, kTextTaken = 14;
+  constexpr unsigned kScrapWord = 34278;
+  constexpr std::u16string_view kRemoved = u"\\:\r'/*|<>?\"";
+  char16_t folder[kLongestName + 1] = {};
+  const DWORD length = GetTempPathW(kLongestName + 1, folder);
+  std::u16string head(folder, std::min<size_t>(length, kLongestName));
+  head += ResourceString(kScrapWord);
+  head += u" '";
+  const std::u16string tail = std::u16string(u"...'") + std::u16string(GetFileKindExtension(kind));
+  std::u16string taken;
+  for (char16_t c : text) {
+    if (taken.size() >= kTextTaken || head.size() + taken.size() + tail.size() >= kLongestName) break;
+    if (kRemoved.find(c) != std::u16string_view::npos) continue;
+    taken += c < 32 ? u' ' : c;
+  }
+  return (head + taken + tail).substr(0, kLongestName);
+}
 
 FileKind FileKindFromName(std::u16string_view extension) {
   if (extension.empty()) return kFileKindUnknown;

@@ -48,6 +48,12 @@ constexpr FileKind CurrentTableFileKind(int tableType) { return tableType == 2 ?
 // ---- lookups ----
 
 std::u16string_view GetFileKindExtension(FileKind kind);  // with its dot; empty for 97
+// A name in the user's temporary folder for a scrap of text, at most 260
+// characters: the leading word (string 34278), a blank, an apostrophe, at
+// most 14 characters of the text (those no file name may hold removed,
+// other control characters as blanks; fewer when the name would be too
+// long), "...", an apostrophe and the extension of `kind`.
+std::u16string MakeScrapFileName(std::u16string_view text, FileKind kind);
 // The first kind whose extension (dot included) equals the text, case
 // ignored; 97 when none does.
 FileKind FileKindFromName(std::u16string_view extension);

@@ -371,6 +371,11 @@ class CFormatHtml : public CView, public IFormatHtml, public ISearchReplace, pub
   // The first match in the paragraph (from or up to the caret in the
   // caret's) selected: 1, else 0.
   int FindInParagraph(int index);
+  // Whether the search text stands at `k` of a paragraph's text searched
+  // from `from` (whole words see `from` as a boundary).
+  static bool MatchesAt(const std::u16string& text, size_t k, size_t from, std::u16string_view needle, bool matchCase,
+                        bool wholeWords);
+  int ReplaceEveryMatch();
   bool FindMatch();
   void SelectMatch(int paragraph, int32_t offset, int32_t length);
   // The find (2061) and replace (2063) dialogs over the view's search, go

@@ -1,9 +1,8 @@
 // Drag and drop of formatted text: a drag of the selection out of a view
-// (CHtmlDataSource offers it as text), the view as a drop target with the
+// (CHtmlDataSource offers it), the view as a drop target with the
 // effect its keys choose, the right button's drop menu, the host's onDrop,
 // and the move that deletes its source once.
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "engine/interp/value.h"
@@ -16,6 +15,7 @@
 #include "host/os/input.h"
 #include "host/os/window_tree.h"
 #include "html/text/format_html_view.h"
+#include "html/text/html_data_source.h"
 
 namespace vorn {
 
@@ -24,53 +24,6 @@ using S = HtmlTextSettings;
 namespace {
 
 constexpr UINT kDropMenu = 1212;
-
-HGLOBAL NewTextBlock(const void* bytes, size_t size, size_t terminator) {
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size + terminator);
-  if (!block) return nullptr;
-  void* at = GlobalLock(block);
-  if (!at) {
-    GlobalFree(block);
-    return nullptr;
-  }
-  if (size) std::memcpy(at, bytes, size);
-  GlobalUnlock(block);
-  return block;
-}
-
-// The dragged text, wide and in the system's code page. Other programs
-// and views ask for either; the views prefer the wide one, which keeps
-// what the code page cannot hold.
-class CHtmlDataSource final : public IDataObject {
- public:
-  explicit CHtmlDataSource(std::u16string text) : text_(std::move(text)) {}
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override { return --refs_; }  // lives on the drag's stack
-  HRESULT QueryGetData(const FORMATETC* format) override {
-    if (!format || !(format->tymed & TYMED_HGLOBAL)) return DV_E_FORMATETC;
-    return format->cfFormat == CF_TEXT || format->cfFormat == CF_UNICODETEXT ? S_OK : DV_E_FORMATETC;
-  }
-  HRESULT GetData(const FORMATETC* format, STGMEDIUM* medium) override {
-    if (QueryGetData(format) != S_OK || !medium) return DV_E_FORMATETC;
-    HGLOBAL block = nullptr;
-    if (format->cfFormat == CF_UNICODETEXT) {
-      block = NewTextBlock(text_.data(), text_.size() * sizeof(char16_t), sizeof(char16_t));
-    } else {
-      std::string narrow(text_.size() * 2 + 2, '\0');
-      const int made = text_.empty() ? 0
-                                     : WideCharToMultiByte(CP_ACP, 0, text_.data(), static_cast<int>(text_.size()),
-                                                           narrow.data(), static_cast<int>(narrow.size()), nullptr, nullptr);
-      block = NewTextBlock(narrow.data(), static_cast<size_t>(std::max(made, 0)), 1);
-    }
-    if (!block) return E_OUTOFMEMORY;
-    *medium = STGMEDIUM{TYMED_HGLOBAL, block, nullptr};
-    return S_OK;
-  }
-
- private:
-  std::u16string text_;
-  ULONG refs_ = 1;
-};
 
 POINT ClientPointOf(HWND hwnd, POINTL screen) {
   POINT point{screen.x, screen.y};
@@ -210,6 +163,7 @@ int CFormatHtml::StartDrag() {
   if (DoDragDrop(&data, &source, DROPEFFECT_COPY | DROPEFFECT_MOVE, &effect) != DRAGDROP_S_DROP)
     effect = DROPEFFECT_NONE;
   if (effect == DROPEFFECT_NONE) {
+    data.DeleteScrapFile();
     if (!selectedImage_ && hwnd) {
       // Pressed and let go inside the selection: a click there.
       const POINT point = CursorInClient(hwnd);

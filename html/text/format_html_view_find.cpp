@@ -3,6 +3,7 @@
 // replace and replace-all loops and the messages when nothing more is found.
 #include <algorithm>
 #include <cwctype>
+#include <vector>
 
 #include "engine/interp/message_boxes.h"
 #include "engine/interp/value.h"
@@ -96,13 +97,7 @@ int CFormatHtml::FindInParagraph(int index) {
       from = at;
   }
   if (to < from || to - from < needle.size()) return 0;
-  const auto matchesAt = [&](size_t k) {
-    if (wholeWords) {
-      if (k > from && IsWordCharacter(text[k - 1])) return false;
-      if (k + needle.size() < text.size() && IsWordCharacter(text[k + needle.size()])) return false;
-    }
-    return matchCase ? text.compare(k, needle.size(), needle) == 0 : SameIgnoringCase(text.data() + k, needle.data(), needle.size());
-  };
+  const auto matchesAt = [&](size_t k) { return MatchesAt(text, k, from, needle, matchCase, wholeWords); };
   const size_t last = to - needle.size();
   if (backwards) {
     for (size_t k = last + 1; k-- > from;)
@@ -118,6 +113,71 @@ int CFormatHtml::FindInParagraph(int index) {
       }
   }
   return 0;
+}
+
+bool CFormatHtml::MatchesAt(const std::u16string& text, size_t k, size_t from, std::u16string_view needle,
+                            bool matchCase, bool wholeWords) {
+  if (wholeWords) {
+    if (k > from && IsWordCharacter(text[k - 1])) return false;
+    if (k + needle.size() < text.size() && IsWordCharacter(text[k + needle.size()])) return false;
+  }
+  return matchCase ? text.compare(k, needle.size(), needle) == 0
+                   : SameIgnoringCase(text.data() + k, needle.data(), needle.size());
+}
+
+// Replace all: every match of each paragraph, in the search's direction,
+// replaced in place (from the highest offset down, so that the others keep
+// theirs); the layout is redone once afterwards. The caret ends behind the
+// last replacement (before it, backwards).
+int CFormatHtml::ReplaceEveryMatch() {
+  const std::u16string_view needle(search_.findText), replacement(search_.replaceText);
+  if (needle.empty()) return 0;
+  const bool backwards = (search_.flags & SearchState::kBackwards) != 0;
+  const bool matchCase = (search_.flags & SearchState::kMatchCase) != 0;
+  const bool wholeWords = (search_.flags & SearchState::kWholeWords) != 0;
+  SetSelecting(false);
+  DropLineList();
+  int replaced = 0;
+  TextOffset last{-1, -1};
+  const int count = paragraphs_.Count();
+  std::vector<size_t> matches;
+  for (int step = 0; step < count; ++step) {
+    const int index = backwards ? count - 1 - step : step;
+    CParagraph* paragraph = paragraphs_.At(index);
+    if (!paragraph || paragraph->text.size() < needle.size()) continue;
+    const std::u16string& text = paragraph->text;
+    matches.clear();
+    if (backwards) {
+      for (size_t k = text.size() - needle.size() + 1; k-- > 0;)
+        if (MatchesAt(text, k, 0, needle, matchCase, wholeWords)) {
+          matches.push_back(k);
+          if (k < needle.size()) break;
+          k -= needle.size() - 1;
+        }
+    } else {
+      for (size_t k = 0; k + needle.size() <= text.size(); ++k)
+        if (MatchesAt(text, k, 0, needle, matchCase, wholeWords)) {
+          matches.push_back(k);
+          k += needle.size() - 1;
+        }
+      std::reverse(matches.begin(), matches.end());
+    }
+    if (matches.empty()) continue;
+    // Highest offset first.
+    for (size_t k : matches) {
+      paragraph->DeleteText(static_cast<uint32_t>(k), static_cast<int32_t>(needle.size()));
+      if (!replacement.empty()) paragraph->InsertText(static_cast<uint32_t>(k), replacement);
+    }
+    paragraph->FreeLines();
+    replaced += static_cast<int>(matches.size());
+    last = backwards ? TextOffset{index, static_cast<int32_t>(matches.back())}
+                     : TextOffset{index, static_cast<int32_t>(matches.front() + replacement.size())};
+  }
+  if (replaced) {
+    flags_ &= static_cast<uint8_t>(~kLaidOut);
+    caret_ = ToCaretPos(last);
+  }
+  return replaced;
 }
 
 bool CFormatHtml::FindMatch() {
@@ -152,11 +212,17 @@ int CFormatHtml::Replace(int all) {
   }
   const bool backwards = (search_.flags & SearchState::kBackwards) != 0;
   if (all) {
-    const int last = paragraphs_.Count() - 1;
-    caret_ = backwards && last >= 0 ? ToCaretPos(TextOffset{last, static_cast<int32_t>(paragraphs_.At(last)->Length())})
-                                    : CaretPos{};
-    SetSelecting(false);
     search_.flags &= ~SearchState::kSelectedMatch;
+    const int replaced = ReplaceEveryMatch();
+    search_.replaceCount += replaced;
+    search_.flags |= SearchState::kNothingFound;  // the search went to the end
+    if (replaced) {
+      MarkModified();
+      FullLayout();
+      PlaceCaret(ClampCaretPos(caret_), false);
+      Refresh();
+    }
+    return replaced;
   }
   if (!(search_.flags & SearchState::kSelectedMatch)) {
     SetSelecting(false);
@@ -165,11 +231,11 @@ int CFormatHtml::Replace(int all) {
   }
   const std::u16string_view replacement(search_.replaceText);
   int replaced = 0;
-  while (((search_.flags & SearchState::kSelectedMatch) && (flags_ & kSelection)) || FindMatch()) {
+  if (((search_.flags & SearchState::kSelectedMatch) && (flags_ & kSelection)) || FindMatch()) {
     TextOffset at;
     DeleteForTyping(&at);
     CParagraph* paragraph = paragraphs_.At(at.paragraph);
-    if (!paragraph) break;
+    if (!paragraph) return 0;
     if (!replacement.empty()) paragraph->InsertText(static_cast<uint32_t>(at.offset), replacement);
     LayOutOneParagraph(at.paragraph);
     const TextOffset after{at.paragraph, at.offset + (backwards ? 0 : static_cast<int32_t>(replacement.size()))};
@@ -177,7 +243,6 @@ int CFormatHtml::Replace(int all) {
     ++search_.replaceCount;
     ++replaced;
     search_.flags &= ~SearchState::kSelectedMatch;
-    if (!all) break;
   }
   if (replaced) {
     MarkModified();
