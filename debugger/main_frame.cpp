@@ -532,7 +532,12 @@ void CMainFrame::OnBreakpointsDialog() {
 void CMainFrame::RunOptionsDialog() {
   OptionsDialogHost host;
   host.variablesChanged = [this] {
-    if (bars) bars->RefreshVariables(0);
+    if (!bars) return;
+    // At the level chosen in the Call stack window, when it shows one.
+    int32_t level = 0;
+    if (const CDebuggerStackView* stack = bars->Stack().WindowVisible() ? bars->Stack().View() : nullptr)
+      if (stack->SelectedRow() >= 0) level = stack->FrameLevel(stack->SelectedRow());
+    bars->RefreshVariables(level);
   };
   host.switchTabbed = [this](bool tabbed) { SwitchTabbedWindows(tabbed); };
   COptionsDlg dialog(this, host);

@@ -42,9 +42,11 @@ std::string FilePart(const std::u16string& path) {
   return cut == std::string::npos ? text : text.substr(cut + 1);
 }
 
-// The virtual key of a name: F1-F12, A-Z.
+// The virtual key of a name: F1-F12, A-Z, Tab, Escape.
 UINT KeyOf(const std::string& name) {
   if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') return static_cast<UINT>(name[0]);
+  if (name == "Tab") return VK_TAB;
+  if (name == "Escape") return VK_ESCAPE;
   if (name.size() >= 2 && (name[0] == 'F' || name[0] == 'f')) {
     const int n = std::atoi(name.c_str() + 1);
     if (n >= 1 && n <= 12) return static_cast<UINT>(VK_F1 + n - 1);
@@ -350,6 +352,9 @@ bool DebuggerTestHook::RunStep(const std::string& step) {
     if (!SaveWindowPng(frame_, step.substr(9))) Log(step + ": failed");
   } else if (step == "windows") {
     LogWindows();
+  } else if (step.rfind("type ", 0) == 0) {
+    // The text of the focused edit (an open label edit) set as if typed.
+    if (HWND focus = GetFocus()) SetWindowTextW(focus, Utf8ToUtf16(step.substr(5)).c_str());
   } else if (step == "pane") {
     CDebuggerApp* app = TheDebuggerApp();
     if (CMainFrame* main = app ? app->MainFrame() : nullptr) {

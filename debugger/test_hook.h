@@ -5,7 +5,7 @@
 //   await notice N     waits until notice N has been handled
 //   await front        waits until a second start brought this one forward
 //   command N          the command N (WM_COMMAND) to the main frame
-//   key NAME           a key (F1-F12, A-Z, with "Shift+" or "Ctrl+") to the main
+//   key NAME           a key (F1-F12, A-Z, Tab, Escape, with "Shift+" or "Ctrl+") to the main
 //                      frame; the next step runs at the next tick, after it
 //   state              writes the state line, then the rows of every
 //                      visible tool window (below)
@@ -36,6 +36,7 @@
 //   watch TEXT         a new watch typed into the Watch window
 //   frame N            goes to row N (from 0) of the Stack window
 //   place              writes the tool windows' places
+//   type TEXT          the focused window's text becomes TEXT (an open label edit)
 //   pane               writes the status bar's line and column pane
 //   keymap             writes the source editor's key map loaded at start
 //   string N           writes string N of the resource library

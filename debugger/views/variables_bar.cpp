@@ -120,6 +120,13 @@ LRESULT CDebuggerTreeView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
 
 int CDebuggerTreeView::Count() const { return static_cast<int>(SendMessage(TVM_GETCOUNT)); }
 
+bool CDebuggerVariablesView::PreTranslateMessage(MSG* msg) {
+  if (msg->message != WM_KEYDOWN || msg->wParam != VK_TAB || !editing || !hwnd) return false;
+  if (msg->hwnd != hwnd && !IsChild(hwnd, msg->hwnd)) return false;
+  SendMessage(TVM_ENDEDITLABELNOW, 0);
+  return true;
+}
+
 std::u16string CDebuggerVariablesView::ItemPath(HTREEITEM item) const {
   std::u16string path = Text(item);
   for (HTREEITEM up = Parent(item); up; up = Parent(up)) path = Text(up) + u"." + path;

@@ -72,6 +72,8 @@ class CDebuggerTreeView : public CWnd {
 // The names pane.
 class CDebuggerVariablesView : public CDebuggerTreeView {
  public:
+  // Tab in an open label edit ends it with its text, as Enter does.
+  bool PreTranslateMessage(MSG* msg) override;
   // The item's name, after each ancestor's and a ".".
   std::u16string ItemPath(HTREEITEM item) const;
   bool expansionHandled = false;

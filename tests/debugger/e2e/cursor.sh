@@ -4,7 +4,7 @@
 # selected in the source (here by Find) becomes a watch through "watch the
 # expression at the cursor" (8185, which does nothing while nothing is
 # selected), and Ctrl+A opens a new watch in the Watch window, which takes
-# the focus.
+# the focus: Tab ends its edit with the text typed, Escape drops it.
 # Arguments: vorn, vorndebug.
 . "$(dirname "$0")/../../terminal/common.bash"
 . "$(dirname "$0")/../debug_vorn.bash"
@@ -25,6 +25,12 @@ state
 key Ctrl+A
 pane
 state
+type x + 1
+key Tab
+state
+key Ctrl+A
+key Escape
+state
 key F9
 await notice 6" "DEBUG cur.prg"
 check "cursor" "pane: \"Line 2, Col 1\"
@@ -35,5 +41,11 @@ watch: 0 x = 7
 pane: \"\"
 state: cur.prg line 2 level 1 stopped
 watch: 0 x = 7
-watch: 0  = <not available>" "$(grep -v '^notice' log)"
+watch: 0  = <not available>
+state: cur.prg line 2 level 1 stopped
+watch: 0 x = 7
+watch: 0 x + 1 = 8
+state: cur.prg line 2 level 1 stopped
+watch: 0 x = 7
+watch: 0 x + 1 = 8" "$(grep -v '^notice' log)"
 exit $fail

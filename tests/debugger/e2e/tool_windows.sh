@@ -48,7 +48,10 @@ PRG
 # The rows the Nth state step wrote.
 block() { awk -v n="$1" '/^state:/ { k++ } /^(notice|bar|main|source) / { if (k == n) exit } k == n' "$VORN_DEBUGGER_LOG"; }
 
-debug "await stop
+# The properties dialog's change (This unticked) fills the Variables window
+# again at the level chosen in the Stack window.
+printf '%s\n' "dialog 1 1085-" > answers
+VORN_ANSWERS="$dir/answers" debug "await stop
 command 8144
 command 8142
 command 8143
@@ -73,6 +76,8 @@ windows
 frame 1
 state
 windows
+command 8151
+state
 place
 key F9
 await notice 6" "DEBUG tw.prg"
@@ -125,6 +130,7 @@ variables: 0 P2 = 20
 variables: 0 P2 = 20
 variables: 0 X = 5
 $deep" "$(block 4)"
+check "properties applied at the chosen level" "$(block 4)" "$(block 5)"
 # Going to the level of two showed its file.
 check "its file shown" "main \"Tazra Vorn Debugger - twlib.prg\"
 main \"Tazra Vorn Debugger - tw.prg\"" "$(grep ^main "$VORN_DEBUGGER_LOG" | sed 's/ [0-9 ]*"/ "/; s/ language.*//')"
