@@ -291,6 +291,10 @@ const MessageMapEntry CFrameWindow::messageEntries[] = {
     VORN_COMMAND(2025, CFrameWindow::OnOpenFile),
     VORN_COMMAND(2107, CFrameWindow::OnToggleSpeedBar),
     VORN_UPDATE(2107, CFrameWindow::OnUpdateSpeedBar),
+    VORN_COMMAND(2108, CFrameWindow::OnToggleAlignBar),
+    VORN_UPDATE(2108, CFrameWindow::OnUpdateAlignBar),
+    VORN_COMMAND(2109, CFrameWindow::OnToggleFormatBar),
+    VORN_UPDATE(2109, CFrameWindow::OnUpdateFormatBar),
     VORN_COMMAND_RANGE(2301, 2316, CFrameWindow::OnHelp),
     VORN_UPDATE_RANGE(2301, 2316, CFrameWindow::OnUpdateHelp),
     VORN_COMMAND(2318, CFrameWindow::OnKnowledgeBase),
@@ -745,6 +749,11 @@ void CFrameWindow::OnUpdateHelp(CommandUpdate* update) {
 void CFrameWindow::OnToggleSpeedBar() { SetSpeedBarState(!SpeedBarState()); }
 
 void CFrameWindow::OnUpdateSpeedBar(CommandUpdate* update) { update->SetCheck(SpeedBarState() ? 1 : 0); }
+
+void CFrameWindow::OnToggleAlignBar() { ToggleControlBar(FindToolBarInTemplates(1)); }
+void CFrameWindow::OnUpdateAlignBar(CommandUpdate* update) { update->SetCheck(TemplateBarShows(1) ? 1 : 0); }
+void CFrameWindow::OnToggleFormatBar() { ToggleFormatBar(); }
+void CFrameWindow::OnUpdateFormatBar(CommandUpdate* update) { update->SetCheck(TemplateBarShows(2) ? 1 : 0); }
 
 // Command 2318: the knowledge base's start page in the program folder.
 void CFrameWindow::OnShowNavigator() {

@@ -99,6 +99,11 @@ class CFrameWindow : public CMDIFrameWnd {
   void OnUpdateHelp(CommandUpdate* update);
   void OnToggleSpeedBar();
   void OnUpdateSpeedBar(CommandUpdate* update);
+  // 2108 and 2109: the designers' alignment and format bars shown or hidden.
+  void OnToggleAlignBar();
+  void OnUpdateAlignBar(CommandUpdate* update);
+  void OnToggleFormatBar();
+  void OnUpdateFormatBar(CommandUpdate* update);
   void OnKnowledgeBase();
   void OnShowNavigator();      // 2101
   void OnShowCommandWindow();  // 2102

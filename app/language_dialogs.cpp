@@ -1,11 +1,13 @@
 // CTheApp's answers to the engine's dialog services: the file, folder,
 // colour and font dialogs, each over the dialog that holds the focus, else the main
-// frame; and the show state of the environment's windows.
+// frame; the show state of the environment's windows; and the text format
+// bar as the formatted text view asks for it.
 #include "app/color_and_font_dialogs.h"
 #include "app/folder_dialog.h"
 #include "app/language_file_dialog.h"
 #include "app/show_state.h"
 #include "app/the_app.h"
+#include "app/tool_bars.h"
 #include "engine/objects/window_utilities.h"
 #include "host/framework/dialog.h"
 
@@ -39,5 +41,13 @@ bool CTheApp::BrowseForFolder(std::u16string& path) { return vorn::BrowseForFold
 int CTheApp::SetShellState(int state) { return TheShell().SetState(state); }
 
 int CTheApp::ShellState() { return TheShell().state; }
+
+uintptr_t CTheApp::FormatBarWindow() {
+  ISystemBar* bar = FormatToolBarIfOpen();
+  CControlBar* window = bar ? bar->GetBarWindow() : nullptr;
+  return window ? reinterpret_cast<uintptr_t>(window->hwnd) : 0;
+}
+bool CTheApp::FormatBarShown() { return TemplateBarShows(2); }
+void CTheApp::ToggleFormatBar() { vorn::ToggleFormatBar(); }
 
 }  // namespace vorn

@@ -95,6 +95,9 @@ class CTheApp : public CWinApp, public ErrorSettingsApplication, public CAppProp
   // dialogs over the focused dialog or the main frame.
   bool GetFileDialogFull(const FileDialogRequest& request, FileDialogAnswer& answer) override;
   bool HasFileDialogs() override { return true; }
+  uintptr_t FormatBarWindow() override;
+  bool FormatBarShown() override;
+  void ToggleFormatBar() override;
   bool ChooseColorDialog(const std::u16string* caption, uint32_t& color) override;
   bool BrowseForFolder(std::u16string& path) override;
   bool ChooseFontDialog(const std::u16string* caption, FontChoice& font) override;

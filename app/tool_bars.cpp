@@ -30,8 +30,8 @@ namespace vorn {
 
 namespace {
 
-constexpr UINT kStandardCaption = 31265, kAlignCaption = 34280;
-constexpr UINT kAlignBitmap = 1025;
+constexpr UINT kStandardCaption = 31265, kAlignCaption = 34280, kFormatCaption = 34281;
+constexpr UINT kAlignBitmap = 1025, kFormatBitmap = 1026;
 constexpr UINT kLargeBitmapOffset = 30;
 constexpr SIZE kSmallButton{23, 21}, kSmallImage{16, 15}, kLargeButton{31, 29}, kLargeImage{24, 23};
 constexpr int kFloatBorder = 4;      // a floating frame's edges around the bar
@@ -155,9 +155,26 @@ const std::map<std::pair<UINT, UINT>, Buttons>& StandardButtonTable() {
 }
 
 const Buttons kAlignButtons{2580, 2581, 2582, 2583, 2586, 2588, 2590, 2591, 2592, 2593};
+// The format bar: the places of its four lists (style, font, size, colour),
+// then bold, italic, underline, the three alignments, the numbered and the
+// bulleted list, outdent and indent.
+const Buttons kFormatButtons{2700, 0,    2701, 0, 2702, 0,    2703, 0,    2750, 2751, 2752,
+                             0,    2780, 2781, 2782, 0,    2720, 2721, 0,    2745, 2746};
 
 // The designers' templates (of forms, reports, labels and data modules) carry the alignment bar.
 bool HasAlignBar(UINT bitmap) { return bitmap == 1010 || bitmap == 1011 || bitmap == 1013; }
+// The form, report and label designers and the running forms' own
+// templates carry the format bar.
+bool HasFormatBar(const CEnvironmentTemplate& t) {
+  return t.toolBarId == 1010 || t.toolBarId == 1011 || t.resourceId == 1126 || t.resourceId == 1127 ||
+         t.resourceId == 1128;
+}
+
+FormatBarMaker& RegisteredFormatBar() {
+  static FormatBarMaker maker = nullptr;
+  return maker;
+}
+CSystemToolBar* FormatBarOfContainer() { return FormatToolBar(); }
 
 // The speedBar property's word over every bar while it lays them out.
 struct VisibilityOverride {
@@ -301,6 +318,7 @@ bool CSystemToolBar::SetButtons(CSystemToolBar* neighbour, const UINT* buttons, 
   SetSizes(large ? kLargeButton : kSmallButton, large ? kLargeImage : kSmallImage);
   const UINT picture = large ? bitmap + kLargeBitmapOffset : bitmap;
   if (!LoadBitmap(picture)) std::fprintf(stderr, "tool bar bitmap %u is missing: its buttons have no pictures\n", picture);
+  if (!OnButtonsSet()) return false;
   const DWORD barStyle = GetBarStyle();
   SetBarStyle(GetToolbarsShowTooltips() ? barStyle | CBRS_TOOLTIPS : barStyle & ~CBRS_TOOLTIPS);
   const DWORD style = GetStyle();
@@ -350,7 +368,52 @@ void FillTemplateBars(CEnvironmentTemplate& t) {
     t.bars[0] = new CSystemToolBarContainer(StandardToolBar, *buttons, t.toolBarId, kStandardCaption);
   if (HasAlignBar(t.toolBarId) && !t.bars[1])
     t.bars[1] = new CSystemToolBarContainer(AlignToolBar, kAlignButtons, kAlignBitmap, kAlignCaption);
+  if (HasFormatBar(t) && RegisteredFormatBar() && !t.bars[2])
+    t.bars[2] = new CSystemToolBarContainer(FormatBarOfContainer, kFormatButtons, kFormatBitmap, kFormatCaption);
 }
+
+// ---- the text format bar ----
+
+bool CTextFormatBar::GetVisibleSetting() { return GetToolbarsFormat() != 0; }
+void CTextFormatBar::SetVisibleSetting(bool visible) {
+  if (!visible && !attached_ && GetToolbarsFormat()) visible = true;
+  SetToolbarsFormat(visible);
+}
+bool CTextFormatBar::GetFloatSetting() { return GetToolbarsFormatFloat() != 0; }
+void CTextFormatBar::SetFloatSetting(bool floating) { SetToolbarsFormatFloat(floating); }
+int CTextFormatBar::GetDockSide() { return GetToolbarsFormatStyle(); }
+void CTextFormatBar::SetDockSide(int side) { SetToolbarsFormatStyle(side); }
+void CTextFormatBar::SetPosition(const SettingRect& rect) { SetToolbarsFormatPosition(rect); }
+
+SettingRect CTextFormatBar::GetPosition() {
+  SettingRect stored = GetToolbarsFormatPosition();
+  if (!IsEmpty(stored)) return stored;
+  CFrameWnd* frame = MainFrame();
+  if (!frame || !frame->hwnd) return stored;
+  constexpr int kDefaultWidth = 140, kInsideRight = 20;
+  RECT r;
+  frame->GetWindowRect(&r);
+  stored = SettingRect{r.right - kInsideRight - kDefaultWidth, r.top + (r.bottom - r.top) / 2, r.right - kInsideRight,
+                       r.bottom};
+  SetToolbarsFormatPosition(stored);
+  return stored;
+}
+
+void CTextFormatBar::AttachWindow(CWnd* window, bool detach) {
+  if (detach && attached_ && GetToolbarsFormat() && !(hwnd && IsVisible())) SetToolbarsFormat(0);
+  attached_ = window;
+}
+
+void RegisterFormatBar(FormatBarMaker maker) {
+  RegisteredFormatBar() = maker;
+  if (CWinApp* app = CurrentWinApp())
+    for (CommandTarget* target : app->documentTemplates)
+      if (auto* t = dynamic_cast<CEnvironmentTemplate*>(target)) FillTemplateBars(*t);
+}
+
+CTextFormatBar* FormatToolBar() { return RegisteredFormatBar() ? RegisteredFormatBar()() : nullptr; }
+
+ISystemBar* FormatToolBarIfOpen() { return FindToolBarInTemplates(2); }
 
 namespace {
 DesignerBarsFiller& RegisteredDesignerBarsFiller() {
@@ -508,6 +571,36 @@ void ToggleControlBar(ISystemBar* bar) {
   ShowBarWindow(bar, show && bar->IsAvailable(), nullptr, result);
 }
 
+void ToggleFormatBar() { ToggleControlBar(FormatToolBarIfOpen()); }
+
+bool TemplateBarShows(int slot) {
+  ISystemBar* bar = FindToolBarInTemplates(slot);
+  CControlBar* window = bar ? bar->GetBarWindow() : nullptr;
+  return window && window->hwnd && window->IsVisible();
+}
+
+void WantFormatBar(CWnd* window, bool wanted) {
+  CTextFormatBar* bar = RegisteredFormatBar() ? FormatToolBar() : nullptr;
+  if (!bar) return;
+  if (wanted)
+    bar->AttachWindow(window, false);
+  else if (bar->GetAttachedWindow() == window)
+    bar->AttachWindow(nullptr, false);
+  bar->SetAvailable(wanted ? 1 : 0, true);
+  // The active window's own template decides, also before its bars show.
+  CEnvironmentTemplate* t = CurrentBarTemplate();
+  auto* main = dynamic_cast<CMDIFrameWnd*>(MainFrame());
+  if (auto* frame = dynamic_cast<CFrameWnd*>(window); frame && main && main->MDIGetActive() == frame)
+    t = GetTemplateOfFrame(frame);
+  ISystemBar* slot = t ? t->bars[2] : nullptr;
+  if (!slot || slot->GetBarWindow() != bar) return;
+  // Shown only when it is to show and not shown already (its buttons are set once).
+  const bool show = ShowRuleHolds(slot);
+  if (show == (bar->hwnd && bar->IsVisible())) return;
+  bool result = true;
+  ShowBarWindow(slot, show, nullptr, result);
+}
+
 CEnvironmentTemplate* GetTemplateOfFrame(CFrameWnd* frame) {
   CDocument* document = frame ? frame->GetActiveDocument() : nullptr;
   // A child frame being activated has no active view yet: its first pane tells.
@@ -613,6 +706,11 @@ void DestroyTemplateBars(CWinApp& app) {
   for (auto* slot : {&StandardSlot(), &AlignSlot()}) {
     if (*slot && (*slot)->hwnd && IsWindow((*slot)->hwnd)) (*slot)->DestroyWindow();
     slot->reset();
+  }
+  // The format bar is its maker's; its window goes with the frame.
+  if (CTextFormatBar* format = RegisteredFormatBar() ? FormatToolBar() : nullptr) {
+    if (format->hwnd && IsWindow(format->hwnd)) format->DestroyWindow();
+    format->AttachWindow(nullptr, false);
   }
 }
 

@@ -101,6 +101,12 @@ class CSystemToolBar : public CToolBar, public IBarSettings {
   // beside the neighbour or on the dock bar of its side.
   void PlaceInitially(CSystemToolBar* neighbour);
 
+ protected:
+  // After the buttons and their pictures are set, before a new bar is
+  // placed: a bar with controls of its own makes them here; false fails
+  // the setting.
+  virtual bool OnButtonsSet() { return true; }
+
  private:
   LRESULT OnPositionChanging(WPARAM, LPARAM lParam);
   LRESULT OnPositionChanged(WPARAM, LPARAM lParam);
@@ -110,6 +116,54 @@ class CSystemToolBar : public CToolBar, public IBarSettings {
 // The standard and the alignment tool bar, one each, made on first use.
 CSystemToolBar* StandardToolBar();
 CSystemToolBar* AlignToolBar();
+
+// The designers' text format bar: its settings (Format, FormatFloat,
+// FormatStyle, FormatPosition of section Toolbars), the form window it
+// serves and whether a window wants it (its availability). The design
+// layer derives the bar with its lists and registers the routine that
+// makes it; the templates of the form and report designers and of running
+// forms hold it in slot 2.
+class CTextFormatBar : public CSystemToolBar {
+ public:
+  bool GetVisibleSetting() override;
+  // "Hidden" stored while no window is attached over a stored "visible"
+  // keeps "visible": the bar went with its window, not by the user.
+  void SetVisibleSetting(bool visible) override;
+  bool GetFloatSetting() override;
+  void SetFloatSetting(bool floating) override;
+  int GetDockSide() override;
+  void SetDockSide(int side) override;
+  // With nothing stored: 140 pixels wide, its right edge 20 inside the
+  // main frame's, from half the frame's height to its bottom (stored).
+  SettingRect GetPosition() override;
+  void SetPosition(const SettingRect& rect) override;
+  int IsAvailable() override { return available_; }
+  void SetAvailable(int value, bool store) override {
+    if (store) available_ = value;
+  }
+  CWnd* GetAttachedWindow() const { return attached_; }
+  // With `detach`, a window attached, "visible" stored and the bar not
+  // showing, "hidden" is stored first.
+  void AttachWindow(CWnd* window, bool detach);
+
+ private:
+  CWnd* attached_ = nullptr;
+  int available_ = 0;
+};
+using FormatBarMaker = CTextFormatBar* (*)();
+// Registering fills slot 2 of the templates made before.
+void RegisterFormatBar(FormatBarMaker maker);
+// The format bar, made on first use; null while none is registered.
+CTextFormatBar* FormatToolBar();
+// Slot 2 of the templates: where the format bar lives once it is open.
+ISystemBar* FormatToolBarIfOpen();
+// A form window wants the format bar or not: the bar serves it while
+// wanted, and shows or hides where the showing template holds it.
+void WantFormatBar(CWnd* window, bool wanted);
+// Shows the format bar when hidden, hides it when shown (nothing without one).
+void ToggleFormatBar();
+// The bar at `slot` of the templates shows.
+bool TemplateBarShows(int slot);
 
 // The buttons of a template's standard tool bar (0 a separator), by the
 // template's resource and bitmap; null when it has none.

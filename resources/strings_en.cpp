@@ -1562,6 +1562,12 @@ constexpr StringRow kStrings[] = {
     {33316, u"Form Designer Fields"},                         // tool bars dialog: list entry 4
     {33317, u"Report Designer Fields"},                       // tool bars dialog: list entry 6
     {33318, u"Inspector"},                                    // tool bars dialog: list entry 8
+    {33360, u"Normal"},                                       // format bar style list: plain paragraph
+    {33361, u"Address"},                                      // format bar style list: address
+    {33362, u"Preformatted"},                                 // format bar style list: preformatted
+    {33363, u"List Item"},                                    // format bar style list: bulleted list item
+    {33364, u"Indented"},                                     // format bar style list: indented paragraph
+    {33365, u"Heading %s"},                                   // format bar style list: heading 1 to 6
     {33375, u"Component Types for Forms"},                     // caption of the component types dialog (forms)
     {33376, u"Component Types for Tables"},                    // caption of the component types dialog (tables)
     {33380, u"On"},                                           // coverage setting word

@@ -1795,6 +1795,8 @@ bitmap 1052 bitmaps/1052.bmp
 bitmap 1023 bitmaps/1023.bmp
 bitmap 1053 bitmaps/1053.bmp
 bitmap 1025 bitmaps/1025.bmp
+bitmap 1026 bitmaps/1026.bmp
+bitmap 1056 bitmaps/1056.bmp
 # The designers' palette pictures, one 16 x 15 cell a control kind (scripts/make_palette_pictures.py).
 bitmap 400 bitmaps/400.bmp
 bitmap 1055 bitmaps/1055.bmp

@@ -33,6 +33,9 @@ STRIPS = {
     # The inspector's tool bar: back, forward, categories, expand all, collapse all.
     1017: [4914, 4915, 4903, 4901, 4902],
     1025: [2580, 2581, 2582, 2583, 2586, 2588, 2590, 2591, 2592, 2593],
+    # The format bar's buttons after its four lists: bold, italic, underline,
+    # the three alignments, numbered and bulleted lists, outdent, indent.
+    1026: [2750, 2751, 2752, 2780, 2781, 2782, 2720, 2721, 2745, 2746],
 }
 
 INK = (0, 0, 0)
@@ -289,6 +292,71 @@ def glyph(command):
                 return colour
         return None
 
+    def letter(kind):
+        # B, I and U as strokes: the bold one thick, the italic one slanted.
+        def draw(u, v, w):
+            if kind == 'B':
+                t = 1.4 * w
+                if box(u, v, 0.3, 0.15, 0.3 + t, 0.85):
+                    return INK
+                for top, bottom, right in ((0.15, 0.5, 0.62), (0.5, 0.85, 0.68)):
+                    if box(u, v, 0.3, top, right, top + t) or box(u, v, 0.3, bottom - t, right, bottom):
+                        return INK
+                    if box(u, v, right - t, top, right, bottom):
+                        return INK
+                return None
+            if kind == 'I':
+                x = 0.55 - (v - 0.5) * 0.3
+                if 0.15 <= v <= 0.85 and abs(u - x) < 1.2 * w:
+                    return INK
+                if box(u, v, 0.4, 0.15, 0.75, 0.15 + w) or box(u, v, 0.25, 0.85 - w, 0.6, 0.85):
+                    return INK
+                return None
+            if box(u, v, 0.3, 0.1, 0.3 + 1.2 * w, 0.65) or box(u, v, 0.7 - 1.2 * w, 0.1, 0.7, 0.65):
+                return INK
+            if box(u, v, 0.3, 0.65 - 1.2 * w, 0.7, 0.65) or box(u, v, 0.2, 0.82, 0.8, 0.82 + w):
+                return INK
+            return None
+        return draw
+
+    def text_lines(where):
+        # Four lines of text set left, centred or right.
+        def draw(u, v, w):
+            for k, length in enumerate((0.8, 0.55, 0.8, 0.45)):
+                top = 0.15 + 0.2 * k
+                left = 0.1 if where == 0 else (0.9 - length if where == 2 else 0.5 - length / 2)
+                if box(u, v, left, top, left + length, top + 1.2 * w):
+                    return INK
+            return None
+        return draw
+
+    def listed(numbered):
+        # Marks before three lines: numbers as bars of their count, or dots.
+        def draw(u, v, w):
+            for k in range(3):
+                top = 0.18 + 0.27 * k
+                if box(u, v, 0.42, top, 0.9, top + 1.2 * w):
+                    return INK
+                if numbered and box(u, v, 0.12, top - 0.05, 0.12 + 0.07 * (k + 1), top + 0.1):
+                    return BLUE
+                if not numbered and ((u - 0.2) ** 2 + (v - top) ** 2) ** 0.5 < 0.07:
+                    return BLUE
+            return None
+        return draw
+
+    def indent(deeper):
+        def draw(u, v, w):
+            for k in range(4):
+                top = 0.15 + 0.22 * k
+                left = 0.45 if 0 < k < 3 else 0.1
+                if box(u, v, left, top, 0.9, top + 1.2 * w):
+                    return INK
+            x = u if deeper else 0.4 - u
+            if 0.4 <= v <= 0.6 and 0 <= x <= 0.3 and abs(v - 0.5) <= (0.3 - x) * 0.6:
+                return BLUE
+            return None
+        return draw
+
     table = {2015: new, 2016: folder, 2018: disk, 2030: printer, 57635: cut, 57634: copy, 57637: paste,
              2301: help_mark, 2091: run, 2561: run, 2562: design_form,
              3170: arrow(True, False), 3171: arrow(False, False), 3172: arrow(True, True), 3173: arrow(False, True),
@@ -296,7 +364,10 @@ def glyph(command):
              2163: sort(True), 2164: sort(False), 3101: grid, 3103: design_table,
              3105: columnar, 3106: form_layout, 3107: grid,
              4914: arrow(True, False), 4915: arrow(False, False), 4903: categories,
-             4901: outline_box(1), 4902: outline_box(-1)}
+             4901: outline_box(1), 4902: outline_box(-1),
+             2750: letter('B'), 2751: letter('I'), 2752: letter('U'),
+             2780: text_lines(0), 2781: text_lines(1), 2782: text_lines(2),
+             2720: listed(True), 2721: listed(False), 2745: indent(False), 2746: indent(True)}
     if command in table:
         return table[command]
     if 2580 <= command <= 2593:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/tool_bars.h"
 #include "design/designer/form_ruler.h"
 #include "forms/services/inspector.h"
 #include "design/designer/place_item.h"
@@ -1009,6 +1010,8 @@ void CFormDesigner::RefreshInspector() {
 // ---- the forms' designer slots ----
 
 bool FormDesignerServices::HasFormDesigner(CDefWind* form) { return CFormDesigner::Of(form) != nullptr; }
+
+void FormDesignerServices::ShowTextFormatBar(CDefWind* form, bool wanted) { WantFormatBar(form, wanted); }
 
 bool FormDesignerServices::OffersCommand(CDefWind* form, UINT id) {
   CFormDesigner* d = form && !form->RunMode() ? CFormDesigner::Of(form) : nullptr;

@@ -323,6 +323,8 @@ void AvoidOverlap(ISupports* object);
 class FormDesignerServices : public IDesignerServices {
  public:
   bool HasFormDesigner(CDefWind* form) override;
+  // The text format bar serves the form while it is wanted.
+  void ShowTextFormatBar(CDefWind* form, bool wanted) override;
   // The edit and layout commands of a design window with a surface.
   bool OffersCommand(CDefWind* form, UINT id) override;
   void RunCommand(CDefWind* form, UINT id) override;

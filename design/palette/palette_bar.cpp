@@ -1,6 +1,7 @@
 #include "design/palette/palette_bar.h"
 
 #include "design/palette/field_palette.h"
+#include "design/palette/format_bar.h"
 #include "design/palette/palette_cursor.h"
 #include "engine/builtins/settings_store.h"
 #include "engine/interp/procedure_files.h"
@@ -191,6 +192,7 @@ void RegisterPalettes() {
   static CPaletteTools tools;
   SetPaletteTools(&tools);
   RegisterPaletteBarSlots();
+  RegisterFormatBarMaker();
 }
 
 }  // namespace vorn

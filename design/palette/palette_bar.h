@@ -258,7 +258,8 @@ CPaletteBar* ComponentPaletteOf(int32_t designerKind);
 CPaletteBar* FieldPaletteOf(int32_t designerKind);
 
 // Installs the palettes' IPaletteTools for the design surfaces and puts the
-// form and data module designers' palettes into their templates' slots.
+// form and data module designers' palettes into their templates' slots,
+// and the format bar into the slots of the templates that carry it.
 void RegisterPalettes();
 void RegisterPaletteBarSlots();
 

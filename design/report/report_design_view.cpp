@@ -173,6 +173,11 @@ CReportDesignerView::~CReportDesignerView() {
 }
 
 bool CReportDesignerView::OnCmdMsg(UINT id, int code, HandlerCall& call) {
+  // The text being edited in place takes the format bar's commands first.
+  constexpr UINT kFirstFormatCommand = 2700, kLastFormatCommand = 2795;
+  if (id >= kFirstFormatCommand && id <= kLastFormatCommand)
+    if (CWnd* editor = CWnd::FromHandlePermanent(InPlaceWindow()); editor && editor->OnCmdMsg(id, code, call))
+      return true;
   return (designer && designer->OnCmdMsg(id, code, call)) || CWnd::OnCmdMsg(id, code, call);
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/file_actions.h"
+#include "app/tool_bars.h"
 #include "design/designer/design_files.h"
 #include "design/designer/design_source.h"
 #include "design/designer/stream_files.h"
@@ -1038,6 +1039,10 @@ std::u16string CReportDesigner::StatusText(UINT pane) {
     return FillFormat(std::u16string(ResourceString(kPageFormat)), {std::u16string(page.begin(), page.end())});
   }
   return {};
+}
+
+void CReportDesigner::OnActivationChange(bool active, CWnd*) {
+  if (active) WantFormatBar(this, true);
 }
 
 bool CReportDesigner::OnCmdMsg(UINT id, int code, HandlerCall& call) {

@@ -402,6 +402,8 @@ class CReportDesigner final : public CSystemMDIChildWnd, public IReportDesignerV
 
   bool OnCmdMsg(UINT id, int code, HandlerCall& call) override;
   bool IsDesignWindow() const override { return true; }
+  // Active, it wants the text format bar (its open text editor takes the bar's commands).
+  void OnActivationChange(bool active, CWnd* next) override;
   // The properties dialog changed the settings: the page is drawn again.
   void ReloadSettings() override { view_.Refresh(); }
   void UpdateAllViews() override;

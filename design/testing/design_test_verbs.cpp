@@ -11,6 +11,7 @@
 #include "design/testing/report_package_verbs.h"
 #include "design/testing/report_designer_verbs.h"
 #include "design/testing/form_builder_verbs.h"
+#include "design/testing/format_bar_verbs.h"
 #include "design/menu/menu_designer.h"
 #include "design/testing/inspector_dialog_verbs.h"
 #include "design/testing/inspector_test_verbs.h"
@@ -244,7 +245,7 @@ bool DesignVerb(std::u16string_view verb, uint32_t argc, CVar* const* args, CVar
            TableDesignerVerb(verb, argc, args, result) ||
            MenuDesignerVerb(verb, argc, args, result) || ReportPackageVerb(verb, argc, args, result) ||
            SqlDesignerVerb(verb, argc, args, result) || ReportDesignerVerb(verb, argc, args, result) ||
-           PaletteVerb(verb, argc, args, result) ||
+           PaletteVerb(verb, argc, args, result) || FormatBarVerb(verb, argc, args, result) ||
            FormBuilderVerb(verb, argc, args, result);
   }
   return true;

@@ -172,6 +172,12 @@ struct IApplicationServices {
   virtual std::u16string LanguageCode() { return u"EN"; }
   virtual void SetAllowYieldOnMsg(bool) {}
   virtual void BringMainFrameToFrontIfAsked() {}
+  // The designers' text format bar: its window (0 while it has none),
+  // whether it shows, and shown when hidden, hidden when shown. Without a
+  // frame there is none.
+  virtual uintptr_t FormatBarWindow() { return 0; }
+  virtual bool FormatBarShown() { return false; }
+  virtual void ToggleFormatBar() {}
 };
 
 // The error settings of [ErrorHandling] that a front end keeps: the action

@@ -22,6 +22,8 @@
 #include "forms/core/form_helpers.h"
 #include "forms/services/inspector.h"
 #include "forms/language/form_life.h"
+#include "forms/language/form_refresh.h"
+#include "forms/services/designer.h"
 #include "host/os/gdi.h"
 #include "host/os/input.h"
 #include "host/os/menus.h"
@@ -54,8 +56,12 @@ LRESULT CDefFormWind::OnFormMDIActivate(WPARAM wParam, LPARAM lParam) {
     // follows it.
     if (!RunMode() && view_ && view_->hwnd) ::vorn::InvalidateRect(view_->hwnd, nullptr, 1);
     if (!RunMode()) FollowSurfaceInInspector(this);
-  } else
+    // The format bar serves the window it is wanted for.
+    if (CFormObject* form = FormObjectOfWindow(this)) UpdateFormatBar(*form);
+  } else {
     CloseDropDowns();
+    if (RunMode()) Designer().ShowTextFormatBar(this, false);
+  }
   return CMDIChildWnd::OnMDIActivate(wParam, lParam);
 }
 

@@ -143,10 +143,15 @@ void CTazraFormView::PostNcDestroy() {
 
 bool CTazraFormView::OnCmdMsg(UINT id, int code, HandlerCall& call) {
   bool enabled = true;
-  if (owner_ && owner_->ApplyFormatCommand(id, call.update != nullptr, &enabled)) {
-    if (call.update) call.update->Enable(enabled);
-    return true;
+  // A probe asks as an update does, without a state to set.
+  if (owner_ && call.probe) {
+    if (owner_->ApplyFormatCommand(id, true, &enabled)) return true;
+    return CScrollView::OnCmdMsg(id, code, call);
   }
+  const bool update = code == kUpdateCommandCode && call.update;
+  if (owner_ && (update || code == 0) &&
+      owner_->ApplyFormatCommand(id, update, &enabled, call.update, reinterpret_cast<HWND>(call.lParam), &call))
+    return true;
   return CScrollView::OnCmdMsg(id, code, call);
 }
 

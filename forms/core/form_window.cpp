@@ -26,6 +26,7 @@
 #include "forms/core/name_paths.h"
 #include "host/framework/doc_template.h"
 #include "host/framework/win_app.h"
+#include "host/os/controls.h"
 #include "host/os/drag_drop.h"
 #include "host/os/gdi.h"
 #include "host/os/message_queue.h"
@@ -940,17 +941,123 @@ void CDefFormWind::ScrollControlIntoView(CWnd* window) {
 
 // ---- the format bar's font commands ----
 
-bool CDefFormWind::ApplyFormatCommand(UINT id, bool update, bool* enabled) {
+namespace {
+
+// The font commands of the selection: command, property, whether it is
+// the (character) font name; the others are logical and toggle.
+struct SelectionFontCommand {
+  UINT id;
+  const char16_t* property;
+  bool name;
+};
+constexpr SelectionFontCommand kSelectionFontCommands[] = {
+    {2701, u"fontName", true},       {2750, u"fontBold", false},      {2751, u"fontItalic", false},
+    {2752, u"fontUnderline", false}, {2755, u"fontStrikeout", false},
+};
+
+const SelectionFontCommand* SelectionFontCommandOf(UINT id) {
+  for (const SelectionFontCommand& c : kSelectionFontCommands)
+    if (c.id == id) return &c;
+  return nullptr;
+}
+
+// The property's value as a text ("T"/"F" for a logical); false when the
+// object has no such property of the kind.
+bool FontPropertyText(ISupports* object, const SelectionFontCommand& command, std::u16string& text) {
+  CVar cell;
+  cell.MakeEmpty();
+  bool found = object && GetMemberByName(object, command.property, cell);
+  if (found && command.name && cell.Is(kFlagCharacter))
+    text = std::u16string(cell.View());
+  else if (found && !command.name && cell.Is(kFlagLogical))
+    text = cell.ToLogical() ? u"T" : u"F";
+  else
+    found = false;
+  cell.Release();
+  return found;
+}
+
+std::u16string WindowTextOf(HWND window) {
+  char16_t buffer[LF_FACESIZE * 2] = {};
+  if (window) GetWindowTextW(window, reinterpret_cast<LPWSTR>(buffer), static_cast<int>(std::size(buffer)));
+  return buffer;
+}
+
+}  // namespace
+
+bool CDefFormWind::ApplyFormatCommand(UINT id, bool update, bool* enabled, CommandUpdate* state, HWND source,
+                                      HandlerCall* call) {
   constexpr UINT kFirstFormatCommand = 2700, kLastFormatCommand = 2795;
   if (id < kFirstFormatCommand || id > kLastFormatCommand) return false;
-  // A running form's Editor handles the commands with its own format bar.
-  if (RunMode())
+  auto answer = [&](bool on) {
+    if (update && enabled) *enabled = on;
+    if (update && state) state->Enable(on);
+    return true;
+  };
+  if (RunMode()) {
+    // A running form's Editor handles the commands with its own format bar.
     if (auto* focus = QueryAs<CPellanPanelObject>(QueryWndInterface(GetFocusControl(), kIidControl), kIidControl);
         focus && focus->Kind() == kKindEditor)
       return false;
-  // The text format bar and the designer's selection are not part of this
-  // system yet: the commands answer disabled and apply nothing.
-  if (update && enabled) *enabled = false;
+    return answer(false);
+  }
+  IDesignerServices& designer = Designer();
+  const int count = designer.SelectedCount(this);
+  // One selected control whose text is being edited in place: its editor
+  // takes the command.
+  if (count == 1 && call)
+    if (CPellanPanelObject* one = designer.SelectedControl(this, 0))
+      if (CWnd* editor = one->GetFocusWindow(); editor && editor->hwnd && editor->hwnd != one->WindowHandle())
+        if (editor->OnCmdMsg(id, update ? kUpdateCommandCode : 0, *call)) return true;
+  const SelectionFontCommand* command = SelectionFontCommandOf(id);
+  // The format bar is there for a design window of its own frame.
+  if (!command) return answer(hwnd && ::vorn::GetParent(hwnd));
+  std::vector<ISupports*> objects;
+  std::u16string common;
+  bool agree = true;
+  for (int k = 0; k < count; ++k) {
+    CPellanPanelObject* c = designer.SelectedControl(this, k);
+    std::u16string text;
+    if (!c || !FontPropertyText(c->LanguageObject(), *command, text)) continue;
+    if (objects.empty())
+      common = text;
+    else if (text != common)
+      agree = false;
+    objects.push_back(c->LanguageObject());
+  }
+  if (update) {
+    const bool on = !objects.empty() && agree;
+    if (state && command->name && state->control) {
+      const LRESULT at = on ? SendMessageW(state->control, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                           reinterpret_cast<LPARAM>(common.c_str()))
+                            : -1;
+      if (SendMessageW(state->control, CB_GETCURSEL, 0, 0) != at)
+        SendMessageW(state->control, CB_SETCURSEL, static_cast<WPARAM>(at), 0);
+    } else if (state) {
+      state->SetCheck(on && common == u"T" ? 1 : 0);
+    }
+    return answer(on);
+  }
+  if (objects.empty()) return true;
+  // The chosen face for all; a logical turned over from the common value.
+  std::u16string face = command->name ? WindowTextOf(source) : std::u16string();
+  if (command->name && face.empty()) return true;
+  const bool value = !(agree && common == u"T");
+  for (ISupports* object : objects) {
+    CVar cell;
+    cell.MakeEmpty();
+    if (command->name)
+      cell.SetString(face);
+    else
+      cell.SetLogical(value);
+    SetMemberByName(object, command->property, cell);
+    cell.Release();
+    MarkMemberSet(object, command->property);
+  }
+  MarkModified();
+  for (int k = 0; k < count; ++k)
+    if (CPellanPanelObject* c = designer.SelectedControl(this, k)) designer.ControlChanged(c);
+  designer.SelectionChanged(this);
   return true;
 }
 

@@ -289,8 +289,14 @@ class CDefFormWind : public CDefWind,
   SIZE ControlsExtent();
 
   // ---- format bar font commands: answers handled ----
-  // `update` asks for the command's state (enabled into *enabled).
-  bool ApplyFormatCommand(UINT id, bool update, bool* enabled);
+  // `update` asks for the command's state (enabled into *enabled; given a
+  // `state`, it is enabled, checked or its font list's entry chosen); `source` is
+  // the list a command came from (its entry names the font). In design
+  // mode a selected control being edited in place takes the commands;
+  // else the font ones apply to the selected controls that have the
+  // property, the others only need the format bar.
+  bool ApplyFormatCommand(UINT id, bool update, bool* enabled, CommandUpdate* state = nullptr, HWND source = nullptr,
+                          HandlerCall* call = nullptr);
   // The form's command table first (form_commands.cpp), then the base routing.
   bool OnCmdMsg(UINT id, int code, HandlerCall& call) override;
 

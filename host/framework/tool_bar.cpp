@@ -117,6 +117,17 @@ void CToolBar::GetItemRect(int index, RECT* rect) const {
   SendMessage(TB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(rect));
 }
 
+void CToolBar::SetButtonInfo(int index, UINT id, BYTE style, int image) {
+  if (index < 0 || index >= GetCount()) return;
+  TBBUTTON b = ButtonOf(this, index);
+  b.idCommand = static_cast<int>(id);
+  b.fsStyle = style;
+  b.iBitmap = image;
+  if (style & TBSTYLE_SEP) b.fsState = static_cast<BYTE>(b.fsState & TBSTATE_WRAP);
+  SendMessage(TB_DELETEBUTTON, static_cast<WPARAM>(index));
+  SendMessage(TB_INSERTBUTTONW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&b));
+}
+
 std::vector<bool> CToolBar::WrapsFor(bool horizontal, int width, const RECT& edges) const {
   // A column wraps after every button; a row wraps before a button that
   // would cross `width` (0: never), after the separator when one ends it.

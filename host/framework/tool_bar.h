@@ -38,6 +38,9 @@ class CToolBar : public CControlBar {
   int CommandToIndex(UINT id) const;
   UINT GetItemID(int index) const;
   void GetItemRect(int index, RECT* rect) const;
+  // The button at `index` takes the id, style and image; a separator
+  // (TBSTYLE_SEP) is a gap `image` pixels wide, as a place for a control.
+  void SetButtonInfo(int index, UINT id, BYTE style, int image);
 
   SIZE CalcFixedLayout(bool stretch, bool horizontal) override;
   // Rows no wider than `length` (LM_MRUWIDTH: the floating width;

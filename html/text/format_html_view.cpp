@@ -14,6 +14,7 @@
 #include "engine/objects/supports.h"
 #include "engine/objects/window_objects.h"
 #include "engine/objects/window_utilities.h"
+#include "engine/services/app.h"
 #include "host/os/drag_drop.h"
 #include "host/os/gdi.h"
 #include "host/os/input.h"
@@ -616,11 +617,18 @@ LRESULT CFormatHtml::OnSetFocus(WPARAM, LPARAM) {
 LRESULT CFormatHtml::OnKillFocus(WPARAM wParam, LPARAM) {
   DestroyCaret();
   Default();
-  // Focus lost to the format bar has its own notice in format-bar-host
-  // mode; no format bar exists here (the environment answers none), so
-  // every loss is the ordinary kind.
-  (void)wParam;
-  Notify(kNoticeFocusLost);
+  // In format-bar-host mode, focus going to the format bar (or the frame
+  // around it, or a control of either) has its own notice: the host keeps
+  // its editor open while a list of the bar is used.
+  HWND gaining = reinterpret_cast<HWND>(wParam);
+  HWND bar = reinterpret_cast<HWND>(App().FormatBarWindow());
+  bool toBar = false;
+  if (formatBarHost && bar && gaining) {
+    HWND parent = ::vorn::GetParent(bar), grand = parent ? ::vorn::GetParent(parent) : nullptr;
+    for (HWND w : {bar, parent, grand})
+      if (w && (gaining == w || (parent && grand && ::vorn::IsChild(w, gaining)))) toBar = true;
+  }
+  Notify(toBar ? kNoticeFocusLostToFormatBar : kNoticeFocusLost);
   return 0;
 }
 

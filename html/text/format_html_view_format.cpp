@@ -592,7 +592,7 @@ bool CFormatHtml::RunFormatCommand(UINT id, HWND source) {
     case kImageDialog: OpenImageTagDialog(); break;
     case kWrapToggle: Wrap(Wrap(0, 0) ? 0 : 1, 1); break;
     case kTagsToggle: EvalTags(EvalTags(0, 0) ? 0 : 1, 1); break;
-    case kFormatBar: break;  // no format bar to show
+    case kFormatBar: App().ToggleFormatBar(); break;
     case kDropChoice: break;  // the drop menu answers its choice
     case kStyleList: {
       // The list's entry carries the paragraph command to run.
@@ -623,7 +623,10 @@ bool CFormatHtml::UpdateFormatCommand(UINT id, CommandUpdate& update) {
     case kWrapToggle: case kTagsToggle: case kDropChoice: case kNothingEnabled: enabled = true; break;
     case kNothingDisabled: enabled = false; break;
     case kNothing: return true;  // no state at all
-    case kFormatBar: enabled = false; break;  // the system has no format bar yet
+    case kFormatBar:
+      enabled = hwnd && ::vorn::GetParent(hwnd) && ::vorn::GetParent(::vorn::GetParent(hwnd));
+      update.SetCheck(App().FormatBarShown() ? 1 : 0);
+      break;
     default: break;
   }
   update.Enable(enabled);
