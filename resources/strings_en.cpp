@@ -1427,6 +1427,7 @@ constexpr StringRow kStrings[] = {
     {32178, u"Choose a Table or Query"},                      // view builder: the chooser title
     {32179, u"Choose a Menu File"},                           // menu file builder: the chooser title
     {32180, u"Data Link"},                            // dataLink builder: title
+    {32181, u"Choose File"},                                  // the error files' builders and a filename builder: dialog title
     {32182, u"Add Class File"},                               // custom controls: the file dialog title
     {32183, u"%s already exists.\nDo you want to replace it?"}, // (file or table name) a save dialog's question
     {32184, u"%s already exists.\nDo you want to overwrite it?"}, // (file or table name) the question's other text

@@ -1,6 +1,7 @@
 #include "engine/objects/application_object.h"
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -15,12 +16,15 @@
 #include "engine/objects/frame_window_object.h"
 #include "engine/objects/method_args.h"
 #include "engine/objects/printer_object.h"
+#include "engine/objects/property_bag.h"
 #include "engine/services/app.h"
 #include "engine/services/frame_window.h"
 #include "engine/services/program_kind.h"
 #include "engine/services/status_bar.h"
 #include "host/os/paths.h"
 #include "host/os/text.h"
+#include "platform/file_kinds.h"
+#include "resources/strings.h"
 #include "platform/locale.h"
 
 namespace vorn {
@@ -60,9 +64,39 @@ intptr_t Reserved(ISupports*, AccessorValue* value, int) {
   return 0;
 }
 
-// The builders of the error files are the inspector's, which is not here yet.
-intptr_t BrowseErrorLogFile(ISupports*, AccessorValue*, int) { RaiseNotAvailable(u"errorLogFile builder"); }
-intptr_t BrowseErrorHtmFile(ISupports*, AccessorValue*, int) { RaiseNotAvailable(u"errorHtmFile builder"); }
+// The builders of the error files: the file dialog over the member's file
+// kinds, starting at its current name (a page name through the source
+// aliases); a chosen name is stored through the member, whose setter's
+// rules apply, and the member is marked set, which the inspector hears.
+constexpr unsigned kErrorFileTitle = 32181;
+intptr_t BrowseErrorFile(AccessorValue* value, std::u16string_view member, std::initializer_list<FileKind> kinds,
+                         bool throughAliases) {
+  ISupports* object = value ? value->object : nullptr;
+  CVar cell = LogicalFalseCell();
+  ReleaseCellOnExit release{cell};
+  std::u16string current;
+  if (object && GetMemberByName(object, member, cell) && cell.Is(kFlagCharacter)) current = std::u16string(cell.View());
+  if (std::u16string resolved; throughAliases && ResolveSourceAlias(current, resolved)) current = resolved;
+  FileDialogRequest request;
+  request.title = std::u16string(ResourceString(kErrorFileTitle));
+  request.pattern = current;
+  for (FileKind kind : kinds) {
+    if (!request.fileTypes.empty()) request.fileTypes += u'|';
+    request.fileTypes += FileKindFilterEntry(kind) + u'|' + FileKindPattern(kind);
+  }
+  FileDialogAnswer answer;
+  if (!App().GetFileDialogFull(request, answer) || answer.names.empty()) return 1;
+  cell.SetString(answer.names.front());
+  if (object && SetMemberByName(object, member, cell)) MarkMemberSet(object, member);
+  return 1;
+}
+constexpr FileKind kLogFileKind = 84, kHtmlFileKind = 27, kHtmlLongFileKind = 26;
+intptr_t BrowseErrorLogFile(ISupports*, AccessorValue* value, int) {
+  return BrowseErrorFile(value, u"errorLogFile", {kLogFileKind}, false);
+}
+intptr_t BrowseErrorHtmFile(ISupports*, AccessorValue* value, int) {
+  return BrowseErrorFile(value, u"errorHtmFile", {kHtmlFileKind, kHtmlLongFileKind}, true);
+}
 
 // addToMRU(file name, kind).
 void MethodAddToMru(ISupports* iface, CVar& result, uint32_t argc, CVar* const* args) {
@@ -101,9 +135,9 @@ const MemberRecord kApplicationRows[] = {
     Property(kCharSetRecord,                 u"charSet",                  0,  kMemberString,      kRo,  kIidAppProps, 21),
     Property(kExeNameRecord,                 u"exeName",                  0,  kMemberString,      kRo,  kIidAppProps, 22),
     Property(kErrorActionRecord,             u"errorAction",              0,  kMemberInteger,     0,    kIidAppProps, 23),
-    Property(kErrorLogFileRecord,            u"errorLogFile",             0,  kMemberString,      0,    kIidAppProps, 24),
+    Property(kErrorLogFileRecord,            u"errorLogFile",             0,  kMemberString,      kRecordHasBuilder, kIidAppProps, 24, {0, 0, nullptr}, 0, 27),
     Property(kErrorLogMaxSizeRecord,         u"errorLogMaxSize",          0,  kMemberInteger,     0,    kIidAppProps, 25),
-    Property(kErrorHtmFileRecord,            u"errorHtmFile",             0,  kMemberString,      0,    kIidAppProps, 26),
+    Property(kErrorHtmFileRecord,            u"errorHtmFile",             0,  kMemberString,      kRecordHasBuilder, kIidAppProps, 26, {0, 0, nullptr}, 0, 28),
     Property(kDetailNavigationOverrideRecord, u"detailNavigationOverride", 0, kMemberInteger,     0,    kIidAppProps, 29),
 };
 const uint16_t kApplicationMembers[] = {
