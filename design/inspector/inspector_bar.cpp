@@ -4,6 +4,7 @@
 #include <set>
 
 #include "design/inspector/keeping_errors.h"
+#include "design/inspector/prop_editors.h"
 #include "design/inspector/prop_list_box.h"
 #include "design/inspector/property_inspector.h"
 #include "engine/builtins/settings_store.h"
@@ -180,6 +181,31 @@ LRESULT CPropTabBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       PlaceList();
       return result;
     }
+    case WM_LBUTTONDOWN:
+      // A click brings the bar forward first.
+      if (CInspectorBar* bar = inspector_->Bar()) bar->Activate(false);
+      break;
+    case WM_ERASEBKGND: {
+      // Around the list only: the list paints its own rows, so erasing
+      // under it would only flash.
+      auto dc = reinterpret_cast<HDC>(wParam);
+      RECT client{};
+      GetClientRect(&client);
+      const int saved = SaveDC(dc);
+      if (CWnd* list = GetDlgItem(static_cast<int>(kInspectorListId)); list && list->hwnd && ::vorn::IsWindowVisible(list->hwnd)) {
+        RECT under{};
+        list->GetWindowRect(&under);
+        MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&under), 2);
+        ExcludeClipRect(dc, under.left, under.top, under.right, under.bottom);
+      }
+      FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+      RestoreDC(dc, saved);
+      return 1;
+    }
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+      return InspectorChildColor(message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     default:
       break;
   }
@@ -701,6 +727,10 @@ LRESULT CInspectorBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return 1;
       }
       break;
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+      return InspectorChildColor(message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_CONTEXTMENU:
       ShowContextMenu(lParam);
       return 0;

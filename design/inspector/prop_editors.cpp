@@ -92,6 +92,26 @@ void CPropSelection::Paint() {
   EndPaint(hwnd, &paint);
 }
 
+LRESULT InspectorChildColor(UINT message, HDC dc, HWND child) {
+  constexpr int kFirstFaceId = 103, kLastFaceId = 108;
+  RECT place{};
+  if (child) ::vorn::GetWindowRect(child, &place);
+  SetBrushOrgEx(dc, place.left % 8, place.top % 8, nullptr);
+  if (message == WM_CTLCOLORBTN) {
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+  }
+  const int id = child ? ::vorn::GetDlgCtrlID(child) : 0;
+  if (message != WM_CTLCOLORLISTBOX && id >= kFirstFaceId && id <= kLastFaceId) {
+    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+  }
+  SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+  SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+  return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+}
+
 LRESULT CPropSelection::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   HWND list = ::vorn::GetParent(hwnd);
   switch (message) {
@@ -131,6 +151,11 @@ LRESULT CPropSelection::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       SetBkColor(dc, GetSysColor(COLOR_WINDOW));
       return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
     }
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORSCROLLBAR:
+      return InspectorChildColor(message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
       list_->FollowFocusMessage(message, wParam, hwnd);

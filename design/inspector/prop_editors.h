@@ -25,6 +25,14 @@ class CPropListBox;
 
 inline constexpr UINT kSelectionWindowId = 104, kEditorWindowId = 105, kBuilderButtonId = 106,
                       kInspectButtonId = 107, kListButtonId = 108;
+// The colours of the inspector's child controls (a WM_CTLCOLOR* message
+// with its device context and control), the editor's aside: buttons in
+// the button text and face colours; the combo's drop-down list in the
+// window colours; the other controls of ids 103 to 108 on the button
+// face, the rest on the window colour. The brush origin follows the
+// child's screen position, as a patterned brush would need.
+LRESULT InspectorChildColor(UINT message, HDC dc, HWND child);
+
 // To an editor: the row was just clicked, so a press within the double-click
 // time is the second click of a double click.
 inline constexpr UINT kMessageStartDoubleClick = WM_USER + 102;

@@ -960,7 +960,19 @@ void PaintCombo(HWND hwnd, ComboState* s, HDC dc) {
     RECT button{r.right - arrow, r.top, r.right, r.bottom};
     DrawFrameControl(dc, &button, DFC_SCROLL,
                      DFCS_SCROLLCOMBOBOX | (s->dropped ? DFCS_PUSHED : 0u) | (IsWindowEnabled(hwnd) ? 0u : DFCS_INACTIVE));
-    if (kind == CBS_DROPDOWNLIST) {
+    if (kind == CBS_DROPDOWNLIST && (StyleOf(hwnd) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE))) {
+      // An owner-drawn face is the owner's: the current entry (or none)
+      // with ODS_COMBOBOXEDIT, selected while the box has the focus.
+      const int at = static_cast<int>(ToList(s, LB_GETCURSEL, 0, 0));
+      const bool focused = GetFocus() == hwnd;
+      const ULONG_PTR data = at >= 0 ? static_cast<ULONG_PTR>(ToList(s, LB_GETITEMDATA, static_cast<WPARAM>(at), 0)) : 0;
+      DRAWITEMSTRUCT d{static_cast<UINT>(ODT_COMBOBOX), static_cast<UINT>(GetDlgCtrlID(hwnd)),
+                       static_cast<UINT>(at), ODA_DRAWENTIRE,
+                       ODS_COMBOBOXEDIT | (focused ? ODS_SELECTED | ODS_FOCUS : 0u) |
+                           (IsWindowEnabled(hwnd) ? 0u : ODS_DISABLED),
+                       hwnd, dc, RECT{r.left + 1, r.top + 1, button.left - 1, r.bottom - 1}, data};
+      if (HWND owner = GetParent(hwnd)) SendMessageW(owner, WM_DRAWITEM, d.CtlID, reinterpret_cast<LPARAM>(&d));
+    } else if (kind == CBS_DROPDOWNLIST) {
       const int at = static_cast<int>(ToList(s, LB_GETCURSEL, 0, 0));
       const std::u16string text = at >= 0 ? ReadListText(s->list, at) : u"";
       RECT face{r.left + 2, r.top, button.left - 1, r.bottom};

@@ -684,5 +684,45 @@ TEST_F(InspectorWindow, ADateIsTypedAndARefusedOneStaysInTheEditor) {
   field->Release();
 }
 
+TEST_F(InspectorWindow, ChildControlsTakeTheirColoursAndTheTabBoxErasesAroundTheList) {
+  CPropertyInspector inspector(true);
+  inspector.Show(true);
+  CInspectorBar* bar = inspector.Bar();
+  ASSERT_NE(bar, nullptr);
+  HWND tabs = bar->TabBox().hwnd, combo = bar->ComboHandle(), list = inspector.ListWindow();
+  HDC dc = GetDC(tabs);
+  // The combo's drop-down list in the window colours, the list (id 103) on
+  // the button face, a button in the button colours.
+  struct Case {
+    HWND parent;
+    UINT message;
+    HWND child;
+    int colour;
+  } cases[] = {{bar->hwnd, WM_CTLCOLORLISTBOX, combo, COLOR_WINDOW},
+               {tabs, WM_CTLCOLORSTATIC, list, COLOR_BTNFACE},
+               {bar->hwnd, WM_CTLCOLORBTN, combo, COLOR_BTNFACE},
+               {bar->hwnd, WM_CTLCOLORSTATIC, combo, COLOR_WINDOW}};
+  for (const Case& c : cases) {
+    const LRESULT brush = SendMessageW(c.parent, c.message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(c.child));
+    EXPECT_EQ(brush, reinterpret_cast<LRESULT>(GetSysColorBrush(c.colour))) << c.message;
+    EXPECT_EQ(GetBkColor(dc), GetSysColor(c.colour)) << c.message;
+  }
+  // Erasing paints the face around the list and leaves the list's pixels.
+  RECT under{};
+  GetWindowRect(list, &under);
+  MapWindowPoints(nullptr, tabs, reinterpret_cast<POINT*>(&under), 2);
+  const POINT inside{(under.left + under.right) / 2, (under.top + under.bottom) / 2};
+  RECT all{};
+  GetClientRect(tabs, &all);
+  HBRUSH marker = CreateSolidBrush(RGB(1, 2, 3));
+  FillRect(dc, &all, marker);
+  DeleteObject(marker);
+  EXPECT_EQ(SendMessageW(tabs, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0), 1);
+  EXPECT_EQ(GetPixel(dc, inside.x, inside.y), RGB(1, 2, 3));
+  EXPECT_EQ(GetPixel(dc, 0, 0), GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(GetPixel(dc, 0, inside.y), GetSysColor(COLOR_BTNFACE));
+  ReleaseDC(tabs, dc);
+}
+
 }  // namespace
 }  // namespace vorn

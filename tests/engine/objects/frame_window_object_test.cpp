@@ -2,6 +2,7 @@
 // registered frame, a caption is read back at most 255 characters long,
 // and once the frame is gone a kept object raises 198 with the property's
 // name without reaching anything.
+#include "engine/services/app.h"
 #include "engine/objects/frame_window_object.h"
 
 #include <gtest/gtest.h>
@@ -118,15 +119,14 @@ TEST_F(FrameWindowObjectTest, TheInterfacesOwnSlotsAndTheQuietFlag) {
     CallInterfaceOperation(kIidAppProps, slot, props, &value, 0);
     EXPECT_EQ(value.integer, 0) << slot;
   }
-  // The error files' builders come with the inspector.
+  // The error files' builders: with no file dialog to answer, nothing is
+  // chosen and nothing changes.
+  const std::u16string logFile = App().ErrorLogFile();
   for (unsigned slot : {27u, 28u}) {
-    try {
-      CallInterfaceOperation(kIidAppProps, slot, props, &value, 0);
-      ADD_FAILURE() << slot;
-    } catch (const RuntimeError& error) {
-      EXPECT_EQ(error.number, 198u) << slot;
-    }
+    value.object = nullptr;
+    EXPECT_EQ(CallInterfaceOperation(kIidAppProps, slot, props, &value, 0), 1) << slot;
   }
+  EXPECT_EQ(App().ErrorLogFile(), logFile);
   InterfaceQuiet() = true;
   value.integer = 0;
   CallInterfaceOperation(kIidAppProps, 10, props, &value, 1);  // statusBar
