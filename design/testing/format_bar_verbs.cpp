@@ -100,6 +100,13 @@ bool FormatBarVerb(std::u16string_view verb, uint32_t argc, CVar* const* args, C
       Pump();
     }
     result.SetLogical(at >= 0);
+  } else if (what == u"entries") {
+    // Each entry's text and the command it carries, by commas.
+    std::u16string text;
+    for (int k = 0, n = list && list->hwnd ? static_cast<int>(list->SendMessage(CB_GETCOUNT)) : 0; k < n; ++k)
+      text += (k ? u"," : u"") + ComboEntryText(*list, k) + u"=" +
+              Number(static_cast<long long>(list->SendMessage(CB_GETITEMDATA, static_cast<WPARAM>(k))));
+    result.SetString(text);
   } else if (what == u"text") {
     result.SetString(list && list->hwnd ? ComboEntryText(*list, list->GetCurSel()) : std::u16string());
   } else if (what == u"button") {

@@ -9,6 +9,7 @@
 //                                whose text is `text` chosen and confirmed
 //                                as the user does: .T. when it was there
 //   "formatbar", "text", id      the list's selected entry ("" for none)
+//   "formatbar", "entries", id   each entry as TEXT=ITEMDATA, by commas
 //   "formatbar", "button", id    the button's state: "enabled|disabled checked|unchecked"
 //   "formatbar", "focus", id     the list takes the focus (0: the active designer's view)
 //   "formatbar", "update"        the bar's idle update (also while hidden)

@@ -34,7 +34,7 @@ enum FormatHtmlNoticeCode : int32_t {
   kNoticeCharacterTyped = -1018,   // the parent may change the character; 0 drops it
   kNoticeMayEdit = -1019,          // result 0: the edit does not happen
   kNoticeNavigationKey = -1020,    // Tab, Page Up, Page Down, the arrows; result 0: the key is taken
-  kNoticeFocusLostToFormatBar = -1021,  // in format-bar-host mode
+  kNoticeFocusLostByTab = -1021,   // in format-bar-host mode: the focus went to the format bar
 };
 // In the flags of a -1018 notice: it follows a key (Delete) and carries
 // the key code, not a character typed.

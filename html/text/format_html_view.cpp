@@ -628,7 +628,7 @@ LRESULT CFormatHtml::OnKillFocus(WPARAM wParam, LPARAM) {
     for (HWND w : {bar, parent, grand})
       if (w && (gaining == w || (parent && grand && ::vorn::IsChild(w, gaining)))) toBar = true;
   }
-  Notify(toBar ? kNoticeFocusLostToFormatBar : kNoticeFocusLost);
+  Notify(toBar ? kNoticeFocusLostByTab : kNoticeFocusLost);
   return 0;
 }
 

@@ -748,8 +748,8 @@ TEST_F(FormatHtmlWindowTest, FormattingStates) {
 }
 
 
-// An application whose font dialog answers what the test gives it.
-struct FontDialogApp final : ErrorSettingsApplication {
+// An application that answers the engine's questions quietly.
+struct QuietTestApp : ErrorSettingsApplication {
   bool Ready() override { return true; }
   bool StartupFinished() override { return true; }
   std::u16string ExeName() override { return u"test"; }
@@ -757,6 +757,10 @@ struct FontDialogApp final : ErrorSettingsApplication {
   int MessageBox(std::u16string_view, std::u16string_view, unsigned) override { return 1; }
   void InterruptCheck() override {}
   [[noreturn]] void Shutdown() override { std::abort(); }
+};
+
+// An application whose font dialog answers what the test gives it.
+struct FontDialogApp final : QuietTestApp {
   bool ChooseFontDialog(const std::u16string* caption, FontChoice& font) override {
     captions.push_back(caption ? *caption : u"");
     asked.push_back(font);
@@ -856,6 +860,63 @@ TEST_F(FormatHtmlWindowTest, FontCommands) {
   EXPECT_TRUE(app.asked[0].withColor);
   EXPECT_EQ(app.asked[0].color, 0x008000u) << "green in effect";
   EXPECT_EQ(app.asked[1].color, 0u) << "the colour varies: the text's own";
+}
+
+// An application with a format bar: its window, whether it shows, and the
+// toggles asked of it.
+struct FormatBarApp final : QuietTestApp {
+  uintptr_t FormatBarWindow() override { return reinterpret_cast<uintptr_t>(bar); }
+  bool FormatBarShown() override { return shown; }
+  void ToggleFormatBar() override { shown = !shown; }
+  HWND bar = nullptr;
+  bool shown = false;
+};
+
+// Command 4566 shows or hides the format bar and is ticked while it shows;
+// in format-bar-host mode the focus going to the bar has its own notice.
+TEST_F(FormatHtmlWindowTest, TheFormatBarCommandAndTheFocusLostToTheBar) {
+  CWnd frame, bar;
+  frame.CreateEx(0, nullptr, u"", WS_OVERLAPPED | WS_VISIBLE, RECT{500, 0, 700, 100}, nullptr, 0);
+  bar.CreateEx(0, nullptr, u"", WS_CHILD | WS_VISIBLE, RECT{0, 0, 100, 20}, &frame, 0);
+  FormatBarApp app;
+  app.bar = bar.hwnd;
+  RegisterApplicationServices(&app);
+  struct Update : CommandUpdate {
+    int enabled = -1, check = -1;
+    void Enable(bool on) override { enabled = on ? 1 : 0; }
+    void SetCheck(int value) override { check = value; }
+  };
+  const auto state = [&](CFormatHtml& view) {
+    Update update;
+    HandlerCall call;
+    call.update = &update;
+    view.OnCmdMsg(4566, kUpdateCommandCode, call);
+    return std::pair<int, int>{update.enabled, update.check};
+  };
+  CFormatHtml& view = Open(u"abc");
+  EXPECT_EQ(state(view), (std::pair<int, int>{0, 0})) << "the window holding the view has no parent";
+  SendMessageW(view.hwnd, WM_COMMAND, 4566, 0);
+  EXPECT_TRUE(app.shown);
+  EXPECT_EQ(state(view).second, 1);
+  // The notices: the bar (or a window of its frame) and any other window.
+  struct Case {
+    int hostMode;
+    HWND to;
+    int32_t notice;
+  } cases[] = {{1, bar.hwnd, kNoticeFocusLostByTab},
+               {1, frame.hwnd, kNoticeFocusLostByTab},
+               {1, parent_.hwnd, kNoticeFocusLost},
+               {0, bar.hwnd, kNoticeFocusLost}};
+  for (const Case& c : cases) {
+    view.formatBarHost = c.hostMode;
+    view.SetFocus();
+    parent_.Take();
+    SetFocus(c.to);
+    EXPECT_EQ(parent_.Take(), (std::vector<int32_t>{c.notice})) << c.hostMode;
+  }
+  RegisterApplicationServices(nullptr);
+  bar.DestroyWindow();
+  frame.DestroyWindow();
 }
 
 void WriteBitmapFile(const std::string& path, int width, int height);
