@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
+#include <type_traits>
 
+#include "controls/fonts/default_fonts.h"
 #include "controls/fonts/font_object.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/value_text.h"
@@ -30,6 +33,7 @@
 #include "host/os/user_types.h"
 #include "host/os/window_tree.h"
 #include "report/output/colors.h"
+#include "resources/strings.h"
 
 namespace vorn {
 
@@ -42,6 +46,7 @@ constexpr UINT kMessageEditorFontChanged = 0x0FC2;
 // the grid put what was clicked into the inspector itself.
 constexpr UINT kMessageDesignClick = 0x0FC3;
 constexpr LRESULT kAnswerKeepInspector = 56;
+constexpr unsigned kFontDialogTitle = 30061;
 
 COLORREF ColorOfName(std::u16string_view text) {
   const std::optional<uint32_t> color = ParseColorName(text, true);
@@ -786,6 +791,40 @@ int CPellanGrid::FontBuilder(ISupports* object) {
   if (source_) source_->ApplyColumnFonts(kStyleFontName | kStyleFontSize | kStyleFontBold | kStyleFontItalic |
                                          kStyleFontUnderline | kStyleFontStrikeout);
   CellFontChanged();
+  return 1;
+}
+
+int CPellanGrid::HeadingFontBuilder(ISupports* object) {
+  FontDialogRunner run = GetFontDialogRunner();
+  if (!run) RaiseNotAvailable(u"ChooseFontDialog");
+  const GridFontSetting current = GridFont(true);
+  LOGFONTW log{};
+  std::copy_n(current.name.begin(), std::min(current.name.size(), std::size(log.lfFaceName) - 1), log.lfFaceName);
+  log.lfWeight = current.bold ? FW_BOLD : FW_NORMAL;
+  log.lfItalic = current.italic ? 1 : 0;
+  log.lfUnderline = current.underline ? 1 : 0;
+  log.lfStrikeOut = current.strikeout ? 1 : 0;
+  int pointSize = 0;
+  const std::u16string title(ResourceString(kFontDialogTitle));
+  if (!run(&log, title.c_str(), &pointSize)) return 0;
+  // Through the members, so that a designer records them; the grid's own
+  // setters otherwise.
+  const auto put = [&](const char16_t* member, auto value, auto&& direct) {
+    CVar cell{};
+    if constexpr (std::is_same_v<decltype(value), bool>) cell.SetLogical(value);
+    else if constexpr (std::is_same_v<decltype(value), double>) cell.SetDouble(value);
+    else cell.SetString(value);
+    if (!object || !SetMemberByName(object, member, cell)) direct();
+    cell.Release();
+  };
+  const std::u16string face(log.lfFaceName);
+  put(u"headingFontName", face, [&] { HeadingFontName(face, true); });
+  if (pointSize > 0)
+    put(u"headingFontSize", static_cast<double>(pointSize), [&] { HeadingFontSize(pointSize, true); });
+  const bool styles[] = {log.lfWeight >= 600, log.lfItalic != 0, log.lfUnderline != 0, log.lfStrikeOut != 0};
+  static constexpr const char16_t* kStyleMembers[] = {u"headingFontBold", u"headingFontItalic",
+                                                      u"headingFontUnderline", u"headingFontStrikeout"};
+  for (int k = 0; k < 4; ++k) put(kStyleMembers[k], styles[k], [&] { HeadingFontStyle(k, styles[k], true); });
   return 1;
 }
 

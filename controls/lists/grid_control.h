@@ -99,6 +99,10 @@ class CPellanGrid : public CGrid, public CPellanPanelObject, public IGridStyle {
   // The cell font's builder: the font dialog over the grid window's font
   // (the columns follow); 1 when a font was chosen.
   int FontBuilder(ISupports* object);
+  // The heading font's builder: the font dialog over the headings' font;
+  // the choice goes through the six heading font members of `object` (the
+  // columns follow). 1 when a font was chosen.
+  int HeadingFontBuilder(ISupports* object);
   // The heading fonts: name (text), size (number), and the four styles.
   std::u16string HeadingFontName(const std::u16string& value, bool set);
   double HeadingFontSize(double value, bool set);

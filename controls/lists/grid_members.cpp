@@ -103,10 +103,10 @@ intptr_t GridDataLink(ISupports* iface, AccessorValue* v, int set) {
 // The builders of columns, lockedColumns and frozenColumn: the designers'
 // dialogs, run by their launchers' names (198 with the name without them).
 enum : int16_t { kGridColumnsBuilder = 40, kLockedColumnsBuilder = 41, kFrozenColumnBuilder = 42 };
-// The colour builders' slots: 250/37, 288/9 and 11, 289/9; the cell
-// font's builder 288/6.
+// The colour builders' slots: 250/37, 288/9 and 11, 289/9; the font
+// builders 288/6 (cells) and 289/6 (headings).
 enum : int16_t { kColorRowSelectBuilder = 37, kCellColorBuilder = 9, kCellHighLightBuilder = 11,
-                 kHeadingColorBuilder = 9, kCellFontBuilder = 6 };
+                 kHeadingColorBuilder = 9, kCellFontBuilder = 6, kHeadingFontBuilder = 6 };
 template <int Slot>
 intptr_t GridBuilder(ISupports*, AccessorValue* value, int) {
   static constexpr const char16_t* kLaunchers[] = {u"CFieldsDialog", u"RunLockColumnsDialog",
@@ -164,7 +164,7 @@ const MemberRecord kGridRows[] = {
     Property(kDefaultMemoEditorRecord,   u"defaultMemoEditor",   0,  kMemberInteger, 0,    kP, 38),
     Property(kGridColorNormalRecord,     u"colorNormal",         0,  kMemberString,  kRecordHasBuilder, kF,  8, {0, 0, nullptr}, 0, kCellColorBuilder),
     Property(kGridColorHighLightRecord,  u"colorHighLight",      0,  kMemberString,  kRecordHasBuilder, kF, 10, {0, 0, nullptr}, 0, kCellHighLightBuilder),
-    Property(kHeadingFontNameRecord,     u"headingFontName",     0,  kMemberString,  0,    kH,  0),
+    Property(kHeadingFontNameRecord,     u"headingFontName",     0,  kMemberString,  kRecordHasBuilder, kH,  0, {0, 0, nullptr}, 0, kHeadingFontBuilder),
     Property(kHeadingFontSizeRecord,     u"headingFontSize",     0,  kMemberNumber,  0,    kH,  1),
     Property(kHeadingFontBoldRecord,     u"headingFontBold",     0,  kMemberLogical, 0,    kH,  2),
     Property(kHeadingFontItalicRecord,   u"headingFontItalic",   0,  kMemberLogical, 0,    kH,  5),
@@ -193,6 +193,9 @@ const GridColorMember kGridColorMembers[] = {
 };
 intptr_t GridFontBuilder(ISupports* iface, AccessorValue* value, int) {
   return GridOf(iface)->FontBuilder(value ? value->object : nullptr);
+}
+intptr_t GridHeadingFontBuilder(ISupports* iface, AccessorValue* value, int) {
+  return GridOf(iface)->HeadingFontBuilder(value ? value->object : nullptr);
 }
 template <int Which>
 intptr_t GridColorBuilder(ISupports* iface, AccessorValue* value, int) {
@@ -248,6 +251,7 @@ const OperationRow kGridOperations[] = {
     {kF, 10, TextMemberAccessor<&CPellanGrid::ColorHighLight>},
     {kF, kCellHighLightBuilder, GridColorBuilder<2>},
     {kH,  0, TextMemberAccessor<&CPellanGrid::HeadingFontName>},
+    {kH, kHeadingFontBuilder, GridHeadingFontBuilder},
     {kH,  1, GridHeadingFontSize},
     {kH,  2, GridHeadingStyle<0>},
     {kH,  5, GridHeadingStyle<1>},

@@ -29,6 +29,8 @@ d.selection = f.g
 * The cell font's builder: the font dialog's choice is the grid's font; an
 * EntryField's font builder is the same dialog.
 ? TESTUI("builder", "fontName"), f.g.fontName, f.g.fontSize, f.g.fontBold, f.g.fontItalic
+* The headings' font builder: the same dialog over the headings' font.
+? TESTUI("builder", "headingFontName"), f.g.headingFontName, f.g.headingFontSize, f.g.headingFontBold, f.g.headingFontItalic
 f.ef = NEW EntryField(f)
 d.selection = f.ef
 ? TESTUI("expandall", .T.)
