@@ -1,4 +1,6 @@
 #include "media/extern/extern_functions.h"
+
+#include "engine/services/workareas.h"
 #include "media/extern/extern_manager.h"
 
 #include <ffi.h>
@@ -527,6 +529,9 @@ void CallOutside(const CExternFunction& routine, CVar& result, uint32_t argc, CV
     ClearReturnError();
     ending = RunGuarded([&] { ffi_call(cif, reinterpret_cast<void (*)()>(f.entry), &r, values.data()); });
   }
+  // Whatever the library did to the data sessions, the program goes on in
+  // the set that was current when it called.
+  WorkAreas().ReactivateWorkAreaSet();
   if (ending != 0 && ending != kReturnJumpCode) {
     ClearReturnError();
     filled.Release();

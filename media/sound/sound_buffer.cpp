@@ -4,6 +4,9 @@
 #include <optional>
 
 #include "data/engine/field_cells.h"
+#include "engine/builtins/recent_lists.h"
+#include "engine/objects/run_escape.h"
+#include "host/os/paths.h"
 #include "data/engine/vxe_field.h"
 #include "data/workarea/work_areas.h"
 #include "engine/interp/conversions.h"
@@ -25,6 +28,8 @@ constexpr size_t kSoundSlack = 8192;
 constexpr unsigned kErrorNoMemory = 107, kErrorNotBinary = 51;
 constexpr unsigned kFileForm = 2;
 constexpr FileKind kSoundFileKind = 63;
+// The recent-files entry of a played file opens it as a run does.
+constexpr int32_t kRecentPlayAction = 4;
 constexpr unsigned kSoundTitle = 20589;  // flag bit 1 of the instruction: PLAY SOUND FILENAME
 
 HGLOBAL& SharedSound() {
@@ -45,6 +50,7 @@ void OpPlaySound() {
     if (!path || path->empty()) return;
     FreeSoundBuffer();
     sndPlaySoundW(path->c_str(), SND_ASYNC | SND_NODEFAULT);
+    if (IsProgramExecuting()) RecentListManager().AddFile(HostPathText(*path), kSoundFileKind, kRecentPlayAction);
     return;
   }
   VarType& cell = *DereferenceValue(*Regs.sp);
