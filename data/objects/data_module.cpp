@@ -726,7 +726,12 @@ CreatedDataObjects CreateQueryOrStoredProc(ISupports* container, std::u16string_
     const std::u16string member = MemberNameFromFileName(container, base, u"QUERY");
     SetObjectMember(container, query, NameTableIntern(member.data(), member.size()));
   }
-  if (session) SetObjectProperty(query, u"session", session);
+  if (session) {
+    SetObjectProperty(query, u"session", session);
+    // A new session gives the query its own default database: the named
+    // one (made in that session above) is the query's again.
+    if (!databaseName.empty() && made.database) SetObjectProperty(query, u"database", made.database);
+  }
   CQuery& q = *QueryOfObject(query);
   q.SetSql(sqlFile ? u"@" + name : u"select * from " + QuotedSqlName(name));
   if (mode == 2) {

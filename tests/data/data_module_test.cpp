@@ -6,6 +6,7 @@
 #include "data/objects/data_module.h"
 #include "data/objects/query_object.h"
 #include "engine/interp/nested_eval.h"
+#include "vxe/config.h"
 #include "data_fixture.h"
 
 namespace vorn::data {
@@ -185,9 +186,22 @@ TEST_F(DataModuleTest, TheExpertsMakeAQueryForATableOrAnSqlFileInAContainer) {
   // A name that is neither a table nor an SQL file, with no database: nothing.
   CreatedDataObjects none = CreateQueryOrStoredProc(container, u"notes.txt", 0);
   EXPECT_EQ(none.query, nullptr);
-  for (const CreatedDataObjects& m : {made, again, sql, none})
+  // A table of a named database, in a container without a session: the
+  // query reads it in the Database made for it (not in the new session's
+  // own default database).
+  std::ofstream(Path("vxe.cfg")) << "[DATABASES/HERE/DB OPEN]\nPATH = " << Path("") << "\n";
+  ASSERT_EQ(vxe::LoadConfiguration(Path("vxe.cfg")), 0);
+  Run(u"p = NEW Object()");
+  ISupports* other = ObjectOf(u"p");
+  CreatedDataObjects named = CreateQueryOrStoredProc(other, u":here:people.dbf", 1);
+  ASSERT_NE(named.query, nullptr);
+  EXPECT_EQ(Run(u"? p.people.rowset.count(), p.people.database == p.here, p.here.session == p.session"),
+            u"\n         3 true true");
+  vxe::LoadConfiguration("");
+  for (const CreatedDataObjects& m : {made, again, sql, none, named})
     for (ISupports* o : {m.database, m.query})
       if (o) o->Release();
+  other->Release();
   container->Release();
 }
 
