@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "editor/outline_parser.h"
+#include "host/os/common_controls.h"
 #include "host/os/tree_view.h"
 #include "host/os/win_types.h"
 
@@ -26,6 +27,14 @@ inline constexpr UINT kOutlineGoTop = 1024, kOutlineGoLine = 1025, kOutlineGoLin
                       kOutlineGoBottom = 1027;
 // Bits of "ExpandedTrees".
 inline constexpr int kExpandedRoot = 0x1, kExpandedObjects = 0x2, kExpandedMethods = 0x4;
+
+// The nodes' pictures: one process-wide list of 16 x 15 cells cut from the
+// outline's own strip (1090), the controls' palette strip (400) and the
+// file kinds' strip (501), made at the first use. The index of a name
+// (upper case, "FT" and a file kind's number for a file), -1 when it has
+// none; with fallback the "generic" picture then.
+HIMAGELIST OutlineImageList();
+int OutlineIconIndex(std::u16string_view name, bool fallback);
 
 class CScrivoContentToTree : public CScrivoContentParser {
  public:
@@ -59,7 +68,8 @@ class CScrivoContentToTree : public CScrivoContentParser {
   std::vector<HTREEITEM> Children(HTREEITEM item) const;
 
  private:
-  HTREEITEM Insert(HTREEITEM parent, HTREEITEM after, const std::u16string& text, LPARAM param);
+  HTREEITEM Insert(HTREEITEM parent, HTREEITEM after, const std::u16string& text, LPARAM param, int image = -1);
+  int ImageOf(HTREEITEM item) const;
   LPARAM LinesParam(int32_t first, int32_t last, bool group = false);
   void NestDottedNames(HTREEITEM group);
   void Expand(HTREEITEM item, bool open);

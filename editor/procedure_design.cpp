@@ -405,6 +405,11 @@ bool CProcedureDesign::CompileCurrentMethod() {
   return false;
 }
 
+void CProcedureDesign::PlaceCursorOnFormClass() {
+  const int index = FormClassIndex();
+  MoveCursorCentred(index >= 0 ? Outline().At(size_t(index))->firstLine : 1, 1);
+}
+
 int32_t CProcedureDesign::FindMethodInsertLine(std::u16string_view name) {
   CParseInfo& o = Outline();
   int index = FormClassIndex();

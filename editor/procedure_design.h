@@ -94,6 +94,10 @@ class CProcedureDesign {
   // file error.
   bool CompileCurrentMethod();
 
+  // The cursor on the form class's line (the text's first line without
+  // a class), that line in the middle of the window.
+  void PlaceCursorOnFormClass();
+
   int32_t FindMethodInsertLine(std::u16string_view name);
   // Inserts a method skeleton at the line; answers its empty body line.
   MethodBodyPlace InsertMethodText(std::u16string_view name, const std::u16string* parameters,

@@ -205,9 +205,16 @@ bool CProcedureManager::EditEventHandler(ISupports* object, std::u16string_view 
   return (d != nullptr ? d : design_.get())->EditEventHandler(object, event);
 }
 
+void CProcedureManager::FollowDesign() {
+  ISupports* object = surface_ != nullptr ? surface_->DesignObject() : nullptr;
+  if (design_->DesignObject() != object) design_->SetDesignObject(object);
+  if (surface_ != nullptr) design_->className = surface_->DesignClassName();
+}
+
 bool CProcedureManager::LoadDesignSource(std::u16string_view fileName, std::u16string_view className) {
   std::u16string text;
   if (!ReadEditorText(fileName, text)) return false;
+  FollowDesign();
   // The cursor that goes back onto its text is the one the user works with.
   CProcedureDesign* shown = MethodEditorDesign();
   (shown != nullptr ? shown : design_.get())->LoadDesignText(text, std::u16string(fileName), className);
@@ -221,10 +228,15 @@ bool CProcedureManager::LoadDesignSource(std::u16string_view fileName, std::u16s
 bool CProcedureManager::SyncWithDesigner() {
   std::u16string text;
   if (surface_ == nullptr || !surface_->WriteDesignSource(text)) return false;
+  FollowDesign();
   CProcedureDesign* shown = MethodEditorDesign();
   CProcedureDesign& active = shown != nullptr ? *shown : *design_;
-  active.StoreSnapshot(kSyncSnapshot);
+  // A text seen before keeps the cursor's place; a first one shows the
+  // design's class.
+  const bool first = hidden_->DocumentText().empty();
+  if (!first) active.StoreSnapshot(kSyncSnapshot);
   active.LoadDesignText(text, kSyncSnapshot, design_->className);
+  if (first) active.PlaceCursorOnFormClass();
   SettleLoadedText(HiddenView());
   design_->MarkDesignerRegion();
   designChanged_ = false;

@@ -85,6 +85,8 @@ class CProcedureManager final : public CSupports, public IProcedureManager, publ
   CProcedureManager(IProcedureSurface* surface, uint32_t kind);
   ~CProcedureManager() override;
   bool MakeHiddenEditor();
+  // The designed object and class as the design has them now.
+  void FollowDesign();
   // Runs the operation in the method editor, shown and focused first
   // (made when there is none).
   bool RunShown(bool (CProcedureDesign::*operation)());

@@ -1799,6 +1799,8 @@ bitmap 1026 bitmaps/1026.bmp
 bitmap 1056 bitmaps/1056.bmp
 # The designers' palette pictures, one 16 x 15 cell a control kind (scripts/make_palette_pictures.py).
 bitmap 400 bitmaps/400.bmp
+# The outline tree's own pictures, ten 16 x 15 cells (scripts/make_outline_icons.py).
+bitmap 1090 bitmaps/1090.bmp
 bitmap 1055 bitmaps/1055.bmp
 
 # The tool bars' context menu; its commands go to the main window.

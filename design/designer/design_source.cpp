@@ -2,6 +2,7 @@
 
 #include "design/designer/design_files.h"
 #include "design/designer/stream_object.h"
+#include "engine/objects/file_streams.h"
 #include "forms/language/designer_class.h"
 #include "host/os/file_bytes.h"
 #include "host/os/paths.h"
@@ -39,6 +40,12 @@ class DesignSourceWriter final : public IDesignSourceWriter {
                           std::u16string_view sourceFile) override {
     std::string narrow;
     LocaleWideToNarrow(narrow, DesignFileText(object, className, custom, sourceFile));
+    return narrow;
+  }
+  std::string WriteSourceWithProcedures(ISupports* object, std::u16string_view className, bool custom,
+                                        std::u16string_view, IProcedureDesign* procedures) override {
+    std::string narrow;
+    LocaleWideToNarrow(narrow, DesignFileText(object, className, custom, *procedures));
     return narrow;
   }
 };
@@ -102,6 +109,28 @@ std::u16string DesignFileText(ISupports* object, std::u16string_view className, 
   stream.WriteString(kept.methods);
   stream.WriteLine(u"endclass");
   stream.WriteString(kept.trailer);
+  return stream.Text();
+}
+
+std::u16string DesignFileText(ISupports* object, std::u16string_view className, bool custom,
+                              IProcedureDesign& procedures) {
+  MemoryTextStream stream;
+  if (!custom) {
+    CMemTextFileStream header;
+    procedures.WriteDesignHeader(header);
+    stream.WriteString(header.Text());
+  }
+  WriteObjectSource(object, stream, className, custom);
+  CMemTextFileStream methods;
+  procedures.WriteClassMethods(methods, true);
+  // A text whose class went still closes the one written here; the empty
+  // line before the first method is there once.
+  std::u16string_view kept = methods.Text();
+  if (kept.starts_with(u"\r\n") && stream.Text().ends_with(u"\r\n\r\n")) kept.remove_prefix(2);
+  if (kept.empty())
+    stream.WriteLine(u"endclass");
+  else
+    stream.WriteString(std::u16string(kept));
   return stream.Text();
 }
 

@@ -1,13 +1,15 @@
 // The design file's text: what a design is saved as. The lines a design
 // file holds above its "** END HEADER" marker and the methods of its class
-// are kept from the file the design came from (no source editor keeps them
-// yet), the designed members come from the design source writer.
+// are kept from the file the design came from, or, once the source editor
+// holds the design, from the editor's text; the designed members come from
+// the design source writer.
 // RegisterDesignLayer gives the Designer class this writer at start-up.
 #pragma once
 #include <string>
 #include <string_view>
 
 #include "engine/objects/supports.h"
+#include "engine/services/procedure_design.h"
 
 namespace vorn {
 
@@ -25,6 +27,9 @@ KeptSource ReadKeptSource(std::u16string_view fileName, std::u16string_view clas
 // The whole text of a design file of the object (wide).
 std::u16string DesignFileText(ISupports* object, std::u16string_view className, bool custom,
                               std::u16string_view sourceFile);
+// The same with the header and methods of the source editor's text.
+std::u16string DesignFileText(ISupports* object, std::u16string_view className, bool custom,
+                              IProcedureDesign& procedures);
 
 void RegisterDesignLayer();
 

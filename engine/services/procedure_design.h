@@ -33,6 +33,8 @@ struct IProcedureSurface {
   virtual void MarkDesignModified() {}
   // The design's file name (empty while untitled).
   virtual std::u16string DesignFileName() { return {}; }
+  // The class the design is written as (empty: the text's first class).
+  virtual std::u16string DesignClassName() { return {}; }
   // The design's class source as the designer writes it; false when it
   // cannot write one now.
   virtual bool WriteDesignSource(std::u16string& /*text*/) { return false; }

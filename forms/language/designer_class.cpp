@@ -236,6 +236,7 @@ std::u16string_view DesignerObjectProblem(ISupports* object) {
 CDesigner::CDesigner() = default;
 
 CDesigner::~CDesigner() {
+  ResetProcedures();
   // The inspector lets go of this surface before it goes.
   ShowInspectorForSurface(this, false);
   HoldFileName(false);
@@ -428,6 +429,7 @@ ISupports* CDesigner::DesignedObject(ISupports* value, bool set) {
   }
   // A design file named before any object was given stays the design's.
   const std::u16string remembered = object_ ? std::u16string() : fileName_;
+  ResetProcedures();
   Attach(value, {});
   if (!remembered.empty()) {
     fileName_ = remembered;
@@ -481,14 +483,90 @@ bool CDesigner::Update() {
   return true;
 }
 
+IProcedureDesign* CDesigner::Procedures(bool create) {
+  if (!procedures_ && create) procedures_ = CreateProcedureManager(&procedureSurface_, true);
+  return QueryAs<IProcedureDesign>(procedures_, kIidProcedureManager);
+}
+
+void CDesigner::ResetProcedures() {
+  ISupports* manager = procedures_;
+  procedures_ = nullptr;
+  proceduresLoaded_ = false;
+  if (manager) manager->Release();
+}
+
+std::u16string CDesigner::SaveClassName() const {
+  // A design of a built-in class (a form a program made) is saved as a
+  // class of its own: a class named as the built-in one would not load.
+  std::u16string className = className_;
+  if (IBDispatch* members = object_ ? GetMemberContainer(object_) : nullptr;
+      members && members->ClassId() == members->GetClassNameId2())
+    className.clear();
+  return className.empty() ? DefaultClassName() : className;
+}
+
+std::string CDesigner::SourceText(const std::u16string& className) {
+  const bool custom = (flags_ & kCustomFlag) != 0;
+  const std::u16string source = flags_ & kUntitled ? std::u16string() : fileName_;
+  // Once the source editor holds the design, its header and methods are
+  // the user's; before, the design file's.
+  if (IProcedureDesign* procedures = proceduresLoaded_ ? Procedures(false) : nullptr)
+    return sourceWriter->WriteSourceWithProcedures(object_, className, custom, source, procedures);
+  return sourceWriter->WriteSource(object_, className, custom, source);
+}
+
+bool CDesigner::ProcedureSurface::WriteDesignSource(std::u16string& text) {
+  if (!owner->object_ || !sourceWriter) return false;
+  const std::string narrow = owner->SourceText(owner->SaveClassName());
+  text.clear();
+  LocaleNarrowToWide(text, narrow);
+  return true;
+}
+
 bool CDesigner::Editor() {
   if (!object_ || RunningAsRuntime()) return false;
-  RaiseNotAvailable(u"design stream");
+  if (!sourceWriter) RaiseNotAvailable(u"source writer");
+  IProcedureDesign* procedures = Procedures(true);
+  if (!procedures) RaiseNotAvailable(u"source editor");
+  {
+    DesignerOperation operation;
+    if (!proceduresLoaded_) {
+      if (!procedures->SyncWithDesigner()) return false;
+      proceduresLoaded_ = true;
+    }
+  }
+  return procedures->ShowMethodEditor(false);
 }
 
 bool CDesigner::ReloadFromEditor() {
   if (!(flags_ & kSourceChangedFlag) || RunningAsRuntime()) return false;
-  RaiseNotAvailable(u"design stream");
+  IProcedureDesign* procedures = Procedures(false);
+  if (!procedures) return false;
+  // The Designer's language object stays while its object is replaced.
+  if (dispatch_) dispatch_->AddRef();
+  struct Release {
+    ISupports* object;
+    ~Release() {
+      if (object) object->Release();
+    }
+  } release{dispatch_};
+  std::u16string edited;
+  // A text that does not compile is shown at its error and stays changed.
+  if (!procedures->CompileToTempFile(&edited)) return false;
+  bool opened = false;
+  try {
+    opened = LoadFile(edited, true);
+  } catch (...) {
+    DeleteFileW(edited.c_str());
+    throw;
+  }
+  if (opened) procedures->LoadDesignSource(edited, className_);
+  // The edited text's file and what its compile made go.
+  std::u16string compiled = edited;
+  if (MakeCompiledFileName(compiled) == 0 && compiled != edited) DeleteFileW(compiled.c_str());
+  DeleteFileW(edited.c_str());
+  if (opened) SetFlag(kSourceChangedFlag, false);
+  return !(flags_ & kSourceChangedFlag);
 }
 
 bool CDesigner::IsInherited(ISupports* object) {
@@ -609,13 +687,7 @@ bool CDesigner::Save() {
     SetFlag(kUntitled, false);
     AddDefaultExtension();
   }
-  // A design of a built-in class (a form a program made) is saved as a
-  // class of its own: a class named as the built-in one would not load.
-  std::u16string className = className_;
-  if (IBDispatch* members = GetMemberContainer(object_); members && members->ClassId() == members->GetClassNameId2())
-    className.clear();
-  const std::string text = sourceWriter->WriteSource(object_, className.empty() ? DefaultClassName() : className,
-                                                     (flags_ & kCustomFlag) != 0, fileName_);
+  const std::string text = SourceText(SaveClassName());
   WriteDesignFileText(fileName_, text);
   lastSaveFolder_ = FolderPart(fileName_);
   HoldFileName(true);

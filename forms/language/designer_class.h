@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "engine/objects/supports.h"
+#include "engine/services/procedure_design.h"
 #include "forms/core/form_interfaces.h"
 #include "platform/file_kinds.h"
 
@@ -47,6 +48,12 @@ struct IDesignSourceWriter {
   virtual ~IDesignSourceWriter() = default;
   virtual std::string WriteSource(ISupports* object, std::u16string_view className, bool custom,
                                   std::u16string_view sourceFile) = 0;
+  // The same with the header and the methods taken from the source
+  // editor's text of the design instead of the file.
+  virtual std::string WriteSourceWithProcedures(ISupports* object, std::u16string_view className, bool custom,
+                                                std::u16string_view sourceFile, IProcedureDesign* /*procedures*/) {
+    return WriteSource(object, className, custom, sourceFile);
+  }
 };
 void RegisterDesignSourceWriter(IDesignSourceWriter* writer);  // null: none again
 // Writes a design file's text: the new text goes to a temporary file beside
@@ -133,6 +140,31 @@ class CDesigner final : public CSupports, public IDesigner, public IDesignSurfac
   // Designer has one; false gives it up.
   void HoldFileName(bool hold);
   void TellNameChange();
+  // The source editor's text of the design (made with create), or null.
+  IProcedureDesign* Procedures(bool create);
+  // The editor's text goes (the design starts over from its file).
+  void ResetProcedures();
+  // The whole text of the design file as the writer writes it now.
+  std::string SourceText(const std::u16string& className);
+  std::u16string SaveClassName() const;
+
+  // What the source editor asks of the design.
+  struct ProcedureSurface final : IProcedureSurface {
+    explicit ProcedureSurface(CDesigner* d) : owner(d) {}
+    ISupports* DesignObject() override { return owner->object_; }
+    void MarkDesignModified() override { owner->SetFlag(kUnsavedFlag, true); }
+    std::u16string DesignFileName() override { return owner->flags_ & kUntitled ? std::u16string() : owner->fileName_; }
+    std::u16string DesignClassName() override { return owner->SaveClassName(); }
+    bool WriteDesignSource(std::u16string& text) override;
+    void SourceChanged(uint32_t) override {
+      owner->SetFlag(kSourceChangedFlag, true);
+      owner->SetFlag(kUnsavedFlag, true);
+    }
+    CDesigner* owner;
+  };
+  ProcedureSurface procedureSurface_{this};
+  ISupports* procedures_ = nullptr;  // the procedure manager, counted
+  bool proceduresLoaded_ = false;    // its text holds the design
 
   ISupports* object_ = nullptr;     // the designed object, counted
   ISupports* selection_ = nullptr;  // not counted

@@ -11,10 +11,14 @@
 
 #include "editor/outline_tree.h"
 #include "engine/builtins/settings_store.h"
+#include "host/framework/win_app.h"
 #include "host/os/common_controls.h"
+#include "host/os/modules.h"
+#include "host/os/text.h"
 #include "host/os/message_queue.h"
 #include "host/os/window_tree.h"
 #include "resources/strings.h"
+#include "tests/golden_png.h"
 
 namespace vorn::editor {
 namespace {
@@ -185,6 +189,60 @@ TEST_F(OutlineTreeTest, LinesBeyondSixteenBitsNavigateToTheRightLine) {
   ASSERT_EQ(editorCommands.size(), 1u);
   EXPECT_EQ(editorCommands[0].lParam, 70001);
   EXPECT_EQ(builder.NodeAtLine(70002), far);
+}
+
+// The node of each kind shows its picture: the file's kind at the root,
+// the ends, the class, the groups, "this", a control by its class (a
+// class without a picture the generic one);
+// with "TreeViewGraphics" 0 the tree has no pictures at all.
+TEST_F(OutlineTreeTest, NodesShowThePicturesOfTheirKinds) {
+  HMODULE library = LoadLibraryW(Utf8ToUtf16(VORN_LANGUAGE_LIBRARY).c_str());
+  ASSERT_NE(library, nullptr);
+  SetCurrentResourceHandle(library);
+  SetScrivoEditorTreeViewGraphics(1);
+  SetScrivoEditorExpandedTrees(kExpandedRoot | kExpandedObjects | kExpandedMethods);
+  StringOutlineText text(kTreeForm);
+  builder.Fill(&text, u"orders.wfm", tree);
+  ASSERT_NE(OutlineImageList(), nullptr);
+  EXPECT_EQ(reinterpret_cast<HIMAGELIST>(SendMessageW(tree, TVM_GETIMAGELIST, TVSIL_NORMAL, 0)), OutlineImageList());
+  auto image = [&](HTREEITEM item) {
+    TVITEMW it{};
+    it.mask = TVIF_IMAGE | TVIF_HANDLE;
+    it.hItem = item;
+    SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&it));
+    return it.iImage;
+  };
+  HTREEITEM form = Child(builder.Root(), u"Form1");
+  HTREEITEM objects = Child(form, std::u16string(ResourceString(30073)));
+  HTREEITEM methods = Child(form, std::u16string(ResourceString(30074)));
+  const struct {
+    HTREEITEM node;
+    const char16_t* picture;
+  } kCases[] = {
+      {builder.Root(), u"FT1"},           {builder.TopNode(), u"top"},
+      {builder.BottomNode(), u"bottom"},  {form, u"class"},
+      {objects, u"object"},               {Child(objects, u"this"), u"constructor"},
+      {Child(objects, u"Button1"), u"PushButton"},
+      {Child(objects, u"Notebook1"), u"Container"},
+      {Child(Child(objects, u"Notebook1"), u"Page1"), u"Container"},
+      {methods, u"method"},               {Child(methods, u"alpha"), u"method"},
+  };
+  for (const auto& c : kCases) {
+    ASSERT_NE(c.node, nullptr) << Utf16ToUtf8(c.picture);
+    EXPECT_EQ(image(c.node), OutlineIconIndex(c.picture, false)) << Utf16ToUtf8(c.picture);
+    EXPECT_GE(image(c.node), 0) << Utf16ToUtf8(c.picture);
+  }
+  EXPECT_EQ(OutlineIconIndex(u"NoSuchClass", false), -1);
+  EXPECT_EQ(OutlineIconIndex(u"NoSuchClass", true), OutlineIconIndex(u"generic", false));
+  UpdateWindow(tree);
+  Pump();
+  testing_pictures::ExpectMatchesGolden(editor, EDITOR_GOLDENS, "outline_tree");
+
+  SetScrivoEditorTreeViewGraphics(0);
+  builder.Fill(&text, u"orders.wfm", tree);
+  EXPECT_EQ(SendMessageW(tree, TVM_GETIMAGELIST, TVSIL_NORMAL, 0), 0);
+  SetCurrentResourceHandle(nullptr);
+  FreeLibrary(library);
 }
 
 }  // namespace

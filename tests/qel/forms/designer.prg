@@ -3,8 +3,8 @@
 * the object's class kind and the custom flag; an object that cannot be
 * designed is refused with a box and the old one stays; a design is loaded
 * from its source file (errors 185, 7 and 11; a file that does not compile
-* gives a box and false). What the design tools do not do yet (the source
-* editor) stops with error 198 naming it.
+* gives a box and false); editor() opens the design's source in the
+* method editor.
 d = NEW Designer()
 ? d.object == NULL, "[" + d.filename + "]", d.save(), d.update(), d.unsaved, d.sourceChanged, d.inspector
 d.custom = .T.
