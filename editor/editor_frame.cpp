@@ -49,6 +49,7 @@ const MessageMapEntry CEditor::messageEntries[] = {
     VORN_NOTIFY(NM_DBLCLK, kTreePaneId, CEditor::OnTreeDoubleClick),
     VORN_NOTIFY(TVN_ITEMEXPANDEDW, kTreePaneId, CEditor::OnTreeExpanded),
     VORN_NOTIFY(NM_SETFOCUS, kTreePaneId, CEditor::OnTreeFocused),
+    VORN_MESSAGE(WM_IDLEUPDATECMDUI, CEditor::OnIdleUpdate),
     VORN_COMMAND(kCommandCloseEditor, CEditor::OnCloseEditor),
     VORN_COMMAND(kCommandToggleOutline, CEditor::OnToggleOutline),
     VORN_UPDATE(kCommandToggleOutline, CEditor::OnUpdateToggleOutline),
@@ -220,6 +221,24 @@ void CEditor::FillTree() {
   if (!outline_) outline_ = std::make_unique<CScrivoContentToTree>();
   ViewOutlineText text(view->EditorView());
   outline_->Fill(&text, FileNamePart(view->FileName()), tree_);
+  filledView_ = view;
+  filledVersion_ = view->TextVersion();
+  filledGraphics_ = GetScrivoEditorTreeViewGraphics();
+}
+
+LRESULT CEditor::OnIdleUpdate(WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = OnIdleUpdateCmdUI(wParam, lParam);
+  RefreshOutline();
+  return result;
+}
+
+void CEditor::RefreshOutline() {
+  CScrivoEditorView* view = GetView(activeTab_);
+  if (tree_ == nullptr || !vorn::IsWindowVisible(tree_) || view == nullptr || view->EditorView() == nullptr) return;
+  if (!outline_ || filledView_ != view || filledVersion_ != view->TextVersion() ||
+      filledGraphics_ != GetScrivoEditorTreeViewGraphics())
+    FillTree();
+  outline_->FollowCursor(view->EditorView()->Position()->cursorLine);
 }
 
 void CEditor::StorePlacement(const CScrivoEditorView* view) const {

@@ -106,6 +106,10 @@ class CEditor : public CSystemFrameWnd {
   void OnTreeDoubleClick(NMHDR*, LRESULT*);
   void OnTreeExpanded(NMHDR* header, LRESULT*);
   void OnTreeFocused(NMHDR*, LRESULT*);
+  // At idle the outline is built again when the text changed (or the
+  // pictures were switched) and its node of the cursor line selected.
+  LRESULT OnIdleUpdate(WPARAM wParam, LPARAM lParam);
+  void RefreshOutline();
   void OnCloseEditor();
   void OnToggleOutline() { ToggleOutlinePane(); }
   void OnUpdateToggleOutline(CommandUpdate* update);
@@ -122,6 +126,11 @@ class CEditor : public CSystemFrameWnd {
   std::unique_ptr<CSplitterWnd> splitter_;
   std::unique_ptr<CScrivoTabCtrl> tabStrip_;
   std::unique_ptr<CScrivoContentToTree> outline_;
+  // What the outline was filled from: the view, its text's change count
+  // and the pictures setting.
+  const CScrivoEditorView* filledView_ = nullptr;
+  uint32_t filledVersion_ = 0;
+  int filledGraphics_ = -1;
   HWND tree_ = nullptr;
   int activeTab_ = -1;
   uint32_t kind_ = kEditorKindSourceFile;

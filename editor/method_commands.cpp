@@ -9,6 +9,7 @@ namespace vorn::editor {
 const MessageMapEntry CMethodCommands::messageEntries[] = {
     VORN_COMMAND_RANGE(kCmdAddMethod, kCmdUnlinkMethod, CMethodCommands::OnMethodCommand),
     VORN_UPDATE_RANGE(kCmdAddMethod, kCmdUnlinkMethod, CMethodCommands::OnUpdateMethodCommand),
+    VORN_COMMAND_RANGE(kCmdShowDesigner, kCmdShowDesigner, CMethodCommands::OnShowDesigner),
 };
 const MessageMap CMethodCommands::messageMap{"CMethodCommands", &CommandTarget::messageMap,
                                              CMethodCommands::messageEntries};
@@ -102,6 +103,13 @@ bool CMethodCommands::Run(UINT id) {
 
 bool CMethodCommands::OnMethodCommand(HandlerCall& call) {
   Run(call.id);
+  return true;
+}
+
+bool CMethodCommands::OnShowDesigner(HandlerCall&) {
+  CProcedureManager* manager = Manager();
+  if (manager == nullptr || manager->Surface() == nullptr) return false;
+  manager->Surface()->ActivateDesigner();
   return true;
 }
 

@@ -22,6 +22,7 @@ enum : UINT {
   kCmdNewEventHandler = 4353,
   kCmdLinkMethod = 4354,
   kCmdUnlinkMethod = 4355,
+  kCmdShowDesigner = 2128,
 };
 
 class CProcedureManager;
@@ -44,6 +45,8 @@ class CMethodCommands : public CommandTarget {
 
  private:
   bool OnMethodCommand(HandlerCall& call);
+  // 2128 in a method editor: the design's window comes to the front.
+  bool OnShowDesigner(HandlerCall& call);
   void OnUpdateMethodCommand(CommandUpdate* update);
   bool BlockMarked();
   bool MayAddMethods();

@@ -464,6 +464,17 @@ MethodBodyPlace CProcedureDesign::InsertMethodText(std::u16string_view name, con
   text += u"\r\n";
   view_->InsertText(text.c_str());
   InvalidateContentArrays(view_);
+  // The body line is the one after the function line where the text
+  // shows it (the kernel's own line handling may have moved it).
+  const std::u16string header = indent + u"function " + std::u16string(name);
+  const int tab = std::max(1, text_.TabWidth());
+  for (int32_t at = line; at <= line + 3 && at <= text_.LineCount(); ++at) {
+    std::u16string shown = text_.LineText(at, std::max(1, text_.LineLength(at)) * tab);
+    if (shown.rfind(header, 0) == 0) {
+      functionLine = at;
+      break;
+    }
+  }
   return MethodBodyPlace{functionLine + 1, int(indent.size()) * 2 + 1};
 }
 

@@ -7,6 +7,8 @@
 #include "editor/editor_pane.h"
 #include "editor/requests.h"
 #include "editor/scrivo_global.h"
+#include "editor/source_colouring.h"
+#include "editor/colouring/languages.h"
 #include "editor/source_editor.h"
 #include "engine/interp/scope_guard.h"
 #include "engine/objects/file_streams.h"
@@ -24,6 +26,8 @@ namespace {
 
 constexpr unsigned kUntitledName = 20056;
 constexpr size_t kMaxDesignSourceBytes = 16u << 20;
+// Any name of a Qel source: what chooses the text's colouring.
+constexpr char16_t kDesignSourceName[] = u"design.wfm";
 constexpr RECT kHiddenPlace{0, 0, 640, 480};
 // The key of the cursor's place kept while the designer's source is
 // loaded again in place (never a file name).
@@ -110,6 +114,8 @@ bool CProcedureManager::MakeHiddenEditor() {
     return false;
   }
   hidden_->View().SetClientSize(kHiddenPlace.right, kHiddenPlace.bottom);
+  // The text is Qel source: its kernel keeps the language's line states.
+  SelectColouringMode(hidden_->View(), kEditorKindSource, kDesignSourceName);
   design_ = std::make_unique<CProcedureDesign>(&hidden_->View());
   design_->SetDesignObject(surface_ != nullptr ? surface_->DesignObject() : nullptr);
   design_->designChanged = [this] {
@@ -161,6 +167,11 @@ CProcedureDesign* CProcedureManager::MethodEditorDesign() const {
   return view != nullptr && view->Methods() != nullptr ? view->Methods()->Design() : nullptr;
 }
 
+CProcedureDesign& CProcedureManager::Active() const {
+  CProcedureDesign* shown = MethodEditorDesign();
+  return shown != nullptr ? *shown : *design_;
+}
+
 bool CProcedureManager::ShowMethodEditor(bool keepChangeFlag) {
   // With the flag the opening counts as no change of the text.
   const bool wasChanged = designChanged_;
@@ -173,6 +184,7 @@ bool CProcedureManager::ShowMethodEditor(bool keepChangeFlag) {
     if (view == nullptr || view->Pane() == nullptr) return false;
     CScrivoEditWindow& shown = view->Pane()->View();
     shown.AttachClone(HiddenView());
+    SelectColouringMode(shown, kEditorKindSource, kDesignSourceName);
     view->SetKindWord(kind_ & kEditorKindBits);
     // The frame's own text went: the shared text marks nothing modified.
     if (CDocument* doc = view->GetDocument()) doc->SetModifiedFlag(false);
@@ -244,9 +256,10 @@ bool CProcedureManager::SyncWithDesigner() {
 }
 
 bool CProcedureManager::CompileToTempFile(std::u16string* fileName) {
-  const std::u16string temp = WriteTextToTempFile(hidden_->DocumentText());
-  CProcedureDesign* shown = MethodEditorDesign();
-  CProcedureDesign& active = shown != nullptr ? *shown : *design_;
+  CScrivoEditorView* editor = MethodEditor();
+  const std::u16string temp =
+      WriteTextToTempFile(editor != nullptr ? editor->Pane()->DocumentText() : hidden_->DocumentText());
+  CProcedureDesign& active = Active();
   // A method editor of the second kind hands its text out uncompiled.
   if ((kind_ & kEditorKindBits) != kEditorKindMethodAlt) {
     unsigned number = 0;

@@ -43,25 +43,25 @@ class CProcedureManager final : public CSupports, public IProcedureManager, publ
   bool NewEventHandler() override;
   bool LinkMethod() override;
   bool UnlinkEvents() override;
-  bool IsEventHandler(uint16_t nameId) override { return design_->IsFunctionMember(nameId); }
+  bool IsEventHandler(uint16_t nameId) override { return Active().IsFunctionMember(nameId); }
 
   // ---- IProcedureDesign over the hidden editor ----
   bool LoadDesignSource(std::u16string_view fileName, std::u16string_view className) override;
-  void WriteDesignHeader(ITextFileStream& out) override { design_->WriteDesignHeader(out); }
+  void WriteDesignHeader(ITextFileStream& out) override { Active().WriteDesignHeader(out); }
   int32_t WriteClassMethods(ITextFileStream& out, bool withTail) override {
-    return design_->WriteClassMethods(out, withTail);
+    return Active().WriteClassMethods(out, withTail);
   }
   void GetMethodSource(ITextFileStream& out, std::u16string_view name) override {
-    design_->GetMethodSource(out, name);
+    Active().GetMethodSource(out, name);
   }
   bool EditEventHandler(ISupports* object, std::u16string_view event) override;
-  void GetExportedMethodTexts(std::u16string* out) override { design_->GetExportedMethodTexts(out); }
-  bool NewMethod() override { return design_->NewMethod(); }
-  bool LinkMethodAtCursor() override { return design_->LinkMethodAtCursor(); }
-  bool UnlinkMethodAtCursor() override { return design_->UnlinkMethodAtCursor(); }
-  bool IsFunctionMember(uint16_t nameId) override { return design_->IsFunctionMember(nameId); }
-  bool AddMethodSkeleton() override { return design_->AddMethodSkeleton(); }
-  bool CompileCurrentMethod() override { return design_->CompileCurrentMethod(); }
+  void GetExportedMethodTexts(std::u16string* out) override { Active().GetExportedMethodTexts(out); }
+  bool NewMethod() override { return Active().NewMethod(); }
+  bool LinkMethodAtCursor() override { return Active().LinkMethodAtCursor(); }
+  bool UnlinkMethodAtCursor() override { return Active().UnlinkMethodAtCursor(); }
+  bool IsFunctionMember(uint16_t nameId) override { return Active().IsFunctionMember(nameId); }
+  bool AddMethodSkeleton() override { return Active().AddMethodSkeleton(); }
+  bool CompileCurrentMethod() override { return Active().CompileCurrentMethod(); }
   bool SyncWithDesigner() override;
   bool ShowMethodEditor(bool keepChangeFlag) override;
   bool CompileToTempFile(std::u16string* fileName) override;
@@ -77,6 +77,10 @@ class CProcedureManager final : public CSupports, public IProcedureManager, publ
   CScrivoEditorView* MethodEditor() const;
   // The method editor's procedure operations (its own cursor), or null.
   CProcedureDesign* MethodEditorDesign() const;
+  // The operations the text is read and changed through: the method
+  // editor's while it is open (the view the user types in; the kernel's
+  // line in progress is its), else the hidden editor's.
+  CProcedureDesign& Active() const;
   // The text changed since the designer last took it.
   bool DesignChanged() const { return designChanged_; }
   void SetDesignChanged(bool on) { designChanged_ = on; }

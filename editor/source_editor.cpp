@@ -296,6 +296,12 @@ void CScrivoEditorView::OnTextChanged(void* doc, uint16_t, EditKernelState*) {
   auto* document = static_cast<CScrivoEditorDoc*>(doc);
   document->SetModifiedFlag(true);
   document->discardAgreed_ = false;
+  document->NoteTextChanged();
+}
+
+uint32_t CScrivoEditorView::TextVersion() const {
+  auto* doc = dynamic_cast<CScrivoEditorDoc*>(const_cast<CScrivoEditorView*>(this)->GetDocument());
+  return doc != nullptr ? doc->TextVersion() : 0;
 }
 
 bool CScrivoEditorView::ReadOnly() {

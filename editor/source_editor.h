@@ -54,6 +54,9 @@ class CScrivoEditorDoc : public CDocument {
   };
   void Watch(CloseWatch* watch) { watch_ = watch; }
   const std::string& LoadedBytes() const { return loaded_; }
+  // Counts the changes of the text through any of its views.
+  uint32_t TextVersion() const { return textVersion_; }
+  void NoteTextChanged() { ++textVersion_; }
   // The file is read-only on disk: its editors refuse every change.
   bool ReadOnlyOnDisk() const { return readOnly_; }
 
@@ -65,6 +68,7 @@ class CScrivoEditorDoc : public CDocument {
   bool discardAgreed_ = false;
   bool saved_ = false;
   CloseWatch* watch_ = nullptr;
+  uint32_t textVersion_ = 0;
   friend class CScrivoEditorView;
 };
 
@@ -84,6 +88,8 @@ class CScrivoEditorView : public CView, public SourceEditorSite {
   bool OnCommand(WPARAM wParam, LPARAM lParam) override;
   CSourceEditorCommands* Commands() const { return commands_.get(); }
   CMethodCommands* Methods() const { return methods_.get(); }
+  // Counts the changes of the text (the outline pane rebuilds on a new count).
+  uint32_t TextVersion() const;
 
   // The site of the editor's commands.
   CScrivoView* EditorView() override;

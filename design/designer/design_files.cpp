@@ -47,6 +47,9 @@ constexpr int kRecentDesignKind = 3;
 constexpr UINT kSaveCommand = 2018, kSaveAsCommand = 2019, kSaveAndCloseCommand = 2020, kCloseCommand = 2029;
 // Shows or hides the main inspector, which then follows this design window.
 constexpr UINT kInspectorCommand = 2105;
+// The source editor: the design's text in the method editor, a new method
+// there, a new event handler.
+constexpr UINT kSourceCommand = 2128, kAddMethodCommand = 4350, kNewHandlerCommand = 4353;
 
 bool FileExists(std::u16string_view name) {
   const std::u16string text(name);
@@ -69,6 +72,65 @@ bool IsFormObject(ISupports* object) {
   return members && FormOf(object) && formId >= 0 && members->GetClassNameId2() == formId;
 }
 
+// The class a design window is written as.
+std::u16string SaveClassName(const CDefFormWind& form) {
+  std::u16string className = form.DesignClassName();
+  if (className.empty() || StrCompareNoCase(className, ResourceString(kUntitledName)))
+    className = DefaultDesignClassName(form);
+  return className;
+}
+
+// A design window's text for the source editor: once the editor holds it,
+// its header and methods are the user's, before that the file's.
+class DesignWindowProcedures final : public IProcedureSurface {
+ public:
+  explicit DesignWindowProcedures(CDefFormWind* form) : form_(form) {}
+  ~DesignWindowProcedures() override {
+    if (manager_) manager_->Release();
+  }
+  ISupports* DesignObject() override { return form_->LanguageObject(); }
+  void MarkDesignModified() override { form_->SetModified(true); }
+  std::u16string DesignFileName() override { return form_->FileName(); }
+  std::u16string DesignClassName() override { return SaveClassName(*form_); }
+  bool WriteDesignSource(std::u16string& text) override {
+    ISupports* object = form_->LanguageObject();
+    if (!object) return false;
+    text = DesignWindowText(*form_, SaveClassName(*form_));
+    return true;
+  }
+  void ActivateDesigner() override { form_->ActivateDesignWindow(); }
+  void SourceChanged(uint32_t) override { form_->SetModified(true); }
+  // The manager's text operations, the design loaded into them.
+  IProcedureDesign* Design() {
+    if (!manager_) manager_ = CreateProcedureManager(this, true);
+    auto* design = QueryAs<IProcedureDesign>(manager_, kIidProcedureManager);
+    if (!design) RaiseNotAvailable(u"source editor");
+    // The editor's text follows the design each time it is shown.
+    loaded_ = design->SyncWithDesigner() || loaded_;
+    return design;
+  }
+  IProcedureManager* Commands() {
+    Design();
+    return QueryAs<IProcedureManager>(manager_, kIidProcedureCommands);
+  }
+  IProcedureDesign* LoadedDesign() const {
+    return loaded_ ? QueryAs<IProcedureDesign>(manager_, kIidProcedureManager) : nullptr;
+  }
+
+ private:
+  CDefFormWind* form_;
+  ISupports* manager_ = nullptr;
+  bool loaded_ = false;
+};
+
+DesignWindowProcedures* ProceduresOf(CDefFormWind& form, bool create) {
+  CFormDesigner* designer = CFormDesigner::Of(&form);
+  if (!designer) return nullptr;
+  if (!designer->ProcedureSurface() && create)
+    designer->SetProcedureSurface(std::make_unique<DesignWindowProcedures>(&form));
+  return static_cast<DesignWindowProcedures*>(designer->ProcedureSurface());
+}
+
 // The design tools' answers to the form window: its design-file commands
 // are offered on a design window, and saving writes through the writer.
 class DesignWindowServices final : public FormDesignerServices {
@@ -77,6 +139,8 @@ class DesignWindowServices final : public FormDesignerServices {
     switch (id) {
       case kSaveCommand: case kSaveAsCommand: case kSaveAndCloseCommand: case kCloseCommand: case kInspectorCommand:
         return window && !window->RunMode();
+      case kSourceCommand: case kAddMethodCommand: case kNewHandlerCommand:
+        return window && !window->RunMode() && CFormDesigner::Of(window);
       default:
         return FormDesignerServices::OffersCommand(window, id);
     }
@@ -93,6 +157,15 @@ class DesignWindowServices final : public FormDesignerServices {
         break;
       case kInspectorCommand:
         if (!ShowInspectorForSurface(form, !InspectorShown())) RaiseNotAvailable(u"property inspector");
+        break;
+      case kSourceCommand:
+        if (DesignWindowProcedures* procedures = ProceduresOf(*form, true)) procedures->Design()->ShowMethodEditor(false);
+        break;
+      case kAddMethodCommand:
+        if (DesignWindowProcedures* procedures = ProceduresOf(*form, true)) procedures->Commands()->AddMethod();
+        break;
+      case kNewHandlerCommand:
+        if (DesignWindowProcedures* procedures = ProceduresOf(*form, true)) procedures->Commands()->NewEventHandler();
         break;
       default: FormDesignerServices::RunCommand(window, id); break;
     }
@@ -200,15 +273,21 @@ std::u16string DefaultDesignClassName(const CDefFormWind& form) {
   return DesignClassNameForFile(form.FileName(), form.IsCustomClass() ? u"CForm" : u"Form");
 }
 
+std::u16string DesignWindowText(CDefFormWind& form, const std::u16string& className) {
+  ISupports* object = form.LanguageObject();
+  DesignWindowProcedures* procedures = ProceduresOf(form, false);
+  if (IProcedureDesign* design = procedures ? procedures->LoadedDesign() : nullptr)
+    return DesignFileText(object, className, form.IsCustomClass(), *design);
+  return DesignFileText(object, className, form.IsCustomClass(), form.FileName());
+}
+
 bool SaveDesignWindow(CDefFormWind& form) {
   if (form.FileName().empty()) return false;
   ISupports* object = form.LanguageObject();
   if (!object) return false;
-  std::u16string className = form.DesignClassName();
-  if (className.empty() || StrCompareNoCase(className, ResourceString(kUntitledName)))
-    className = DefaultDesignClassName(form);
+  const std::u16string className = SaveClassName(form);
   std::string bytes;
-  LocaleWideToNarrow(bytes, DesignFileText(object, className, form.IsCustomClass(), form.FileName()));
+  LocaleWideToNarrow(bytes, DesignWindowText(form, className));
   WriteDesignFileText(form.FileName(), bytes);
   AddFileToOpenProject(form.FileName());
   if (form.DesignClassName().empty()) form.SetDesignClassName(className);

@@ -32,6 +32,10 @@ CDefFormWind* OpenFormDesigner(std::u16string_view fileName, unsigned flags);
 // Writes the design window to its file; false when nothing was written
 // (an untitled design the user gave no name).
 bool SaveDesignWindow(CDefFormWind& form);
+// The whole text of the design window's file: the object written under the
+// class name with the header and methods of the source editor's text once
+// the editor holds it, else of the design file.
+std::u16string DesignWindowText(CDefFormWind& form, const std::u16string& className);
 // The class name a design window's source is written under when it has
 // none: the file's name part made an identifier, then "CForm" (custom) or
 // "Form", with "_" when that names a control class.

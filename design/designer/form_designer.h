@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/services/procedure_design.h"
 #include "forms/services/designer.h"
 #include "host/framework/wnd.h"
 
@@ -93,6 +94,10 @@ class CFormDesigner : public CWnd, public IZOrder {
   static void RepaintAllDesigners();
 
   CDefFormWind* Form() const { return form_; }
+  // What the design tools keep of the design for the source editor (its
+  // procedure manager), gone with the designer.
+  IProcedureSurface* ProcedureSurface() const { return procedureSurface_.get(); }
+  void SetProcedureSurface(std::unique_ptr<IProcedureSurface> surface) { procedureSurface_ = std::move(surface); }
   int Mode() const { return dragMode_; }
 
   // ---- the selection ----
@@ -281,6 +286,7 @@ class CFormDesigner : public CWnd, public IZOrder {
   void DrawSizingOutline();
 
   CDefFormWind* form_;
+  std::unique_ptr<IProcedureSurface> procedureSurface_;
   std::array<CFormDesignNib, 8> nibs_{};
   bool nibsCreated_ = false;
   int cursorKind_ = 0;

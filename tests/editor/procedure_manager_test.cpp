@@ -210,8 +210,8 @@ TEST_F(ProcedureManagerTest, TheDesignersRewriteComesBackWithTheCursorOnTheSameT
   // The designer writes two more property lines and hands the file back.
   std::vector<std::string> rewritten = kForm;
   rewritten.insert(rewritten.begin() + 3, {"   this.left = 2", "   this.top = 3"});
-  std::ofstream(HostName(handed), std::ios::binary)
-      << std::string(Lines(rewritten).begin(), Lines(rewritten).end());
+  const std::u16string written = Lines(rewritten);
+  std::ofstream(HostName(handed), std::ios::binary) << std::string(written.begin(), written.end());
   ASSERT_TRUE(m.LoadDesignSource(handed, u"Form1"));
   EXPECT_EQ(view.Position()->cursorLine, 12);
   EXPECT_EQ(view.Position()->cursorColumn, 7);

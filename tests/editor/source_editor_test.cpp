@@ -589,6 +589,23 @@ TEST_F(EditorFrameTest, TheOutlinePaneNavigatesAndToggles) {
   SendMessageW(frame->hwnd, WM_COMMAND, editor::kCommandToggleOutline, 0);
   EXPECT_GE(GetScrivoEditorSliderPosition(), 120);  // the remembered width, or the sample's
   EXPECT_TRUE(IsWindowVisible(frame->TreePane()));
+
+  // At idle a changed text is outlined again and the node of the cursor
+  // line becomes the selection.
+  view->Pane()->View().MoveTo(5, 1);
+  view->Pane()->View().InsertText(u"PROCEDURE Gamma\r\n? 3\r\n");
+  view->Pane()->View().MoveTo(6, 1);
+  SendMessageW(frame->hwnd, WM_IDLEUPDATECMDUI, 1, 0);
+  HTREEITEM gamma = nullptr;
+  for (HTREEITEM item : frame->Outline()->Children(frame->Outline()->Root()))
+    if (frame->Outline()->TextOf(item) == u"Gamma") gamma = item;
+  ASSERT_NE(gamma, nullptr);
+  EXPECT_EQ(reinterpret_cast<HTREEITEM>(SendMessageW(frame->TreePane(), TVM_GETNEXTITEM, TVGN_CARET, 0)), gamma);
+  view->Pane()->View().MoveTo(2, 1);
+  SendMessageW(frame->hwnd, WM_IDLEUPDATECMDUI, 1, 0);
+  EXPECT_EQ(frame->Outline()->TextOf(reinterpret_cast<HTREEITEM>(
+                SendMessageW(frame->TreePane(), TVM_GETNEXTITEM, TVGN_CARET, 0))),
+            u"Alpha");
 }
 
 // The outline pane and the editor sit in a static splitter: dragging its
