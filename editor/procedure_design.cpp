@@ -231,6 +231,13 @@ bool CProcedureDesign::LineIsEmpty(int32_t line) {
   return LeftTrimmed(text_.LineText(line, length * std::max(1, text_.TabWidth()))).empty();
 }
 
+void CProcedureDesign::InsertUnmarked(const std::u16string& text) {
+  view_->InsertText(text.c_str());
+  // The inserted text is not left marked: the next key would replace it.
+  uint8_t hide[] = {63, 0, 35, 0};  // HideBlock, EndList
+  view_->Run(hide);
+}
+
 void CProcedureDesign::MoveCursorCentred(int32_t line, int column) {
   // The line in the middle of the window: the top line half a window
   // above it (at least the first line).
@@ -462,19 +469,17 @@ MethodBodyPlace CProcedureDesign::InsertMethodText(std::u16string_view name, con
     text += body;
   }
   text += u"\r\n";
-  view_->InsertText(text.c_str());
+  InsertUnmarked(text);
   InvalidateContentArrays(view_);
   // The body line is the one after the function line where the text
-  // shows it (the kernel's own line handling may have moved it).
+  // shows it (the kernel may have opened the line above it twice).
   const std::u16string header = indent + u"function " + std::u16string(name);
   const int tab = std::max(1, text_.TabWidth());
-  for (int32_t at = line; at <= line + 3 && at <= text_.LineCount(); ++at) {
-    std::u16string shown = text_.LineText(at, std::max(1, text_.LineLength(at)) * tab);
-    if (shown.rfind(header, 0) == 0) {
+  for (int32_t at = functionLine; at <= functionLine + 2 && at <= text_.LineCount(); ++at)
+    if (text_.LineText(at, std::max(1, text_.LineLength(at)) * tab).rfind(header, 0) == 0) {
       functionLine = at;
       break;
     }
-  }
   return MethodBodyPlace{functionLine + 1, int(indent.size()) * 2 + 1};
 }
 
@@ -574,8 +579,7 @@ void CProcedureDesign::LoadDesignText(std::u16string_view text, const std::u16st
                                       std::u16string_view cls) {
   InvalidateContentArrays(view_);
   view_->ClearAll();
-  std::u16string copy(text);
-  view_->InsertText(copy.c_str());
+  InsertUnmarked(std::u16string(text));
   className.assign(cls);
   auto it = DesignSnapshots().find(fileName);
   int32_t line = 1;

@@ -140,6 +140,7 @@ class CProcedureDesign {
   void TextChanged();
   bool LineIsEmpty(int32_t line);
   void MoveCursorCentred(int32_t line, int column);
+  void InsertUnmarked(const std::u16string& text);
   CScrivoView* view_;
   ViewOutlineText text_;
   CParseInfo outline_;

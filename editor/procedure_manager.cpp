@@ -299,6 +299,8 @@ HWND CreateEmbeddedSourceEditor(HWND parent, const std::u16string& fileName) {
   std::u16string text;
   if (!fileName.empty() && ReadEditorText(fileName, text)) {
     pane->View().InsertText(text.c_str());
+    uint8_t hide[] = {63, 0, 35, 0};  // HideBlock, EndList: the text is not marked
+    pane->View().Run(hide);
     SettleLoadedText(pane->View());
     pane->View().MoveTo(1, 1);
   }
