@@ -1,0 +1,3 @@
+? "sub runs"
+x = nosuch + 1
+? "sub ends", x
