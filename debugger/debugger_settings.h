@@ -23,6 +23,7 @@ namespace vorn::debugger {
   INT(Breakpoints, BreakpointsDialogFileColWidth, 200) \
   INT(ScrivoEditor, SliderPosition, 80) \
   INT(ScrivoEditor, TabbedWindow, 1) \
+  INT(ScrivoEditor, TreeViewGraphics, 1) \
   TEXT(CommandSettings, LDriver, 150) \
   INT(Desktop, Maximized, 0) \
   RECT(Desktop, Position) \

@@ -278,6 +278,7 @@ string 36743 "Lists the members of the object the method runs for"
 string 36744 "Lists the public variables"
 string 36745 "Lists the system's own variables"
 string 34260 "Shows the source files as pages of one window"
+string 34261 "Shows pictures beside the names in the outline of a source"
 string 36251 "<not available>"
 string 36252 "<empty>"
 string 36401 "The language-driver library could not be started."
@@ -378,7 +379,7 @@ dialog 1061 0,0,260,84 caption="Breakpoint Condition" style=WS_POPUP|WS_CAPTION|
 end
 
 # The debugger's properties: the options (1083-1087), the tabbed source
-# window (1090); Apply (500).
+# window (1090), pictures in the outline (1088); Apply (500).
 dialog 1081 0,0,230,130 caption="Debugger Properties" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Sans Serif"
   control Button "Stop at &errors" 1083 7,7,150,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
   control Button "End the &program when the debugger closes" 1084 7,21,200,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
@@ -386,6 +387,7 @@ dialog 1081 0,0,230,130 caption="Debugger Properties" style=WS_POPUP|WS_CAPTION|
   control Button "&Public variables" 1086 7,49,150,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
   control Button "&System variables" 1087 7,63,150,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
   control Button "Source files in &tabs" 1090 7,77,150,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "Pictures in the &outline" 1088 7,91,150,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
   control Button "OK" 1 7,106,50,14 style=WS_VISIBLE|WS_TABSTOP|BS_DEFPUSHBUTTON
   control Button "Cancel" 2 62,106,50,14 style=WS_VISIBLE|WS_TABSTOP
   control Button "&Apply" 500 117,106,50,14 style=WS_VISIBLE|WS_TABSTOP

@@ -605,7 +605,7 @@ void CFindDlg::OnFind() {
 
 namespace {
 
-constexpr UINT kApplyButton = 500, kTabbedCheck = 1090;
+constexpr UINT kApplyButton = 500, kTabbedCheck = 1090, kTreeGraphicsCheck = 1088;
 struct OptionCheck {
   UINT id, prompt;
   int32_t (*get)();
@@ -623,6 +623,7 @@ constexpr OptionCheck kOptionChecks[] = {
 
 const MessageMapEntry COptionsDlg::messageEntries[] = {
     VORN_COMMAND_RANGE(1083, 1087, COptionsDlg::OnCheck),
+    VORN_COMMAND_RANGE(kTreeGraphicsCheck, kTreeGraphicsCheck, COptionsDlg::OnCheck),
     VORN_COMMAND_RANGE(kTabbedCheck, kTabbedCheck, COptionsDlg::OnCheck),
     VORN_COMMAND(kApplyButton, COptionsDlg::OnApply),
 };
@@ -639,7 +640,9 @@ bool COptionsDlg::OnInitDialog() {
     checks_[i++].AttachItem(this, check.id, check.prompt);
   }
   CheckDlgButton(dialog, kTabbedCheck, GetScrivoEditorTabbedWindow() ? BST_CHECKED : BST_UNCHECKED);
-  checks_[i].AttachItem(this, kTabbedCheck, 34260);
+  checks_[i++].AttachItem(this, kTabbedCheck, 34260);
+  CheckDlgButton(dialog, kTreeGraphicsCheck, GetScrivoEditorTreeViewGraphics() ? BST_CHECKED : BST_UNCHECKED);
+  checks_[i].AttachItem(this, kTreeGraphicsCheck, 34261);
   ::vorn::EnableWindow(::vorn::GetDlgItem(dialog, kApplyButton), 0);
   CenterWindow();
   checks_[0].SetFocus();
@@ -652,6 +655,9 @@ void COptionsDlg::OnApply() {
   HWND dialog = GetSafeHwnd();
   for (const OptionCheck& check : kOptionChecks) check.set(IsDlgButtonChecked(dialog, check.id) == BST_CHECKED ? 1 : 0);
   if (host_.variablesChanged) host_.variablesChanged();
+  // A template without the check leaves the setting as it is.
+  if (::vorn::GetDlgItem(dialog, kTreeGraphicsCheck))
+    SetScrivoEditorTreeViewGraphics(IsDlgButtonChecked(dialog, kTreeGraphicsCheck) == BST_CHECKED ? 1 : 0);
   const bool tabbed = IsDlgButtonChecked(dialog, kTabbedCheck) == BST_CHECKED;
   if (tabbed != (GetScrivoEditorTabbedWindow() != 0)) {
     if (host_.switchTabbed)

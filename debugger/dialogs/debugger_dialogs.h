@@ -227,7 +227,7 @@ class COptionsDlg : public CDebuggerDlg {
   void OnApply();
 
   OptionsDialogHost host_;
-  CMsgButton checks_[6];
+  CMsgButton checks_[7];
 };
 
 }  // namespace vorn::debugger

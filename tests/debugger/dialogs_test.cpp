@@ -275,6 +275,7 @@ TEST_F(DebuggerDialogs, TheConditionDialogOpensInTheRowsScope) {
 TEST_F(DebuggerDialogs, PropertiesApplyOnceAndSwitchTheTabbedWindows) {
   SetOptionsVariablesSystem(0);
   SetScrivoEditorTabbedWindow(1);
+  SetScrivoEditorTreeViewGraphics(1);
   int refills = 0;
   std::vector<bool> switches;
   OptionsDialogHost host;
@@ -286,16 +287,19 @@ TEST_F(DebuggerDialogs, PropertiesApplyOnceAndSwitchTheTabbedWindows) {
   EXPECT_EQ(IsDlgButtonChecked(h, 1083), BST_CHECKED);
   EXPECT_EQ(IsDlgButtonChecked(h, 1087), BST_UNCHECKED);
   EXPECT_EQ(IsDlgButtonChecked(h, 1090), BST_CHECKED);
+  EXPECT_EQ(IsDlgButtonChecked(h, 1088), BST_CHECKED);
   EXPECT_FALSE(Enabled(dialog, 500));
   EXPECT_EQ(prompts, (std::vector<UINT>{36741}));  // 1083 takes the focus
   SendMessageW(GetDlgItem(h, 1087), BM_CLICK, 0, 0);
   SendMessageW(GetDlgItem(h, 1083), BM_CLICK, 0, 0);
+  SendMessageW(GetDlgItem(h, 1088), BM_CLICK, 0, 0);
   EXPECT_TRUE(Enabled(dialog, 500));
   Press(dialog, 500);
   EXPECT_FALSE(Enabled(dialog, 500));
   ForgetDebuggerSettings();
   EXPECT_EQ(GetOptionsVariablesSystem(), 1);
   EXPECT_EQ(GetOptionsShowExceptions(), 0);
+  EXPECT_EQ(GetScrivoEditorTreeViewGraphics(), 0);
   EXPECT_TRUE(switches.empty());
   // OK after Apply without further changes applies nothing again.
   Press(dialog, 1);
@@ -309,6 +313,8 @@ TEST_F(DebuggerDialogs, PropertiesApplyOnceAndSwitchTheTabbedWindows) {
   prompts.clear();
   SetFocus(GetDlgItem(second.GetSafeHwnd(), 1090));
   EXPECT_EQ(prompts.back(), 34260u);
+  SetFocus(GetDlgItem(second.GetSafeHwnd(), 1088));
+  EXPECT_EQ(prompts.back(), 34261u);
   Press(second, 1);
   EXPECT_EQ(switches, (std::vector<bool>{false}));
   EXPECT_EQ(second.applied, 1);
