@@ -251,6 +251,7 @@ class CPellanModiComm final : public CWnd,
   void ApplyColors();
   // The text held in its colours and font inside the margins of `area`.
   void DrawTextIn(HDC dc, const RECT& area);
+  void RenderFormattedText(HDC dc, const RECT& area, const std::u16string& text, uint32_t foreground);
 
   FormatHtmlPtr view_;
 

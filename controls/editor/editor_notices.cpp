@@ -22,6 +22,7 @@
 #include "host/os/input.h"
 #include "host/os/message_queue.h"
 #include "host/os/window_tree.h"
+#include "html/text/html_format.h"
 #include "html/text/text_attribute.h"
 #include "platform/units.h"
 #include "report/output/colors.h"
@@ -369,6 +370,29 @@ void CPellanModiComm::PaintCell(HDC dc, const RECT& cell) {
   DrawTextIn(dc, cell);
 }
 
+// A text whose tags format it shows as the view lays it out: a view of
+// its own, in twips from the cell's corner, with the margins of the record.
+void CPellanModiComm::RenderFormattedText(HDC dc, const RECT& area, const std::u16string& text, uint32_t foreground) {
+  HtmlTextSettings settings = format_;
+  settings.Set(FormatRecord::kTextColour, static_cast<int32_t>(foreground));
+  settings.Set(FormatRecord::kCoordinateMode, 1);
+  PassFont();
+  settings.SetFont(format_.Font());
+  FormatHtmlPtr painter(NewFormatHtml(&settings));
+  if (!painter) return;
+  CFormatHtml* view = painter->GetView();
+  view->drawToDc = 1;
+  view->SetText(text);
+  const int dpiX = GetDeviceCaps(dc, LOGPIXELSX), dpiY = GetDeviceCaps(dc, LOGPIXELSY);
+  SetMapMode(dc, MM_ANISOTROPIC);
+  SetWindowExtEx(dc, kTwipsPerInch, kTwipsPerInch, nullptr);
+  SetViewportExtEx(dc, dpiX, dpiY, nullptr);
+  SetWindowOrgEx(dc, 0, 0, nullptr);
+  SetViewportOrgEx(dc, area.left, area.top, nullptr);
+  const RECT twips{0, 0, PixelsToTwips(area.right - area.left, dpiX), PixelsToTwips(area.bottom - area.top, dpiY)};
+  view->RenderToDevice(dc, twips);
+}
+
 void CPellanModiComm::DrawTextIn(HDC dc, const RECT& area) {
   if (!dc || area.right <= area.left || area.bottom <= area.top) return;
   uint32_t foreground = 0, background = 0;
@@ -391,6 +415,11 @@ void CPellanModiComm::DrawTextIn(HDC dc, const RECT& area) {
   SetTextColor(dc, foreground);
   SetBkMode(dc, TRANSPARENT);
   const std::u16string text = GetEditorText();
+  if (evalTags_ && ContainsHtmlTag(text)) {
+    RenderFormattedText(dc, area, text, foreground);
+    RestoreDC(dc, saved);
+    return;
+  }
   UINT format = DT_NOPREFIX | DT_EXPANDTABS | DT_LEFT | DT_TOP;
   if (wrap_) format |= DT_WORDBREAK;
   if (!text.empty()) DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, format);

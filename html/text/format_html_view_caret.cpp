@@ -13,6 +13,7 @@
 #include "html/text/format_html_view.h"
 #include "html/text/line_layout.h"
 #include "html/text/text_attribute.h"
+#include "platform/japanese_text.h"
 
 namespace vorn {
 
@@ -199,6 +200,8 @@ void CFormatHtml::UpdateCaret() {
   const POINT device = CaretPoint(caret_, true);
   SetCaretPos(device.x, device.y);
   ShowCaret(hwnd);
+  // An input method composes where the caret is (nothing without one).
+  ImeSetCompositionWindow(hwnd, device.x, device.y);
 }
 
 // ---- the selection ----

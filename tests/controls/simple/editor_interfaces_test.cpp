@@ -218,6 +218,24 @@ TEST_F(EditorInterfacesTest, PaintCellDrawsTheTextInTheEditorsColours) {
   Picture empty(200, 60);
   t.editor->PaintCell(empty.dc, RECT{50, 50, 50, 60});
   EXPECT_EQ(empty.At(50, 55), RGB(255, 0, 255));
+
+  // A text whose tags format it shows as the view lays it out, without
+  // its tags; with evalTags off the tags show.
+  const auto whiteIn = [&](bool tags) {
+    t.editor->EvalTags(tags, true);
+    t.editor->SetEditorText(u"<b>Cell</b> text");
+    Picture cell(area.right + 20, area.bottom + 20);
+    t.editor->PaintCell(cell.dc, area);
+    EXPECT_EQ(cell.At(area.right + 5, area.bottom + 5), RGB(255, 0, 255)) << "outside";
+    EXPECT_EQ(cell.At(area.right - 2, area.bottom - 2), blue) << "the background";
+    int count = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+      for (int x = area.left; x < area.right; ++x) count += cell.At(x, y) != blue;
+    return count;
+  };
+  const int formatted = whiteIn(true), literal = whiteIn(false);
+  EXPECT_GT(formatted, 10);
+  EXPECT_LT(formatted * 4, literal * 3) << "the tags are not drawn";
 }
 
 // The record holds the Editor's settings by position as they change.
