@@ -8,6 +8,7 @@
 #include "engine/interp/value.h"
 #include "host/framework/frame_wnd.h"
 #include "host/framework/view.h"
+#include "host/framework/win_app.h"
 #include "host/os/common_controls.h"
 #include "host/os/controls.h"
 #include "host/os/input.h"
@@ -138,6 +139,16 @@ bool FormatBarVerb(std::u16string_view verb, uint32_t argc, CVar* const* args, C
       Pump();
     }
     result.SetLogical(index >= 0);
+  } else if (what == u"checked") {
+    // The check mark the main frame's update gives the command.
+    struct Mark final : CommandUpdate {
+      int check = -1;
+      void SetCheck(int value) override { check = value; }
+    } mark;
+    mark.id = id;
+    CWinApp* app = CurrentWinApp();
+    if (app && app->mainWindow) mark.DoUpdate(app->mainWindow, false);
+    result.SetInt(mark.check);
   } else if (what == u"snapshot") {
     Pump();
     result.SetLogical(bar.hwnd && SaveWindowPng(GetAncestor(bar.hwnd, GA_ROOT), Utf16ToUtf8(TextAt(argc, args, 2))));

@@ -14,6 +14,7 @@
 //   "formatbar", "focus", id     the list takes the focus (0: the active designer's view)
 //   "formatbar", "update"        the bar's idle update (also while hidden)
 //   "formatbar", "click", id     a click on that button
+//   "formatbar", "checked", id   the main frame's check mark for the command (-1: none given)
 //   "formatbar", "snapshot", file  a PNG of the bar's floating frame (or the main frame)
 #pragma once
 #include <cstdint>

@@ -7,7 +7,7 @@ SET DESIGN ON
 * applies the font name and bold to its selected control; the update of
 * the bar shows the control's font and bold again, except in a list that
 * has the focus. Without a designer every list is empty and disabled; the
-* frame's 2109 hides and shows the bar.
+* frame's 2109 and 2108 hide and show the format and alignment bars.
 MODIFY FORM pad.wfm
 f = TESTUI("designed")
 TESTUI("palettebar", "form")
@@ -34,11 +34,17 @@ TESTUI("formatbar", "snapshot", "format_bar.png")
 TESTUI("formatbar", "focus", 0)
 TESTUI("formatbar", "update")
 ? "followed:", TESTUI("formatbar", "text", 2701)
-* 2109 hides the bar and shows it again.
+* 2109 hides the bar and shows it again, 2108 the alignment bar; each is
+* checked while its bar shows.
+? "checks:", TESTUI("formatbar", "checked", 2109), TESTUI("formatbar", "checked", 2108)
 TESTUI("command", 2109)
-? "hidden:", LEFT(TESTUI("formatbar"), 6)
+? "hidden:", LEFT(TESTUI("formatbar"), 6), TESTUI("formatbar", "checked", 2109)
 TESTUI("command", 2109)
-? "again:", LEFT(TESTUI("formatbar"), 5)
+? "again:", LEFT(TESTUI("formatbar"), 5), TESTUI("formatbar", "checked", 2109)
+TESTUI("command", 2108)
+? "alignment:", TESTUI("formatbar", "checked", 2108)
+TESTUI("command", 2108)
+? "alignment again:", TESTUI("formatbar", "checked", 2108)
 f.close()
 TESTUI("formatbar", "update")
 ? "no designer:", TESTUI("formatbar")
