@@ -13,8 +13,11 @@
 #include "engine/objects/native_routines.h"
 #include "engine/objects/property_bag.h"
 #include "forms/core/container_interface.h"
+#include "forms/core/control_builders.h"
 #include "forms/core/control_base.h"
 #include "forms/core/metrics.h"
+#include "forms/services/builders.h"
+#include "host/os/window_tree.h"
 
 namespace vorn {
 
@@ -67,6 +70,23 @@ ISupports* CColumnProps::DataLink(ISupports* value, bool set) {
   if (!column_) return nullptr;
   if (set) column_->SetDataLink(value, kKindForColumnLink);
   return column_->GetDataLink();
+}
+
+int CColumnProps::DataLinkBuilder(ISupports* object) {
+  auto* grid = column_ ? QueryAs<CPellanPanelObject>(Grid(), kIidControl) : nullptr;
+  if (!grid) return 0;
+  ISupports* picked = column_->GetDataLink();
+  if (!PropertyPickers().RunFieldObjectPicker(GetActiveWindow(), FormQueriesOf(grid), picked) || !picked) return 0;
+  CVar cell{};
+  ReleaseCellOnExit release{cell};
+  cell.SetObject(picked);
+  try {
+    if (!object || !SetMemberByName(object, u"dataLink", cell)) DataLink(picked, true);
+  } catch (const RuntimeError&) {
+    return 0;  // a field the column refuses leaves it as it was
+  }
+  if (object) MarkMemberSet(object, u"dataLink");
+  return 1;
 }
 
 int32_t CColumnProps::EditorType(int32_t value, bool set) {
@@ -277,6 +297,9 @@ intptr_t ColumnDataLink(ISupports* iface, AccessorValue* v, int set) {
   v->object = PropsOfFace(iface)->DataLink(v->object, set != 0);
   return 0;
 }
+intptr_t ColumnDataLinkBuilder(ISupports* iface, AccessorValue* v, int) {
+  return PropsOfFace(iface)->DataLinkBuilder(v ? v->object : nullptr);
+}
 intptr_t ColumnEditorType(ISupports* iface, AccessorValue* v, int set) {
   v->integer = PropsOfFace(iface)->EditorType(v->integer, set != 0);
   return 0;
@@ -295,12 +318,13 @@ enum : uint16_t {
   kColumnEditorTypeRecord, kColumnWidthRecord, kColumnParentRecord,
 };
 constexpr uint32_t kRo = kRecordReadOnly;
+constexpr int16_t kColumnDataLinkBuilder = 5;
 // clang-format off
 const MemberRecord kColumnRows[] = {
     //       number                        name                cat type            flags interface        op
     Property(kColumnEditorControlRecord,   u"editorControl",   0,  kMemberObject,  kRo,  kIidColumnProps, 0),
     Property(kColumnHeadingControlRecord,  u"headingControl",  0,  kMemberObject,  kRo,  kIidColumnProps, 1),
-    Property(kColumnDataLinkRecord,        u"dataLink",        0,  kMemberObject,  0,    kIidColumnProps, 2),
+    Property(kColumnDataLinkRecord,        u"dataLink",        0,  kMemberObject,  kRecordHasBuilder, kIidColumnProps, 2, {0, 0, nullptr}, 0, kColumnDataLinkBuilder),
     Property(kColumnEditorTypeRecord,      u"editorType",      0,  kMemberInteger, 0,    kIidColumnProps, 3),
     Property(kColumnWidthRecord,           u"width",           0,  kMemberNumber,  0,    kIidColumnProps, 4),
     Property(kColumnParentRecord,          u"parent",          0,  kMemberObject,  kRo,  kIidColumnProps, 6),
@@ -344,6 +368,7 @@ void RegisterGridColumnClass() {
   RegisterInterfaceOperation(kIidColumnProps, 2, ColumnDataLink);
   RegisterInterfaceOperation(kIidColumnProps, 3, ColumnEditorType);
   RegisterInterfaceOperation(kIidColumnProps, 4, ColumnWidth);
+  RegisterInterfaceOperation(kIidColumnProps, kColumnDataLinkBuilder, ColumnDataLinkBuilder);
   RegisterInterfaceOperation(kIidColumnProps, 6, ColumnParent);
   SetClassMembers(kClassGridColumn, kGridColumnMembers, nullptr);
   constexpr uint16_t kConstructor = static_cast<uint16_t>(kRoutineConstructor | kRoutinePassedFlag);

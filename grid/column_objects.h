@@ -47,6 +47,10 @@ class CColumnProps final : public CSupports, public IColumnProps, public IName, 
   ISupports* EditorControl();
   ISupports* HeadingControl();
   ISupports* DataLink(ISupports* value, bool set);
+  // The dataLink builder: a Field object of the form's queries chosen in
+  // the field picker binds the column, through `object`'s member so that
+  // a designer records it; 1 when a field was taken.
+  int DataLinkBuilder(ISupports* object);
   int32_t EditorType(int32_t value, bool set);
   double Width(double value, bool set);
   ISupports* Grid();

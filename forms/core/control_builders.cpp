@@ -37,8 +37,9 @@ bool AnyWorkAreaInUse() {
   return false;
 }
 
-// The Query objects the form holds as members.
-std::vector<ISupports*> FormQueries(CPellanPanelObject* control) {
+}  // namespace
+
+std::vector<ISupports*> FormQueriesOf(CPellanPanelObject* control) {
   std::vector<ISupports*> queries;
   IControlContainer* container = control->Container();
   ISupports* form = container ? container->FormObject() : nullptr;
@@ -49,8 +50,6 @@ std::vector<ISupports*> FormQueries(CPellanPanelObject* control) {
   });
   return queries;
 }
-
-}  // namespace
 
 int ColorBuilder(CPellanPanelObject* control, ISupports* object, bool highlight) {
   return MemberColorBuilder(object, highlight ? u"colorHighLight" : u"colorNormal", control->colorNormal,
@@ -127,7 +126,7 @@ int DataLinkBuilder(CPellanPanelObject* control, ISupports* object) {
   ReleaseCellOnExit release{cell};
   control->Link().Read(cell);
   const bool isText = cell.Is(kFlagCharacter);
-  const std::vector<ISupports*> queries = FormQueries(control);
+  const std::vector<ISupports*> queries = FormQueriesOf(control);
   HWND owner = GetActiveWindow();
   if ((isText && cell.Len() > 0) || (queries.empty() && AnyWorkAreaInUse())) {
     std::u16string text = isText ? std::u16string(cell.View()) : std::u16string();

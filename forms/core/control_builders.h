@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/objects/property_bag.h"  // MarkMemberSet
 
@@ -22,6 +23,8 @@ int ColorBuilder(CPellanPanelObject* control, ISupports* object, bool highlight)
 // when it has one, else to `store`.
 int MemberColorBuilder(ISupports* object, const char16_t* member, std::u16string current,
                        const std::function<void(const std::u16string&)>& store);
+// The Query objects the form of `control` holds as members.
+std::vector<ISupports*> FormQueriesOf(CPellanPanelObject* control);
 // dataLink: a field of the open work areas (the link is a text, or the form
 // has no queries), else a Field object of the form's queries. A choice the
 // control refuses answers 0 and leaves it as it was.
