@@ -213,13 +213,18 @@ void CallOutsideRoutine(const CExternFunction& routine, CVar& callee, uint32_t n
   }
   if (routine.writesArguments) {
     // A value the routine handed back replaces the caller's memory variable
-    // that was passed by name; fields and expressions were passed as copies.
+    // that was passed by name, or the object property that was passed;
+    // fields and expressions were passed as copies.
     for (uint32_t i = 0; i < n; ++i) {
       VarType& slot = Regs.sp[n - 1 - i];
-      if (slot.type != kTypeVariableRef || !(slot.Word(2) & 0xFF)) continue;
+      const bool property = AsCVar(&slot)->IsMemberReference();
+      if (!property && (slot.type != kTypeVariableRef || !(slot.Word(2) & 0xFF))) continue;
       if (values[i].type == before[i].type && std::equal(std::begin(values[i].w), std::end(values[i].w), before[i].w))
         continue;
-      AssignThrough(values[i], slot);
+      if (property)
+        slot.Ptr<IMemberContainer>(1)->SetMember(slot.Word(2), values[i]);
+      else
+        AssignThrough(values[i], slot);
     }
   }
   for (uint32_t i = 0; i < n; ++i) VmDrop();

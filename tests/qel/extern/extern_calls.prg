@@ -40,6 +40,11 @@ t = "abcdef"
 ? shorten(t), t, LEN(t)
 t = "word"
 ? upper1(t), t
+* A property passed by pointer takes what the library wrote into it.
+o = NEW Object()
+o.name = "ann"
+o.count = 9
+? upper1(o.name), o.name, bump(o.count), o.count, shorten(o.name), o.name
 ? isnull(0)
 try
   ? isnull(5)
