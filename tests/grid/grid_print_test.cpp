@@ -199,6 +199,14 @@ TEST_F(GridPrintTest, APageRangePassesOverTheRowsOfTheEarlierPages) {
   grid->PreparePrint(dialog);
   EXPECT_EQ(dialog.GetMaxPage(), 65535u);
   EXPECT_EQ(dialog.GetToPage(), 255u);
+  // A filtered rowset is not counted: no page range is offered then.
+  Run(u"q.rowset.filter = \"C01 <> 'x'\"");
+  ASSERT_FALSE(grid->SourceCountsRows());
+  CTZWPrintInfo uncounted;
+  uncounted.dialog.Flags |= PD_PAGENUMS;
+  grid->PreparePrint(uncounted);
+  EXPECT_EQ(uncounted.dialog.Flags & PD_PAGENUMS, 0u);
+  EXPECT_EQ(uncounted.GetMaxPage(), 65535u);
   DropGrid();
   const int rows = 4 * perPage + 2;
   MakeGrid(2, rows);
