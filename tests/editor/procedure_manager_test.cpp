@@ -269,6 +269,25 @@ TEST_F(ProcedureManagerTest, TheMethodEditorSharesTheTextAndRunsTheCommands) {
   EXPECT_EQ(LineText(hidden, 11), u"      return");
 }
 
+// Keys typed into the method editor (the cursor put on the new method's
+// body by the command) change that line of the designer's text only.
+TEST_F(ProcedureManagerTest, KeysTypedIntoANewMethodKeepItsLines) {
+  editor::CProcedureManager& m = Manage(kForm);
+  ASSERT_TRUE(m.AddMethod());
+  editor::CScrivoEditorView* shown = m.MethodEditor();
+  ASSERT_NE(shown, nullptr);
+  SetFocus(shown->Pane()->hwnd);
+  for (char16_t c : std::u16string(u"RETURN 6")) InjectChar(c);
+  Pump();
+  // The keys went into the body line of the shared text; the lines around
+  // it stay as they were.
+  editor::CScrivoView& hidden = m.HiddenView();
+  EXPECT_EQ(LineText(hidden, 13), u"   function Method");
+  EXPECT_EQ(LineText(hidden, 14), u"      RETURN 6");
+  EXPECT_EQ(LineText(hidden, 15), u"      return");
+  EXPECT_EQ(LineText(hidden, 16), u"endclass");
+}
+
 TEST_F(ProcedureManagerTest, TheLinkDialogsChoicesReachTheEvents) {
   PickingDialogs dialogs;
   dialogs.pick = button->Self();
