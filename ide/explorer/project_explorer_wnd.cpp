@@ -46,7 +46,10 @@ constexpr unsigned kExplorerTitle = 35241, kConvertCaption = 35251, kConvertQues
                    kConverterMissing = 35253, kUserProjectsFolder = 33722;
 constexpr FileKind kProjectKind = 0, kCatalogKind = 69;
 constexpr unsigned kProjectCreateBit = 0x4000;
-constexpr unsigned kProjectOpenFlags = 0x4190, kProjectCreateFlags = 0x49A0;
+// The name's resolution and, for a name with wildcards or none, the file
+// dialog's title: opening (16848, "Open File") or creating (18912, "Save File As").
+constexpr unsigned kProjectOpenFlags = 0x41D0, kProjectCreateFlags = 0x49E0;
+constexpr unsigned kProjectOpenTitle = 20595, kProjectCreateTitle = 20601;
 constexpr const char16_t* kRegistryRoot = u"Software\\Tazra\\VORN\\Series1";
 
 // A catalog is converted into a project by the system's converter; false
@@ -91,7 +94,8 @@ void OpModifyProject() {
   std::u16string path;
   if (!name.empty()) {
     const std::optional<std::u16string> file =
-        ResolveWildcardFileName(kProjectKind, name, create ? kProjectCreateFlags : kProjectOpenFlags, 0);
+        ResolveWildcardFileName(kProjectKind, name, create ? kProjectCreateFlags : kProjectOpenFlags,
+                                create ? kProjectCreateTitle : kProjectOpenTitle);
     if (!file) {
       Interp().restartPoint = Regs.pc + OpcodeInfoTable[*Regs.pc].length;
       return;
@@ -113,7 +117,8 @@ void OpOpenCatalog() {
   VmDrop();
   std::u16string path;
   if (!name.empty()) {
-    const std::optional<std::u16string> file = ResolveWildcardFileName(kCatalogKind, name, kProjectOpenFlags, 0);
+    const std::optional<std::u16string> file =
+        ResolveWildcardFileName(kCatalogKind, name, kProjectOpenFlags, kProjectOpenTitle);
     if (!file) {
       Interp().restartPoint = Regs.pc + OpcodeInfoTable[*Regs.pc].length;
       return;

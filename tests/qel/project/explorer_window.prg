@@ -8,3 +8,7 @@ MODIFY PROJECT Stock.prj
 ? TESTUI("windows")
 MODIFY PROJECT nosuch
 ? TESTUI("windows")
+* A name with wildcards is chosen in the file dialog titled for opening;
+* cancelled, nothing opens.
+MODIFY PROJECT *.prj
+? TESTUI("windows")
