@@ -1,5 +1,6 @@
 #include "design/dialogs/calculated_fields_dialog.h"
 
+#include "design/dialogs/dialog_items.h"
 #include "design/dialogs/status_messages.h"
 #include "engine/objects/dialog_checks.h"
 #include "engine/services/app.h"
@@ -17,8 +18,7 @@ constexpr int kNameLimit = 32, kExpressionLimit = 511;
 
 // The box's text, at most `limit` characters, without trailing blanks.
 std::u16string TrimmedBoxText(HWND dialog, int item, int limit) {
-  std::u16string text(static_cast<size_t>(limit) + 1, u'\0');
-  text.resize(static_cast<size_t>(GetDlgItemTextW(dialog, item, text.data(), limit + 1)));
+  std::u16string text = DialogItemText(dialog, item, limit);
   while (!text.empty() && text.back() == u' ') text.pop_back();
   return text;
 }

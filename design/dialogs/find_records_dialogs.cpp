@@ -1,5 +1,6 @@
 #include "design/dialogs/find_records_dialogs.h"
 
+#include "design/dialogs/dialog_items.h"
 #include "design/dialogs/status_messages.h"
 #include "engine/interp/message_boxes.h"
 #include "engine/interp/value.h"
@@ -27,11 +28,7 @@ constexpr int kTextLimit = 254;
 int g_lastMatchRadio = kMatchBeginningRadio;
 bool g_lastMatchCase = false;
 
-std::u16string BoxText(HWND dialog, int item) {
-  char16_t text[kTextLimit + 2] = {};
-  GetDlgItemTextW(dialog, item, text, kTextLimit + 1);
-  return text;
-}
+std::u16string BoxText(HWND dialog, int item) { return DialogItemText(dialog, item, kTextLimit); }
 
 uint32_t FlagsOfField(RangeRowset* rowset, const std::u16string& name) {
   if (rowset)
@@ -59,8 +56,6 @@ std::u16string ChosenText(const CListBox& list) {
   const int at = list.GetCurSel();
   return at < 0 ? std::u16string() : list.GetText(at);
 }
-
-void EnableItem(HWND dialog, int item, bool on) { vorn::EnableWindow(vorn::GetDlgItem(dialog, item), on ? kTrue : kFalse); }
 
 void Tell(CWnd* dialog, std::u16string_view text, UINT icon) {
   App().MessageBox(text, dialog->GetWindowText(), kMbOk | icon);
@@ -107,13 +102,20 @@ bool CFindDialog::OnInitDialog() {
   AttachMsgControl(beginningRadio_, kMatchBeginningRadio, this, kBeginningMessage);
   AttachMsgControl(wholeRadio_, kMatchWholeRadio, this, kWholeMessage);
   SetTableCaption();
-  EnableItem(hwnd, kFindButton, false);
+  EnableDialogItem(hwnd, kFindButton, false);
   ChooseField(fieldList_, activeField_);
   FollowChosenField();
   return result;
 }
 
 std::u16string CFindDialog::FieldName() const { return ChosenText(fieldList_); }
+
+int CFindDialog::LocateOptions() const {
+  int options = 0;
+  if (IsDlgButtonChecked(hwnd, kMatchBeginningRadio) == BST_CHECKED) options |= 1;  // the beginning of the value
+  if (IsDlgButtonChecked(hwnd, kMatchCaseBox) != BST_CHECKED) options |= 2;         // case ignored
+  return options;
+}
 
 void CFindDialog::FollowChosenField() {
   const uint32_t flags = FlagsOfField(rowset, FieldName());
@@ -124,11 +126,11 @@ void CFindDialog::FollowChosenField() {
   textEdit_.SetMessage(message, 0);
   // Matching a beginning or a case means something for characters only.
   const bool character = (flags & kFlagCharacter) != 0;
-  for (int item : {kMatchCaseBox, kMatchBeginningRadio, kMatchWholeRadio}) EnableItem(hwnd, item, character);
+  for (int item : {kMatchCaseBox, kMatchBeginningRadio, kMatchWholeRadio}) EnableDialogItem(hwnd, item, character);
 }
 
 void CFindDialog::OnTextChange() {
-  EnableItem(hwnd, kFindButton, !BoxText(hwnd, kFindText).empty());
+  EnableDialogItem(hwnd, kFindButton, !BoxText(hwnd, kFindText).empty());
   ChangeMade();
 }
 
@@ -162,10 +164,7 @@ bool CFindDialog::Find() {
     if (found_) {
       hit = rowset->LocateAgain();
     } else {
-      int options = 0;
-      if (IsDlgButtonChecked(hwnd, kMatchBeginningRadio) == BST_CHECKED) options |= 1;
-      if (IsDlgButtonChecked(hwnd, kMatchCaseBox) != BST_CHECKED) options |= 2;
-      hit = rowset->LocateValue(FieldName(), BoxText(hwnd, kFindText), options);
+      hit = rowset->LocateValue(FieldName(), BoxText(hwnd, kFindText), LocateOptions());
     }
   } catch (const CException& failure) {
     // A failed search is no match; a locate it left begun is given up.
@@ -216,8 +215,8 @@ bool CReplaceDialog::OnInitDialog() {
   replaceList_.errorFlag = &errorFlag;
   replaceList_.dialog = this;
   FillFields(replaceList_, rowset);
-  EnableItem(hwnd, kReplaceButton, false);
-  EnableItem(hwnd, kReplaceAllButton, false);
+  EnableDialogItem(hwnd, kReplaceButton, false);
+  EnableDialogItem(hwnd, kReplaceAllButton, false);
   ChooseField(replaceList_, activeField_);
   FollowReplaceField();
   return result;
@@ -247,10 +246,10 @@ void CReplaceDialog::OnReplaceListBlur() { ClearControlMessage(); }
 
 void CReplaceDialog::OnTextChange() {
   CFindDialog::OnTextChange();
-  EnableItem(hwnd, kReplaceAllButton, !BoxText(hwnd, kFindText).empty());
+  EnableDialogItem(hwnd, kReplaceAllButton, !BoxText(hwnd, kFindText).empty());
 }
 
-void CReplaceDialog::OnFind() { EnableItem(hwnd, kReplaceButton, Find()); }
+void CReplaceDialog::OnFind() { EnableDialogItem(hwnd, kReplaceButton, Find()); }
 
 void CReplaceDialog::OnOK() {
   if (vorn::IsWindowEnabled(vorn::GetDlgItem(hwnd, kFindButton))) OnFind();
@@ -277,7 +276,7 @@ void CReplaceDialog::Replace() {
     Find();
     if (rowset->EndOfSet()) {
       Tell(this, ResourceString(kEndReached), kMbIconInformation);
-      EnableItem(hwnd, kReplaceButton, false);
+      EnableDialogItem(hwnd, kReplaceButton, false);
       GotoDlgCtrl(CWnd::FromHandle(vorn::GetDlgItem(hwnd, kFindButton)));
       SendMessage(DM_SETDEFID, kFindButton);
     }
@@ -299,10 +298,7 @@ int CReplaceDialog::ReplaceAll() {
   int count = 0;
   try {
     if (!rowset->EndOfSet()) saved = rowset->KeepPosition();
-    int options = 0;
-    if (IsDlgButtonChecked(hwnd, kMatchBeginningRadio) == BST_CHECKED) options |= 1;
-    if (IsDlgButtonChecked(hwnd, kMatchCaseBox) != BST_CHECKED) options |= 2;
-    bool hit = rowset->LocateValue(FieldName(), BoxText(hwnd, kFindText), options);
+    bool hit = rowset->LocateValue(FieldName(), BoxText(hwnd, kFindText), LocateOptions());
     while (hit) {
       ++count;
       saved = rowset->KeepPosition() || saved;

@@ -40,6 +40,8 @@ class CFindDialog : public CPellanDialog2 {
  protected:
   CFindDialog(UINT templateId, RangeRowset* rowset, const std::u16string& activeField, CWnd* parent);
   std::u16string FieldName() const;
+  // The rowset's locate options the match kind and case box ask for.
+  int LocateOptions() const;
   // The text box's message and the character-only options follow the field.
   void FollowChosenField();
   virtual void OnTextChange();

@@ -9,7 +9,6 @@
 #include "data/objects/rowset_object.h"
 #include "data/objects/sql_text.h"
 #include "data/objects/update_set_object.h"
-#include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/dialog_checks.h"
 #include "engine/objects/property_bag.h"
@@ -95,12 +94,12 @@ class RowsetObjectRange final : public RangeRowset {
   bool KeepPosition() override { return data::TakeRowsetMark(rowset_, mark_); }
   bool RestorePosition() override { return data::GoToRowsetMark(rowset_, mark_); }
   bool LocateValue(const std::u16string& field, const std::u16string& text, int options) override {
-    if (!CallRowsetMethod(u"beginLocate")) return false;
+    if (!CallMethodByName(object_, u"beginLocate")) return false;
     rowset_->locateOptions = options;
     AssignField(field, text);
-    return CallRowsetMethod(u"applyLocate");
+    return CallMethodByName(object_, u"applyLocate");
   }
-  bool LocateAgain() override { return CallRowsetMethod(u"locateNext"); }
+  bool LocateAgain() override { return CallMethodByName(object_, u"locateNext"); }
   void AssignField(const std::u16string& name, const std::u16string& text) override {
     ISupports* object = data::RowsetFieldByName(rowset_, name);
     data::CFieldProps* field = object ? data::FieldOfObject(object) : nullptr;
@@ -114,7 +113,7 @@ class RowsetObjectRange final : public RangeRowset {
     } cleanup{value};
     field->SetValue(value, true);
   }
-  void AbandonRow() override { CallRowsetMethod(u"abandon"); }
+  void AbandonRow() override { CallMethodByName(object_, u"abandon"); }
   bool BeginTransaction() override {
     data::CDatabase* database = rowset_->database;
     if (!database || database->inTransaction || !data::BeginDatabaseTransaction(*database, 0, false)) return false;
@@ -134,19 +133,6 @@ class RowsetObjectRange final : public RangeRowset {
   }
 
  private:
-  // A method of the rowset's language object, so that a subclass's own
-  // version runs: false when it answered false.
-  bool CallRowsetMethod(const char16_t* name) {
-    CVar result;
-    result.MakeEmpty();
-    struct Cleanup {
-      CVar& v;
-      ~Cleanup() { v.Release(); }
-    } cleanup{result};
-    CallMember(object_, NameTableInternSz(name), true, 0, nullptr, result);
-    return !(result.type == kTypeLogical && result.Int() == 0);
-  }
-
   data::CRowset* rowset_;
   ISupports* object_;
   data::CDbBookmark mark_;

@@ -620,6 +620,16 @@ bool CallMember(ISupports* object, int32_t nameId, bool keepResult, uint32_t arg
   return false;
 }
 
+bool CallMethodByName(ISupports* object, const char16_t* name, uint32_t argc, const VarType* const* args) {
+  CVar result = EmptyCell();
+  struct Cleanup {
+    CVar& c;
+    ~Cleanup() { c.Release(); }
+  } cleanup{result};
+  CallMember(object, NameTableInternSz(name), true, argc, args, result);
+  return !(result.type == kTypeLogical && result.Int() == 0);
+}
+
 bool HasRoutineMember(ISupports* object, int32_t nameId) {
   CVar routine = EmptyCell();
   struct Cleanup {

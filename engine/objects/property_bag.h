@@ -256,6 +256,10 @@ void SetMemberRoutineRunner(MemberRoutineRunner runner);
 // is missing or holds no routine. Answers whether a result was kept in result.
 bool CallMember(ISupports* object, int32_t nameId, bool keepResult, uint32_t argc,
                 const VarType* const* args, CVar& result);
+// Calls the method `name` of the object (a subclass's own version decides)
+// with the arguments: false only when it answered logical false.
+bool CallMethodByName(ISupports* object, const char16_t* name, uint32_t argc = 0,
+                      const VarType* const* args = nullptr);
 // Whether the object holds a routine member of that name that CallMember
 // would run (a built-in class's own methods are not such members).
 bool HasRoutineMember(ISupports* object, int32_t nameId);

@@ -128,21 +128,11 @@ data::CFenwaDriver* CurrentTable() {
 // A method of the rowset by its name, so that a subclass's override
 // decides; false when the method answered logical false (it did not move).
 bool CallRowset(ISupports* rowset, const char16_t* name, std::optional<int32_t> argument = std::nullopt) {
-  CVar result, value;
-  result.MakeEmpty();
+  CVar value;
   value.MakeEmpty();
   if (argument) value.SetInt(*argument);
   const VarType* args[] = {&value};
-  struct Cleanup {
-    CVar& a;
-    CVar& b;
-    ~Cleanup() {
-      a.Release();
-      b.Release();
-    }
-  } cleanup{result, value};
-  CallMember(rowset, NameTableInternSz(name), true, argument ? 1u : 0u, args, result);
-  return !(result.type == kTypeLogical && result.Int() == 0);
+  return CallMethodByName(rowset, name, argument ? 1u : 0u, args);
 }
 
 void SetMemberText(ISupports* object, const char16_t* name, std::u16string_view text) {

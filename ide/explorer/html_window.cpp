@@ -2,10 +2,10 @@
 
 #include "app/document_templates.h"
 #include "app/file_actions.h"
+#include "engine/objects/dialog_checks.h"
 #include "host/framework/doc_template.h"
 #include "host/framework/win_app.h"
 #include "host/os/window_tree.h"
-#include "platform/path_names.h"
 #include "resources/strings.h"
 
 namespace vorn {
@@ -18,10 +18,6 @@ VORN_IMPLEMENT_DYNCREATE(CHTMLDoc, CDocument)
 VORN_IMPLEMENT_DYNCREATE(CHTMLWnd, CSystemMDIChildWnd)
 VORN_IMPLEMENT_DYNCREATE(CHTMLView, CView)
 
-std::u16string MakeFileWindowTitle(std::u16string_view text, std::u16string_view path) {
-  return std::u16string(path.substr(GetFileNamePart(path))) + u" - " + std::u16string(text);
-}
-
 void CHTMLView::OnInitialUpdate() {
   OnViewInitialUpdate();
   auto* doc = dynamic_cast<CActiveXDoc*>(GetDocument());
@@ -30,7 +26,7 @@ void CHTMLView::OnInitialUpdate() {
   doc->InvokeStringArgMethod(doc->GetOpenMethodName(), path);
   // This system keeps no icon per kind of file: the frame keeps its own.
   if (CWnd* frame = GetParentFrame())
-    SetWindowTextW(frame->hwnd, MakeFileWindowTitle(ResourceString(kHtmlTitle), path).c_str());
+    SetWindowTextW(frame->hwnd, MakeFileCaption(ResourceString(kHtmlTitle), path).c_str());
 }
 
 bool OpenHtmlWindow(const std::u16string& path) {

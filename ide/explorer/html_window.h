@@ -41,9 +41,6 @@ class CHTMLView : public CActiveXView {
   void OnInitialUpdate() override;
 };
 
-// "<the file's display name> - <text>", the title of a window showing a file.
-std::u16string MakeFileWindowTitle(std::u16string_view text, std::u16string_view path);
-
 // Opens `path` in a web browser window: false when the window did not open
 // (no web browser control).
 bool OpenHtmlWindow(const std::u16string& path);

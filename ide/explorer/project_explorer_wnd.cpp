@@ -1,6 +1,5 @@
 #include "ide/explorer/project_explorer_wnd.h"
 
-#include "ide/explorer/html_window.h"
 #include "ide/explorer/project_dialogs.h"
 #include "ide/explorer/project_verbs.h"
 
@@ -23,6 +22,7 @@
 #include "engine/interp/stack.h"
 #include "engine/interp/text_utils.h"
 #include "engine/interp/value_text.h"
+#include "engine/objects/dialog_checks.h"
 #include "engine/services/navigator.h"
 #include "engine/services/project_build.h"
 #include "host/framework/win_app.h"
@@ -243,7 +243,7 @@ void CProjectExplorerView::OnUpdate(CView*, LPARAM, CommandTarget*) {
   if (!file.empty()) RecentListManager().AddFile(file, 0, 4);
   doc->ReserveProjectFile(file);
   if (CWnd* frame = GetParentFrame())
-    SetWindowTextW(frame->hwnd, MakeFileWindowTitle(ResourceString(kExplorerTitle), file).c_str());
+    SetWindowTextW(frame->hwnd, MakeFileCaption(ResourceString(kExplorerTitle), file).c_str());
 }
 
 LRESULT CProjectExplorerView::OnQueryEndSessionExplorer(WPARAM, LPARAM) {
