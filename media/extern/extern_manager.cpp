@@ -197,6 +197,7 @@ int32_t OpGetLong(TazraExternManager*, const TazraValueCell* cell, int32_t* out)
 // The cell's own text, ended by a zero, valid while the cell keeps it.
 int32_t OpGetText(TazraExternManager*, const TazraValueCell* cell, const uint16_t** out) {
   return Guarded([&] {
+    if (!cell || !out) return Fail(kManagerTypeMismatch, u"Character");
     const CVar& v = ValueOf(cell);
     if (!v.Is(kFlagCharacter)) return Fail(kManagerTypeMismatch, u"Character");
     *out = reinterpret_cast<const uint16_t*>(OwnText(ValueOf(cell)));
@@ -227,6 +228,7 @@ int32_t OpGetProperty(TazraExternManager*, const TazraValueCell* object, const c
 int32_t OpGetElement(TazraExternManager*, const TazraValueCell* object, TazraValueCell* out, int32_t keyCount,
                      const TazraValueCell* const* keys) {
   return Guarded([&] {
+    if (!out) return Fail(kManagerNoElement, u"");
     IBDispatch* container = nullptr;
     uint32_t id = 0;
     if (const int32_t failed = ElementId(object, keyCount, keys, false, container, id)) return failed;
@@ -241,6 +243,7 @@ int32_t OpGetElement(TazraExternManager*, const TazraValueCell* object, TazraVal
 int32_t OpCallFunction(TazraExternManager*, const TazraValueCell* function, TazraValueCell* result,
                        int32_t argumentCount, const TazraValueCell* const* arguments) {
   return Guarded([&] {
+    if (!function) return Fail(kManagerTypeMismatch, u"Function");
     const CVar& routine = ValueOf(function);
     if (routine.type != kTypeCodeblock && routine.type != kTypeFunctionPointer)
       return Fail(kManagerTypeMismatch, u"Function");
@@ -287,6 +290,7 @@ int32_t OpSetProperty(TazraExternManager*, const TazraValueCell* object, const c
 int32_t OpSetElement(TazraExternManager*, const TazraValueCell* object, int32_t keyCount,
                      const TazraValueCell* const* keys, const TazraValueCell* value) {
   return Guarded([&] {
+    if (!value) return Fail(kManagerNoElement, u"");
     IBDispatch* container = nullptr;
     uint32_t id = 0;
     if (const int32_t failed = ElementId(object, keyCount, keys, true, container, id)) return failed;
