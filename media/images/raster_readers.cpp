@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "media/images/ccitt_decoder.h"
 #include "media/images/lzw_decoder.h"
 #include "media/images/picture_decoders.h"
 
@@ -443,11 +444,14 @@ bool DecodeTiff(const uint8_t* data, size_t size, RgbImage& image) {
   }
   if (width == 0 || length == 0 || !PictureSizeAllowed(width, length)) return false;
   if (bits != 1 && bits != 4 && bits != 8) return false;
-  if (compression != kTiffNone && compression != kTiffLzw && compression != kTiffPackBits) return false;
+  if (compression != kTiffNone && compression != kTiffLzw && compression != kTiffPackBits &&
+      !(compression == kTiffCcitt && bits == 1))
+    return false;
   if (strips.empty() || rowsPerStrip == 0) return false;
   if (photometric > 1 && !(photometric == 3 && !colourMap.empty())) return false;
   const size_t rowLength = (static_cast<size_t>(width) * bits + 7) / 8;
   // What the data can hold at most: the picture must fit before it is made.
+  // (a CCITT row takes at least a byte, an LZW code at most 4096 bytes)
   const uint64_t ratio = compression == kTiffNone ? 1 : compression == kTiffPackBits ? 64 : 4096;
   if (static_cast<uint64_t>(rowLength) * length > static_cast<uint64_t>(size) * ratio) return false;
   // The palette.
@@ -477,6 +481,8 @@ bool DecodeTiff(const uint8_t* data, size_t size, RgbImage& image) {
       size_t from = at;
       for (uint32_t r = 0; r < rows; ++r)
         if (!PackBitsRow(data, size, from, out + r * rowLength, rowLength)) return false;
+    } else if (compression == kTiffCcitt) {
+      if (!DecodeCcittRows(data + at, size - at, width, rows, out, rowLength)) return false;
     } else {
       TiffCodes codes(data + at, size - at);
       size_t produced = 0;

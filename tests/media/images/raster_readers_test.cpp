@@ -290,7 +290,7 @@ TEST(TiffReader, CompressionsByteOrdersAndRefusedDirectories) {
   EXPECT_EQ(image.rgb[2], 0);
   EXPECT_EQ(image.rgb[5], 255);
   // Refused: a map of the wrong size with photometric 3, 8193 strips, a
-  // PackBits run past the row, CCITT (not read here), no strips, a strip
+  // PackBits run past the row, CCITT of 8 bits, no strips, a strip
   // past the file's end, an LZW strip that ends too soon.
   std::vector<TiffEntry> wrongMap = mapped;
   wrongMap.back().count = 45;
@@ -302,7 +302,7 @@ TEST(TiffReader, CompressionsByteOrdersAndRefusedDirectories) {
   EXPECT_FALSE(DecodeTiff(manyStrips.data(), manyStrips.size(), image));
   const Bytes overrun = Tiff(false, {0x84, 0, 0, 0, 0, 0}, GreyEntries(4, 2, 8, 32773));
   EXPECT_FALSE(DecodeTiff(overrun.data(), overrun.size(), image));
-  const Bytes ccitt = Tiff(false, {0}, GreyEntries(8, 1, 1, 2));
+  const Bytes ccitt = Tiff(false, {0x35}, GreyEntries(1, 1, 8, 2));
   EXPECT_FALSE(DecodeTiff(ccitt.data(), ccitt.size(), image));
   std::vector<TiffEntry> noStrips = GreyEntries(4, 2, 8, 1);
   noStrips.erase(noStrips.begin() + 5);
