@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "app/command_line.h"
+#include "app/document_templates.h"
 #include "app/the_app.h"
 #include "engine/builtins/recent_lists.h"
 #include "engine/builtins/set_state.h"
@@ -11,6 +12,7 @@
 #include "engine/interp/errors.h"
 #include "engine/interp/program_driver.h"
 #include "engine/services/app.h"
+#include "engine/services/browse_form.h"
 #include "host/os/paths.h"
 #include "host/os/system_info.h"
 #include "platform/file_resolution.h"
@@ -37,6 +39,9 @@ enum class Do : uint8_t {
   FallbackHtml, // the same without the text-file test
   CustomClass,  // the format, and the file joins the custom classes
   NotYet,       // a browse form or a designer that is not built: reported
+  Browse,       // a browse form on the table's or the SQL file's rows
+  TableDesign,  // the table designer on the table
+  TableNew,     // the table designer on a new table
 };
 
 struct Cell {
@@ -72,8 +77,9 @@ const KindRow kKindRows[] = {
     {{11}, {Do::Format, 35142}, {Do::Format, 35142}, {Do::Text, 35144}},                                       // .crp
     {{23, 24}, {Do::Format, 35160}, {Do::Format, 35163}, {Do::Text, 35164}},                                   // .prg .pro
     {{26, 27}, {Do::FallbackHtml}, {Do::FallbackHtml}, {Do::FallbackHtml}},                                    // .html .htm
-    {{30, 31, 33}, {Do::NotYet}, {Do::NotYet}, {Do::NotYet}},                                                  // tables, .qry
-    {{32}, {Do::NotYet}, {Do::Format, 35122}, {Do::Text, 35123}},                                              // .sql
+    {{30, 31}, {Do::Browse}, {Do::TableDesign}, {Do::TableNew}},                                              // tables
+    {{33}, {Do::NotYet}, {Do::NotYet}, {Do::NotYet}},                                                          // .qry
+    {{32}, {Do::Browse}, {Do::Format, 35122}, {Do::Text, 35123}},                                              // .sql
     {{34, 35, 36, 37}, {Do::NotYet}, {Do::NotYet}, {Do::NotYet}},                                              // queries by example, views
     {{38}, {Do::Format, 35150}, {Do::Format, 35150}, {Do::Text, 35154, u"DataModuleWizard", 35152}},           // .dmd
     {{40}, {Do::Format, 35151}, {Do::Format, 35151}, {Do::Text, 35153}},                                       // .cdm
@@ -212,6 +218,15 @@ FileActionCommand BuildFileActionCommand(HWND frame, FileKind kind, int action, 
     case Do::NotYet:
       out.useShell = true;
       break;
+    case Do::Browse:
+      out.direct = kind == 32 ? FileDirectAction::BrowseSqlFile : FileDirectAction::BrowseTable;
+      break;
+    case Do::TableDesign:
+      out.direct = FileDirectAction::DesignTable;
+      break;
+    case Do::TableNew:
+      out.direct = FileDirectAction::NewTable;
+      break;
     case Do::Fallback:
     case Do::FallbackHtml:
       ShellFallback(frame, path, *quoted, cell.what == Do::FallbackHtml, out);
@@ -225,9 +240,38 @@ void RegisterHtmlWindowOpener(HtmlWindowOpener opener) {
   g_noWebBrowserTold = false;
 }
 
+namespace {
+
+// A browse form or the table designer, at once; an error is shown as a
+// typed command's would be and does not reach the caller.
+void RunDirectAction(FileDirectAction action, const std::u16string& path) {
+  try {
+    if (action == FileDirectAction::BrowseTable || action == FileDirectAction::BrowseSqlFile) {
+      BrowseFormRequest request;
+      request.statement = u"BROWSE";
+      request.layout = kBrowseLayoutSetting;
+      request.name = path;
+      request.isTable = action == FileDirectAction::BrowseTable;
+      OpenBrowseForm(request);
+    } else {
+      OpenTableStructureDesigner(action == FileDirectAction::DesignTable ? path : std::u16string());
+    }
+  } catch (const RuntimeError&) {
+    ShowErrorText(Errors().lastReported, Errors().sharedArgument);
+  }
+}
+
+}  // namespace
+
 void RunFileAction(HWND frame, FileKind kind, int action, const std::u16string& path) {
   const FileActionCommand built = BuildFileActionCommand(frame, kind, action, path);
-  if (built.runCommand) {
+  if (built.direct != FileDirectAction::None) {
+    if (action != kActionNew && !path.empty()) {
+      RecentListManager().AddFile(HostPathText(path), kind, action);
+      SaveRecentLists();
+    }
+    RunDirectAction(built.direct, path);
+  } else if (built.runCommand) {
     // A file opened on the user's behalf is offered to the recent lists
     // (which keep only files that exist) as this machine names it, written
     // at once, before its command runs: a program that ends the

@@ -7,6 +7,7 @@
 // cannot take, builds no command and is reported (string 31570 or 31571).
 // Callers: the frame (message 5054, dropped files, the recent-file menus).
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "host/os/user_types.h"
@@ -21,11 +22,16 @@ enum FileAction : int {
   kActionExecute35179 = 12,
 };
 
+// What a table or query file gets instead of a command: a browse form on
+// its rows, or the table designer on it or on a new table.
+enum class FileDirectAction : uint8_t { None, BrowseTable, BrowseSqlFile, DesignTable, NewTable };
+
 struct FileActionCommand {
   std::u16string command;
   bool runCommand = false;  // the caller runs the command
   bool useShell = false;    // nothing was built: the caller reports it
   bool design = false;
+  FileDirectAction direct = FileDirectAction::None;  // RunFileAction carries it out
 };
 
 FileActionCommand BuildFileActionCommand(HWND frame, FileKind kind, int action, const std::u16string& path);

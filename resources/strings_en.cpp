@@ -1658,14 +1658,17 @@ constexpr StringRow kStrings[] = {
     {33595, u"Class Files"},                                  // custom controls: tab 0
     {33596, u"Libraries"},                                    // custom controls: tab 1
     {33600, u" - Step %s of %s"},                             // an expert's caption after its title: (step, step count)
+    {33610, u"Table Expert"},                                  // the table expert's title
     {33611, u"Form Expert"},                                   // the form expert's title
     {33612, u"Label Expert"},                                  // the label expert's title
     {33613, u"Report Expert"},                                 // the report expert's title
     {33615, u"Data Module Expert"},                            // the data module expert's title
+    {33620, u"Table Expert"},                                  // the table expert's choice-page caption
     {33621, u"Form Expert"},                                   // the form expert's choice-page caption
     {33622, u"Label Expert"},                                  // the label expert's choice-page caption
     {33623, u"Report Expert"},                                 // the report expert's choice-page caption
     {33625, u"Data Module Expert"},                            // the data module expert's choice-page caption
+    {33640, u"The catalog of sample tables %s cannot be found: only a blank table can be made."},  // (catalog path)
     {33641, u"%s is chosen already."},                         // dual lists: a refused duplicate (text)
     {33649, u"The label types cannot be read%s: only a blank label design can be made."},  // (extra text)
     {33650, u"No address rule fits the fields of this table."},  // the label expert's address rules: none accepted
@@ -1705,10 +1708,12 @@ constexpr StringRow kStrings[] = {
     {33706, u"Shape"},
     {33707, u"Form"},
     {33708, u"Default"},                                       // the built-in default scheme's name
+    {33710, u"CATALOG.DBF"},                                   // the table expert's catalog in its folder
     {33711, u"SCHEMES.DBF"},                                   // the schemes table below the home folder
     {33715, u"ADDRULES.DBF"},                                  // the address rules table in the label designer's folder
     {33716, u"LABELS.DB"},                                     // the label types table in the label designer's folder
     {33718, u"DESIGNER\\"},                                    // the designers' folder below the home folder
+    {33719, u"TABLES\\"},                                     // the table expert's folder in it
     {33720, u"FORMS\\"},                                       // the form designer's folder in it
     {33721, u"LABELS\\"},                                   // the label designer's folder in it
     {33722, u"My Projects\\"},                                // the user projects folder below the home folder

@@ -1542,6 +1542,45 @@ dialog 2083 0,0,300,164 style=WS_CHILD|DS_CONTROL font=8,"MS Shell Dlg"
   control Button "Cancel" 2 242,144,50,14 style=WS_VISIBLE|WS_TABSTOP
 end
 
+# The table expert: the choice (2010), the sample fields (2011) and the
+# table type and finish (2012) pages, and the button row (2013).
+dialog 2010 0,0,300,164 caption="Table Expert" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "How do you want to create a new table?" -1 8,8,284,8 style=WS_VISIBLE
+  control Button "Table &Expert" 2014 60,40,80,24 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Blank Table" 2015 160,40,80,24 style=WS_VISIBLE|WS_TABSTOP
+end
+
+dialog 2011 0,0,300,164 style=WS_CHILD|DS_CONTROL font=8,"MS Shell Dlg"
+  control Static "&Sample tables:" -1 8,4,90,8 style=WS_VISIBLE
+  control ListBox "" 2200 8,14,90,118 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|WS_HSCROLL|LBS_NOTIFY
+  control Static "&Available fields:" -1 104,4,80,8 style=WS_VISIBLE
+  control ListBox "" 2030 104,14,76,96 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY
+  control Static "" 2205 104,114,46,8 style=WS_VISIBLE
+  control Static "" 2206 152,114,28,8 style=WS_VISIBLE
+  control Button ">" 2032 184,26,26,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button ">>" 2033 184,44,26,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "<" 2034 184,70,26,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "<<" 2035 184,88,26,14 style=WS_VISIBLE|WS_TABSTOP
+  control Static "&Chosen fields:" -1 214,4,78,8 style=WS_VISIBLE
+  control ListBox "" 2031 214,14,78,96 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY
+  control Static "" 2207 214,114,48,8 style=WS_VISIBLE
+  control Static "" 2208 264,114,28,8 style=WS_VISIBLE
+end
+
+dialog 2012 0,0,300,164 style=WS_CHILD|DS_CONTROL font=8,"MS Shell Dlg"
+  control Static "&Table type:" -1 8,10,50,8 style=WS_VISIBLE
+  control ComboBox "" 2210 60,8,120,100 style=WS_VISIBLE|WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
+  control Static "The expert has what it needs to build the table." -1 8,28,284,8 style=WS_VISIBLE
+  control Button "&Create the table" 2012 60,50,80,24 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Design the table" 2013 160,50,80,24 style=WS_VISIBLE|WS_TABSTOP
+end
+
+dialog 2013 0,0,300,164 style=WS_CHILD|DS_CONTROL font=8,"MS Shell Dlg"
+  control Button "< &Back" 2011 132,144,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Next >" 2010 186,144,50,14 style=WS_VISIBLE|WS_TABSTOP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 242,144,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
 # The name a colour and font scheme is saved under.
 dialog 1300 0,0,200,64 caption="Save Scheme" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
   control Static "&Scheme name:" -1 8,8,184,8 style=WS_VISIBLE

@@ -206,7 +206,7 @@ design/menu           design/designer design/dialogs controls/lists grid $form_f
 design/sql            queryeditor/form queryeditor design/dialogs controls/lists grid $form_floor
 design/testing        design/sql design/report design/properties design/experts design/builders design/inspector design/table design/menu design/palette design/designer design/dialogs controls/lists grid report/engine $form_floor
 design/report         design/properties design/experts design/designer design/dialogs controls/lists grid report/engine $form_floor
-design/experts        design/designer design/dialogs controls/lists grid report/engine $form_floor
+design/experts        design/table design/designer design/dialogs controls/lists grid report/engine $form_floor
 design/table          design/dialogs controls/lists grid $form_floor
 design/builders       design/inspector design/experts design/designer design/dialogs controls/lists grid report/engine $form_floor
 design/inspector      design/dialogs controls/lists grid $form_floor

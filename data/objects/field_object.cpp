@@ -858,6 +858,12 @@ bool FillFieldProperties(CRowset& rowset, CVXERowSet& cursor, const std::vector<
 
 }  // namespace
 
+uint16_t LogicalTypeCodeOfName(std::u16string_view name) {
+  for (size_t i = 0; i < std::size(kLogicalTypeNames); ++i)
+    if (name == kLogicalTypeNames[i]) return static_cast<uint16_t>(i);
+  return 0;
+}
+
 void DescribeCursorField(CFieldProps& field, CRowset& rowset, size_t i) {
   CVXERowSet* cursor = rowset.Native();
   const vxe::FieldDesc& desc = cursor->FieldDescAt(i);

@@ -76,6 +76,9 @@ class CFieldProps final : public CSupports, public IName {
 
 // The Field object behind a language object, or null.
 CFieldProps* FieldOfObject(ISupports* object);
+// The engine's logical type code of a Field's logicalType name (0 for a
+// name it does not know).
+uint16_t LogicalTypeCodeOfName(std::u16string_view name);
 
 // Makes the Field objects of an open rowset, reusing those of its `fields`
 // array when the structure is the same (names and value kinds), keeping

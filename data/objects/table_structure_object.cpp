@@ -163,6 +163,13 @@ std::u16string CTableStructure::ExistingTablePath() {
 
 int CTableStructure::TableType() const { return spec_.tableType == 2 ? 2 : 1; }
 
+void CTableStructure::SetTableTypeName(std::u16string_view name) {
+  def_->SetTableType(name);
+  spec_.tableType = EqualsNoCase(def_->tableType, u"CANTRIX") ? 2 : 1;
+}
+
+std::u16string CTableStructure::TableTypeName() const { return def_->tableType; }
+
 int CTableStructure::DecimalAllowance() const {
   return def_->DataDriver() && EqualsNoCase(def_->DataDriver()->DriverTypeName(), u"TAZRA") ? 2 : 0;
 }
@@ -250,7 +257,19 @@ bool CTableStructure::AppendFieldFromObject(ISupports* field) {
     DeleteField(at);
     return false;
   }
-  const int type = TypePositionOfText(from->type);
+  // A field of another table type takes the type of the same logical kind
+  // (an engine refusal of an unknown type name would reach the user).
+  int type = -1;
+  for (size_t i = 0, n = driver ? driver->FieldTypeCount() : 0; i < n && type < 0; ++i)
+    if (EqualsNoCase(driver->FieldTypeName(i, false), from->type) && driver->IsCreatable(i)) type = static_cast<int>(i);
+  const uint16_t logical = LogicalTypeCodeOfName(from->logicalType);
+  for (size_t i = 0, n = driver ? driver->FieldTypeCount() : 0; i < n && type < 0 && logical; ++i)
+    if ((driver->LogicalTypeAt(i) & 0xFF) == logical && driver->IsCreatable(i)) type = static_cast<int>(i);
+  if (driver && type < 0) {
+    DeleteField(at);
+    return Refuse(kRefusedOther, ErrorMessageText(26, from->fieldName));
+  }
+  if (!driver) type = 0;
   SetFieldType(at, type);
   if (driver && !driver->IsFixedWidth(static_cast<size_t>(type))) {
     SetFieldWidth(at, std::clamp(from->length, MinWidthOf(at), MaxWidthOf(at)));

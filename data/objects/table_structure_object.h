@@ -139,6 +139,10 @@ class CTableStructure final : public CSupports, public ITableStructure {
   std::u16string ExistingTablePath();
   // 1 for a Tazra table, 2 for a Cantrix one.
   int TableType() const;
+  // The table type by the database's name for it (case ignored), and the
+  // name it has now: the definition binds that type's data driver.
+  void SetTableTypeName(std::u16string_view name);
+  std::u16string TableTypeName() const;
   // The designer state the table allows: 3 read-only (the table's file may
   // not be written), else 0.
   int DesignState() const { return designState_; }

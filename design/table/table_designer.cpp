@@ -7,6 +7,7 @@
 #include "engine/services/navigator.h"
 #include "engine/services/project_build.h"
 #include "app/document_templates.h"
+#include "app/file_actions.h"
 #include "app/file_choice.h"
 #include "data/engine/data_objects.h"
 #include "data/engine/engine_text.h"
@@ -20,6 +21,7 @@
 #include "engine/builtins/recent_lists.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
+#include "engine/builtins/settings_store.h"
 #include "engine/interp/dispatch.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/message_boxes.h"
@@ -69,13 +71,44 @@ std::u16string DatabasePrefixOf(std::u16string_view name) {
   return end == std::u16string_view::npos ? std::u16string() : std::u16string(name.substr(1, end - 1));
 }
 
+TableExpertRunner& TableExpertSlot() {
+  static TableExpertRunner runner = nullptr;
+  return runner;
+}
+
+// The table the expert wrote, in a browse form as the file action runs a
+// table (which shows an error there and does not end the calling program).
+void RunCreatedTable(CTableStructure& s) {
+  const TableFileSpec spec = s.Spec();
+  const std::u16string database = TableDatabaseName(s);
+  const std::u16string file = s.ExistingTablePath();
+  RunFileAction(nullptr, kTableFileKind, kActionRun,
+                !database.empty() ? u":" + database + u":" + spec.fileName : file.empty() ? spec.fileName : file);
+}
+
 void OpenTableDesigner(bool existing, const TableFileSpec& spec, CDatabase* database, bool check, bool expert,
                        int workArea) {
-  // The table expert builds new tables from sample tables; until it is
-  // here a command that asks for it says so.
-  if (!existing && (check || expert)) RaiseNotAvailable(u"table expert");
-  CTableDesignerDoc::Open(existing, workArea, spec, database, nullptr);
+  if (existing || !(check || expert)) {
+    CTableDesignerDoc::Open(existing, workArea, spec, database, nullptr);
+    return;
+  }
+  if (!TableExpertSlot()) RaiseNotAvailable(u"table expert");
+  CTableStructure* s = CTableStructure::New(spec, database, 0);
+  struct Release {
+    CTableStructure* s;
+    ~Release() { s->Release(); }
+  } release{s};
+  const int code = TableExpertSlot()(*s, expert);
+  if (code == -3) RunCreatedTable(*s);
+  if (code == -4) CTableDesignerDoc::Open(false, workArea, spec, database, s);
+  else if (code == -2) CTableDesignerDoc::Open(false, workArea, spec, database, nullptr);
 }
+
+}  // namespace
+
+void RegisterTableExpert(TableExpertRunner runner) { TableExpertSlot() = runner; }
+
+namespace {
 
 // CREATE [table] (option word, line; the name or nothing on top).
 void OpCreateTable() {
@@ -229,7 +262,7 @@ void CTableDesignerDoc::ShowMessage(const std::u16string& text) {
   AppMessageBox(text, ResourceString(kTitleText), MB_OK | MB_ICONEXCLAMATION);
 }
 
-bool CTableDesignerDoc::ChooseTableFileName(bool saveAs, TableFileSpec& spec, bool& chosen) {
+bool ChooseTableFileNameFor(TableFileSpec& spec, bool saveAs, bool& chosen) {
   chosen = false;
   if (!saveAs && !spec.fileName.empty()) return true;
   CFileTypeList kinds;
@@ -241,14 +274,19 @@ bool CTableDesignerDoc::ChooseTableFileName(bool saveAs, TableFileSpec& spec, bo
   return true;
 }
 
-bool CTableDesignerDoc::CheckKeysBeforeSave() {
-  CTableStructure& s = *structure_;
+bool CheckTableKeysBeforeSave(CTableStructure& s, bool readOnly) {
   if (s.TableType() != 1 && s.UsesPrimaryKeys() && !s.HasPrimaryKey()) {
     if (AskYesNo(ResourceString(kTitleText), ResourceString(33160), ResourceString(33161), false) == 2)
-      return RunPrimaryKeyStep(nullptr, s, ReadOnly(), false);
+      return RunPrimaryKeyStep(nullptr, s, readOnly, false);
   }
   return true;
 }
+
+bool CTableDesignerDoc::ChooseTableFileName(bool saveAs, TableFileSpec& spec, bool& chosen) {
+  return ChooseTableFileNameFor(spec, saveAs, chosen);
+}
+
+bool CTableDesignerDoc::CheckKeysBeforeSave() { return CheckTableKeysBeforeSave(*structure_, ReadOnly()); }
 
 bool CTableDesignerDoc::CommitStructure(bool askDataLoss, bool checkKeys) {
   CTableStructure& s = *structure_;
@@ -590,7 +628,8 @@ void OpenTableDesignerForFile(std::u16string_view name) {
   spec.fileName = request.tableName;
   spec.databaseName = request.databaseName;
   if (request.tableKind == 2) spec.tableType = 2;
-  OpenTableDesigner(!table.empty(), spec, request.database, false, false, -1);
+  // A new table starts in the table expert while the desktop asks for it.
+  OpenTableDesigner(!table.empty(), spec, request.database, false, GetDesktopTableWizard() != 0, -1);
 }
 
 HWND OpenTableDesignerPreview(std::u16string_view name, HWND* secondDocument) {

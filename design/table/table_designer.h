@@ -147,6 +147,19 @@ void OpenTableDesignerForFile(std::u16string_view name);
 // error is not raised into the preview). No second document is made.
 HWND OpenTableDesignerPreview(std::u16string_view name, HWND* secondDocument);
 
+// The table expert, which the experts' floor registers: it builds a new
+// table's structure from sample tables and answers its end code (-2 a
+// blank design, -3 the table was written, -4 the structure is designed;
+// anything else opens nothing). Without one, asking for it raises 198.
+using TableExpertRunner = int (*)(data::CTableStructure& structure, bool choicePage);
+void RegisterTableExpert(TableExpertRunner runner);
+// What a save of a new table and the expert share: the new table's file
+// asked in the save dialog when it has no name yet or `saveAs` (false when
+// declined; `chosen` when one was asked), and the key check before a save
+// (false: do not save).
+bool ChooseTableFileNameFor(TableFileSpec& spec, bool saveAs, bool& chosen);
+bool CheckTableKeysBeforeSave(data::CTableStructure& s, bool readOnly);
+
 // Registers the handlers of CREATE and MODIFY STRUCTURE, and the opener
 // the viewer form's structure command reaches.
 void RegisterTableDesigner();

@@ -27,6 +27,7 @@
 #include "design/experts/data_module_expert.h"
 #include "design/experts/form_expert.h"
 #include "design/experts/report_expert.h"
+#include "design/experts/table_expert.h"
 #include "design/table/table_designer.h"
 #include "design/menu/menu_designer.h"
 #include "design/report/report_design_command.h"
@@ -202,6 +203,7 @@ int main(int argc, char** argv) {
   RegisterFormExpert();
   RegisterDataModuleExpert();
   RegisterReportExperts();
+  RegisterTableExpertRunner();
   RegisterTableDesigner();
   RegisterMenuDesigner();
   RegisterPropertiesDialogs();

@@ -15,6 +15,7 @@ TEST(FileActions, KindAndActionGiveTheCommand) {
     const char16_t* path;
     const char16_t* command;  // empty: nothing to run
     bool useShell;
+    FileDirectAction direct = FileDirectAction::None;
   } rows[] = {
       {23, kActionRun, u"C:\\a\\hello.prg", u"DO ('C:\\a\\hello.prg')", false},
       {23, kActionDesign, u"x.prg", u"MODIFY COMMAND ('x.prg')", false},
@@ -25,7 +26,11 @@ TEST(FileActions, KindAndActionGiveTheCommand) {
       {97, kActionRun, u"tool.exe", u"RUN(.T., '\"' + 'tool.exe' + '\"')", false},
       {97, kActionRun, u"notes.txt", u"MODIFY COMMAND ('notes.txt')", false},
       {13, kActionRun, u"r.rpt", u"", true},   // the shell road: reported
-      {30, kActionRun, u"t.dbf", u"", true},   // no browse form yet: reported
+      {30, kActionRun, u"t.dbf", u"", false, FileDirectAction::BrowseTable},
+      {31, kActionOpen, u"t.db", u"", false, FileDirectAction::DesignTable},
+      {30, kActionNew, u".dbf", u"", false, FileDirectAction::NewTable},
+      {32, kActionRun, u"q.sql", u"", false, FileDirectAction::BrowseSqlFile},
+      {33, kActionRun, u"q.qry", u"", true},   // no query file opens yet: reported
       {23, kActionText, u"it's \"x\".prg", u"MODIFY COMMAND ([it's \"x\".prg])", false},
       {23, kActionRun, u"it's \"x]\".prg", u"", true},  // cannot be quoted: no command
   };
@@ -34,6 +39,7 @@ TEST(FileActions, KindAndActionGiveTheCommand) {
     EXPECT_EQ(built.command, row.command) << row.kind << " " << row.action;
     EXPECT_EQ(built.runCommand, !std::u16string_view(row.command).empty()) << row.kind << " " << row.action;
     EXPECT_EQ(built.useShell, row.useShell) << row.kind << " " << row.action;
+    EXPECT_EQ(built.direct, row.direct) << row.kind << " " << row.action;
   }
 }
 

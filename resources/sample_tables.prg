@@ -1,0 +1,18 @@
+* Writes the table expert's catalog and its sample tables in the current
+* folder. A catalog row offers a sample table: TYPE "dbf" for a table of the
+* default kind, TITLE as the expert lists it, PATH the sample's file.
+SET SAFETY OFF
+CREATE TABLE "CUSTOMER.DBF" (CUSTNO NUMERIC(6), NAME CHAR(30), CONTACT CHAR(25), ADDRESS CHAR(30), ;
+   CITY CHAR(20), STATE CHAR(2), ZIP CHAR(10), COUNTRY CHAR(20), PHONE CHAR(15), JOINED DATE)
+CREATE TABLE "ORDERS.DBF" (ORDERNO NUMERIC(8), CUSTNO NUMERIC(6), ORDERED DATE, SHIPPED DATE, ;
+   AMOUNT NUMERIC(10, 2), PAID BOOLEAN, NOTES BLOB(10, 1))
+CREATE TABLE "EMPLOYEE.DBF" (EMPNO NUMERIC(6), FIRSTNAME CHAR(15), LASTNAME CHAR(20), TITLE CHAR(25), ;
+   HIRED DATE, SALARY NUMERIC(10, 2), MANAGER NUMERIC(6))
+CREATE TABLE "CATALOG.DBF" (TYPE CHAR(10), TITLE CHAR(40), PATH CHAR(128))
+USE "CATALOG.DBF" EXCLUSIVE
+rows = {{"dbf", "Customers", "CUSTOMER.DBF"}, {"dbf", "Orders", "ORDERS.DBF"}, {"dbf", "Employees", "EMPLOYEE.DBF"}}
+FOR i = 1 TO ALEN(rows, 1)
+   APPEND BLANK
+   REPLACE TYPE WITH rows[i][1], TITLE WITH rows[i][2], PATH WITH rows[i][3]
+NEXT
+USE
