@@ -471,15 +471,6 @@ MethodBodyPlace CProcedureDesign::InsertMethodText(std::u16string_view name, con
   text += u"\r\n";
   InsertUnmarked(text);
   InvalidateContentArrays(view_);
-  // The body line is the one after the function line where the text
-  // shows it (the kernel may have opened the line above it twice).
-  const std::u16string header = indent + u"function " + std::u16string(name);
-  const int tab = std::max(1, text_.TabWidth());
-  for (int32_t at = functionLine; at <= functionLine + 2 && at <= text_.LineCount(); ++at)
-    if (text_.LineText(at, std::max(1, text_.LineLength(at)) * tab).rfind(header, 0) == 0) {
-      functionLine = at;
-      break;
-    }
   return MethodBodyPlace{functionLine + 1, int(indent.size()) * 2 + 1};
 }
 

@@ -34,6 +34,14 @@ bool IsMethodStart(std::u16string_view word, std::u16string_view rest) {
   return next == std::u16string_view::npos || rest[next] != u'=';
 }
 
+// A line that holds only a comment.
+bool IsCommentLine(std::u16string_view line) {
+  const size_t i = line.find_first_not_of(u" \t");
+  if (i == std::u16string_view::npos) return false;
+  const std::u16string_view rest = line.substr(i);
+  return rest.starts_with(u"//") || rest.starts_with(u"&&") || rest.starts_with(u"*") || rest.starts_with(u"/*");
+}
+
 class DesignSourceWriter final : public IDesignSourceWriter {
  public:
   std::string WriteSource(ISupports* object, std::u16string_view className, bool custom,
@@ -91,7 +99,13 @@ KeptSource ReadKeptSource(std::u16string_view fileName, std::u16string_view clas
       for (size_t j = i + 1; j < lines.size(); ++j) kept.trailer += std::u16string(lines[j]) + u"\r\n";
       break;
     }
-    if (!inMethods && IsMethodStart(word, line.substr(after))) inMethods = true;
+    if (!inMethods && IsMethodStart(word, line.substr(after))) {
+      inMethods = true;
+      // The comment lines right above the first method are its own.
+      size_t first = i;
+      while (first > 0 && IsCommentLine(lines[first - 1])) --first;
+      for (size_t j = first; j < i; ++j) kept.methods += std::u16string(lines[j]) + u"\r\n";
+    }
     if (inMethods) kept.methods += std::u16string(line) + u"\r\n";
   }
   return kept;

@@ -15,7 +15,8 @@ namespace vorn {
 
 // What a design file keeps that the writer does not write: the lines above
 // the header marker and the class's methods (from its first FUNCTION or
-// PROCEDURE line up to ENDCLASS), each line ending in CR LF.
+// PROCEDURE line, with the comment lines right above it, up to ENDCLASS),
+// each line ending in CR LF.
 struct KeptSource {
   std::u16string header;
   std::u16string methods;

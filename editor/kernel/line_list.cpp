@@ -359,6 +359,9 @@ bool LineList::JoinLines(KernelPosition at) {
   if (delta > 0) {
     shared_->storage.Move(blk.fill - restFrom, blk.start + restFrom, blk.start + restFrom + delta);
     blk.fill += delta;
+    // The records behind moved: their skip entries follow, or the second
+    // line is looked up at its old place.
+    RecordResized(b, i, delta);
   }
   int secondBlock = sameBlock ? b : b + 1;
   LineBlock& sblk = table_[secondBlock];

@@ -56,6 +56,23 @@ TEST_F(LineListTest, RecordHeaderBytesAtTheirOffsets) {
   EXPECT_EQ(std::memcmp(at, expected, sizeof expected), 0);
 }
 
+TEST_F(LineListTest, JoiningALineThatGrowsFindsTheNextLineDeepInTheBlock) {
+  // Far into a block lines are found through its skip entries; a join that
+  // grows the first record moves the ones behind it, and the second line
+  // must still be found where it now is, whichever record starts a stride.
+  for (int32_t at = 30; at <= 60; ++at) {
+    LineList doc(&shared, 4096);
+    std::vector<std::string> lines(64, "x");
+    lines[size_t(at)] = "tail";
+    Fill(doc, lines);
+    ASSERT_TRUE(doc.JoinLines(KernelPosition{1, at}));
+    EXPECT_EQ(Line(doc, at), "xtail") << at;
+    EXPECT_EQ(Line(doc, at + 1), "x") << at;
+    EXPECT_EQ(doc.GetLineCount(), 63);
+    EXPECT_EQ(doc.CheckInvariants(), nullptr) << at;
+  }
+}
+
 TEST_F(LineListTest, JoinRefusedAboveTheLineLimit) {
   LineList doc(&shared, 10);
   Fill(doc, {"abcde", "fghijk", "xyz"});
