@@ -252,7 +252,8 @@ void CTableExpertDialog::OpenSample() {
   CTableExpertTableInfo* info = ChosenSample();
   if (info && !info->query) {
     try {
-      info->query = data::CreateDefaultQuery(info->path, false, true);
+      // A sample whose file is not there lists no fields (and says nothing).
+      if (FileExists(info->path)) info->query = data::CreateDefaultQuery(info->path, false, true);
     } catch (const RuntimeError&) {
       // A sample that does not open lists no fields.
       Errors().current = 0;

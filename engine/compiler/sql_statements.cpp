@@ -182,7 +182,7 @@ unsigned CompileCreateOptions() {
   }
 }
 
-// CREATE [options] file [options] [FROM file [options] | STRUCTURE EXTENDED];
+// CREATE [options] [file [options] [FROM file [options] | STRUCTURE EXTENDED]];
 // any other text after the file makes it an SQL CREATE. The clauses are read
 // without code first.
 void CompileCreateTable(TokenRecord* keyword) {
@@ -203,6 +203,12 @@ void CompileCreateTable(TokenRecord* keyword) {
   }
   C().cursor = start;
   unsigned bits = CompileCreateOptions();
+  if (AtEndOfStatement()) {
+    // CREATE EXPERT [PROMPT], CREATE TYPE ...: a new table without a name.
+    EmitCode(OP_PUSH_PLACEHOLDER);
+    EmitCode(OP_CREATE, {static_cast<int>(bits), C().currentLine});
+    return;
+  }
   CompileFileNameOperand(1);
   bits |= CompileCreateOptions();
   if (Tok() == kTokFrom) {

@@ -14,6 +14,8 @@ APPEND BLANK
 REPLACE TYPE WITH "db", TITLE WITH "Parts of another kind", PATH WITH "PARTS.DB"
 APPEND BLANK
 REPLACE TYPE WITH "DBF", TITLE WITH "Parts", PATH WITH "C:\NOWHERE\PARTS.DBF"
+APPEND BLANK
+REPLACE TYPE WITH "dbf", TITLE WITH "Gone", PATH WITH "GONE.DBF"
 USE
 CREATE parts2 EXPERT
 * The new table is shown in a browse form, as running a table shows it.
@@ -23,6 +25,12 @@ f.close()
 f = .F.
 USE parts2.db
 ? FCOUNT(), FIELD(1), FIELD(2)
+USE
+* Without a name the table is named in the save dialog; a sample whose
+* file is not there lists no fields.
+CREATE EXPERT
+USE named
+? FCOUNT(), FIELD(1)
 USE
 ERASE samples/MYCAT.DBF
 CREATE nocat EXPERT PROMPT
