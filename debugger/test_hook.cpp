@@ -197,8 +197,8 @@ void DebuggerTestHook::LogMark(int32_t line) {
   GetWindowRect(frame_, &window);
   std::string pixels;
   for (const POINT at : {POINT{4, 4}, POINT{10, 7}}) {
-    POINT p{at.x, at.y + (line - view->TopLine()) * CDebuggerModuleView::kRowHeight};
-    ClientToScreen(view->GetSafeHwnd(), &p);
+    POINT p{at.x, at.y + (line - view->TopLine()) * view->RowHeight()};
+    ClientToScreen(view->EditorWindow(), &p);
     char hex[16];
     const COLORREF c = WindowPixel(frame_, p.x - window.left, p.y - window.top);
     std::snprintf(hex, sizeof hex, " %02X%02X%02X", GetRValue(c), GetGValue(c), GetBValue(c));
@@ -331,11 +331,12 @@ bool DebuggerTestHook::RunStep(const std::string& step) {
     int x = 0, y = 0;
     std::sscanf(step.c_str() + (twice ? 9 : 6), "%d %d", &x, &y);
     const LPARAM at = MAKELPARAM(x, y);
-    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
-    view->SendMessage(WM_LBUTTONUP, 0, at);
+    HWND editor = view->EditorWindow();
+    SendMessageW(editor, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageW(editor, WM_LBUTTONUP, 0, at);
     if (twice) {
-      view->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, at);
-      view->SendMessage(WM_LBUTTONUP, 0, at);
+      SendMessageW(editor, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+      SendMessageW(editor, WM_LBUTTONUP, 0, at);
     }
   } else if (step.rfind("rest ", 0) == 0) {
     // The mouse at rest, no button held, over the middle of a character.
@@ -344,8 +345,8 @@ bool DebuggerTestHook::RunStep(const std::string& step) {
     int line = 0, column = 0;
     std::sscanf(step.c_str() + 5, "%d %d", &line, &column);
     const int x = (view->TextX(line, column) + view->TextX(line, column + 1)) / 2;
-    const int y = (line - view->TopLine()) * CDebuggerModuleView::kRowHeight + CDebuggerModuleView::kRowHeight / 2;
-    view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+    const int y = (line - view->TopLine()) * view->RowHeight() + view->RowHeight() / 2;
+    SendMessageW(view->EditorWindow(), WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
     Log("tip: " + Utf16ToUtf8(view->TipText()) + " asked " + std::to_string(view->TipRequests()));
   } else if (step.rfind("snapshot ", 0) == 0) {
     PaintOwed();

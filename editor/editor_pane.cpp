@@ -57,8 +57,13 @@ const MessageMapEntry CScrivoEditorPane::messageEntries[] = {
 const MessageMap CScrivoEditorPane::messageMap{"CScrivoEditorPane", &CWnd::messageMap,
                                                CScrivoEditorPane::messageEntries};
 
-CScrivoEditorPane::CScrivoEditorPane(CScrivoGlobal& global, const char* mode) : global_(global) {
-  view_ = std::make_unique<CScrivoEditWindow>(&global.Host(), std::u16string(ResourceString(kTextEditorBlockFormat)).c_str());
+CScrivoEditorPane::CScrivoEditorPane(CScrivoGlobal& global, const char* mode)
+    : CScrivoEditorPane(global, mode, [](EditorHost* host, const char16_t* format) {
+        return std::make_unique<CScrivoEditWindow>(host, format);
+      }) {}
+
+CScrivoEditorPane::CScrivoEditorPane(CScrivoGlobal& global, const char* mode, const ViewMaker& make) : global_(global) {
+  view_ = make(&global.Host(), std::u16string(ResourceString(kTextEditorBlockFormat)).c_str());
   child_ = std::make_unique<IDEKBDChildAPIImpl>();
   child_->Init(mode);
   global_.ApplyEditorSettingsToWindow(*view_);

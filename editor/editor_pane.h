@@ -5,6 +5,7 @@
 // window and the designers' light editor are built on it.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,10 @@ class CScrivoEditorPane : public CWnd {
   // The view over a new instance of the global object's host; the mode
   // names the key table its keys go through ("Editor", "ModiComm").
   CScrivoEditorPane(CScrivoGlobal& global, const char* mode);
+  // The same over a view of the caller's class (one that overrides the
+  // view's painting hooks), made from the host and the block format's name.
+  using ViewMaker = std::function<std::unique_ptr<CScrivoEditWindow>(EditorHost* host, const char16_t* blockFormat)>;
+  CScrivoEditorPane(CScrivoGlobal& global, const char* mode, const ViewMaker& make);
   ~CScrivoEditorPane() override;
   // Makes the window and attaches the view to it.
   bool Create(CWnd* parent, DWORD style, int id, const RECT& place);
@@ -41,7 +46,7 @@ class CScrivoEditorPane : public CWnd {
   virtual LRESULT OnKeyDown(WPARAM wParam, LPARAM lParam);
   CScrivoGlobal& global_;
 
- private:
+  // The editor's handling of the messages, for a pane that adds its own.
   LRESULT OnPaint(WPARAM, LPARAM);
   LRESULT OnSize(WPARAM, LPARAM);
   LRESULT OnSetFocus(WPARAM, LPARAM);
@@ -61,6 +66,8 @@ class CScrivoEditorPane : public CWnd {
   LRESULT OnRightButtonDown(WPARAM, LPARAM);
   LRESULT OnRightButtonUp(WPARAM, LPARAM);
   LRESULT OnDropFiles(WPARAM, LPARAM);
+
+ private:
   void OnUpdateDropMenu(CommandUpdate* update);
   // Whether a press at (x, y) falls inside the marked block.
   bool InBlockAt(int x, int y);

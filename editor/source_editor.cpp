@@ -64,7 +64,8 @@ constexpr int kLineLimitStep = 128, kLongestLineLimit = 4096;
 constexpr int kProgramFileKind = 23, kTextFileKind = 64;
 constexpr size_t kInsertedFileLimit = size_t(256) << 20;
 
-// The longest line of a text whose lines end with CR LF.
+}  // namespace
+
 int LongestLineOf(const std::u16string& text) {
   size_t longest = 0, start = 0;
   for (;;) {
@@ -76,8 +77,6 @@ int LongestLineOf(const std::u16string& text) {
   }
   return int(std::min<size_t>(longest, size_t(INT32_MAX)));
 }
-
-}  // namespace
 
 std::u16string EditorTextOfFileBytes(const std::string& bytes) {
   std::string narrow;

@@ -23,6 +23,8 @@ namespace vorn::editor {
 // The bytes of a file as the editor's text: the ANSI code page, every line
 // end CR LF.
 std::u16string EditorTextOfFileBytes(const std::string& bytes);
+// The longest line of a text whose lines end with CR LF (or a lone CR).
+int LongestLineOf(const std::u16string& text);
 
 class CScrivoEditorDoc : public CDocument {
   VORN_DECLARE_DYNCREATE(CScrivoEditorDoc)

@@ -218,8 +218,8 @@ programs
 programs/vorn         design/security forms/browse design/properties design/sql design/report design/testing design/experts design/builders design/inspector design/table design/menu design/palette design/designer design/dialogs editor editor/kernel editor/keymap controls/lists grid app/startup forms/startup html/import report/window report/engine ide/debuglink ide/navigator ide/explorer $form_floor vxe
 programs/vornrun      programs/vorn design/security forms/browse design/experts design/dialogs controls/lists grid runtime ide/debuglink app/startup forms/startup html/import report/window report/engine $form_floor vxe
 programs/resource_compiler  editor/keymap host resources
-programs/vorndebug    debugger editor/keymap engine platform host resources
-debugger              editor/keymap engine platform host resources
+programs/vorndebug    debugger editor editor/colouring editor/kernel editor/keymap engine platform host resources
+debugger              editor editor/colouring editor/kernel editor/keymap engine platform host resources
 tests                 *
 bench                 *
 TABLE

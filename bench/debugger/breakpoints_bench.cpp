@@ -74,9 +74,10 @@ void BM_OpenLargeModule(benchmark::State& state) {
     CBreakpointStore store;
     store.windows.viewShows = [](std::u16string_view) { return true; };
     store.windows.fetchBreakableLines = [&](std::u16string_view) { return reply; };
+    std::u16string read;
     store.windows.nextExecutableLine = [&](std::u16string_view name, int32_t line) {
       return NextExecutableLine(line, view->LineCount(), store.BreakableLinesOf(name),
-                                [&](int32_t n) -> const std::u16string& { return view->LineText(n); });
+                                [&](int32_t n) -> const std::u16string& { return read = view->LineText(n); });
     };
     for (int i = 0; i < 200; ++i) store.AddBreakpoint(file, 2 + 500 * i);  // all on comments
     if (!view->LoadFile(file)) return state.SkipWithError("the module did not load");

@@ -6,24 +6,39 @@
 #include <cwctype>
 
 #include "debugger/debugger_app.h"
-#include "debugger/stepping.h"
 #include "debugger/main_frame.h"
+#include "debugger/module_frame.h"
+#include "debugger/stepping.h"
+#include "debugger/ui_utils.h"
 #include "debugger/views/executable_lines.h"
+#include "editor/colouring/languages.h"
+#include "editor/editor_pane.h"
+#include "editor/kernel/edit_kernel.h"
+#include "editor/requests.h"
+#include "editor/scrivo_global.h"
+#include "editor/source_colouring.h"
+#include "editor/source_editor.h"
 #include "engine/compiler/compile_manager.h"
 #include "engine/objects/window_utilities.h"
-#include "host/os/codepage.h"
+#include "host/framework/dc.h"
+#include "host/framework/gdi_object.h"
 #include "host/os/common_controls.h"
-#include "host/os/message_queue.h"
 #include "host/os/file_bytes.h"
+#include "host/os/files.h"
 #include "host/os/gdi.h"
 #include "host/os/gdi_text.h"
+#include "host/os/message_queue.h"
 #include "host/os/paths.h"
+#include "host/os/window_tree.h"
 
 namespace vorn::debugger {
 
+using editor::BlockInfo;
+using editor::EditKernelState;
+using editor::KernelPosition;
+using editor::ViewPosition;
+
 namespace {
-constexpr COLORREF kCurrentLineColor = 0x00FFFF00;  // the stop's line: cyan behind the text
-constexpr COLORREF kSelectionColor = 0x00C0C0C0;    // a found text: grey behind it
 constexpr size_t kMaxModuleBytes = 64u << 20;
 constexpr UINT kBreakpointMark = 3150, kCurrentLineMark = 3151, kBothMarks = 3152;
 constexpr int kMarkSize = 16;
@@ -32,27 +47,22 @@ constexpr COLORREF kMarkTransparent = RGB(128, 0, 128);
 constexpr size_t kTipWordChars = 1000;
 constexpr UINT kStringStartReached = 33229, kStringGoOnFromEnd = 33230, kStringEndReached = 33231,
                kStringGoOnFromStart = 33232, kStringNotFound = 33233;
+constexpr UINT kStringLineTooLong = 34100, kStringWarningCaption = 36023;
+constexpr int32_t kTipOfWord = 1, kTipOfSelection = 0;
+constexpr int kEditorPaneId = 1;
+// Line attributes of the editor beyond the line-state bits: a protected
+// line refuses every change.
+constexpr uint16_t kProtectedLine = 0x400, kLineStateBits = 0x7;
+constexpr int kLineLimitStep = 128, kLongestLineLimit = 4096;
 
 std::u16string DebuggerStringOf(UINT id) {
   CDebuggerApp* app = TheDebuggerApp();
   return app ? app->LoadResString(id) : std::u16string();
 }
-constexpr int32_t kTipOfWord = 1;
-}  // namespace
 
-VORN_IMPLEMENT_DYNCREATE(CDebuggerModuleView, CView)
+int16_t LowWord(LPARAM v) { return static_cast<int16_t>(static_cast<uint32_t>(v) & 0xFFFF); }
+int16_t HighWord(LPARAM v) { return static_cast<int16_t>((static_cast<uint32_t>(v) >> 16) & 0xFFFF); }
 
-const MessageMapEntry CDebuggerModuleView::messageEntries[] = {
-    VORN_MESSAGE(WM_LBUTTONDOWN, CDebuggerModuleView::OnButtonDown),
-    VORN_MESSAGE(WM_LBUTTONDBLCLK, CDebuggerModuleView::OnDoubleClick),
-    VORN_MESSAGE(WM_MOUSEMOVE, CDebuggerModuleView::OnMouseMove),
-    VORN_MESSAGE(WM_SETFOCUS, CDebuggerModuleView::OnSetFocus),
-    VORN_MESSAGE(WM_LBUTTONUP, CDebuggerModuleView::OnButtonUp),
-};
-const MessageMap CDebuggerModuleView::messageMap{"CDebuggerModuleView", &CView::messageMap,
-                                                 CDebuggerModuleView::messageEntries};
-
-namespace {
 // The file's modification time as local broken-down time.
 std::optional<std::tm> FileTimeOf(const std::u16string& path) {
   std::string host;
@@ -62,7 +72,183 @@ std::optional<std::tm> FileTimeOf(const std::u16string& path) {
   if (stat(ResolveHostPath(host).c_str(), &st) != 0 || !localtime_r(&st.st_mtime, &local)) return std::nullopt;
   return local;
 }
+
+bool SameFile(const std::u16string& a, const std::u16string& b) {
+  return CDebugSession::SameModule(CDebugSession::ModuleName(a), CDebugSession::ModuleName(b));
+}
 }  // namespace
+
+// The editor's view with the debugger's two hooks: the start of each row
+// gets the margin's marks after the editor filled it, and nothing is
+// refreshed while a tip is computed (the caret stands elsewhere then).
+class CDebuggerEditWindow : public editor::CScrivoEditWindow {
+ public:
+  CDebuggerEditWindow(editor::EditorHost* host, const char16_t* format, CDebuggerModuleView& owner)
+      : CScrivoEditWindow(host, format), owner_(owner) {}
+  void FillRectDefault(editor::DeviceContext dc, const editor::ViewRect& r, editor::ColorRef color,
+                       int highlightClass) override {
+    CScrivoEditWindow::FillRectDefault(dc, r, color, highlightClass);
+    owner_.DrawLineMarks(dc, r.top);
+  }
+  void UpdateAllViews(bool changed) override {
+    if (owner_.LineUpdatesOn()) CScrivoEditWindow::UpdateAllViews(changed);
+  }
+
+ private:
+  CDebuggerModuleView& owner_;
+};
+
+// The editor's window in the page: the editor's own handling of every
+// message, with the page's additions around it (the tip relay, the
+// margin's double click, the file read again on focus, dropped files to
+// the main frame).
+class CDebuggerSourcePane : public editor::CScrivoEditorPane {
+  VORN_MESSAGE_MAP()
+
+ public:
+  CDebuggerSourcePane(editor::CScrivoGlobal& global, CDebuggerModuleView& owner)
+      : CScrivoEditorPane(global, "Editor",
+                          [&owner](editor::EditorHost* host, const char16_t* format) {
+                            return std::make_unique<CDebuggerEditWindow>(host, format, owner);
+                          }),
+        owner_(owner) {}
+
+ protected:
+  LRESULT OnKeyDown(WPARAM wParam, LPARAM lParam) override {
+    owner_.PaneKeyDown();
+    return CScrivoEditorPane::OnKeyDown(wParam, lParam);
+  }
+
+ private:
+  static POINT PointOf(LPARAM lParam) { return POINT{LowWord(lParam), HighWord(lParam)}; }
+  LRESULT OnPaneButtonDown(WPARAM wParam, LPARAM lParam) {
+    owner_.RelayToTip(WM_LBUTTONDOWN, wParam, lParam);
+    owner_.PaneButtonDown();
+    return OnButtonDown(wParam, lParam);
+  }
+  LRESULT OnPaneButtonUp(WPARAM wParam, LPARAM lParam) {
+    owner_.RelayToTip(WM_LBUTTONUP, wParam, lParam);
+    const LRESULT result = OnButtonUp(wParam, lParam);
+    owner_.PaneButtonUp(PointOf(lParam));
+    return result;
+  }
+  LRESULT OnPaneDoubleClick(WPARAM wParam, LPARAM lParam) {
+    if (owner_.PaneDoubleClick(PointOf(lParam))) return 0;
+    return OnDoubleClick(wParam, lParam);
+  }
+  LRESULT OnPaneMouseMove(WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = OnMouseMove(wParam, lParam);
+    owner_.PaneMouseMove(wParam, PointOf(lParam));
+    return result;
+  }
+  LRESULT OnPaneRightDown(WPARAM wParam, LPARAM lParam) {
+    owner_.RelayToTip(WM_RBUTTONDOWN, wParam, lParam);
+    return OnRightButtonDown(wParam, lParam);
+  }
+  LRESULT OnPaneRightUp(WPARAM wParam, LPARAM lParam) {
+    owner_.RelayToTip(WM_RBUTTONUP, wParam, lParam);
+    return OnRightButtonUp(wParam, lParam);
+  }
+  LRESULT OnPaneMiddleDown(WPARAM wParam, LPARAM lParam) {
+    owner_.RelayToTip(WM_MBUTTONDOWN, wParam, lParam);
+    return Default();
+  }
+  LRESULT OnPaneMiddleUp(WPARAM wParam, LPARAM lParam) {
+    owner_.RelayToTip(WM_MBUTTONUP, wParam, lParam);
+    return Default();
+  }
+  LRESULT OnPaneSetFocus(WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = OnSetFocus(wParam, lParam);
+    owner_.PaneFocus();
+    return result;
+  }
+  // Files dropped on a source window are opened by the main frame, never
+  // inserted into the text.
+  LRESULT OnPaneDropFiles(WPARAM wParam, LPARAM lParam) {
+    CDebuggerApp* app = TheDebuggerApp();
+    if (app && app->mainWindow && app->mainWindow->GetSafeHwnd())
+      return ::vorn::SendMessageW(app->mainWindow->GetSafeHwnd(), WM_DROPFILES, wParam, lParam);
+    DragFinish(reinterpret_cast<HDROP>(wParam));
+    return 0;
+  }
+
+  CDebuggerModuleView& owner_;
+};
+
+const MessageMapEntry CDebuggerSourcePane::messageEntries[] = {
+    VORN_MESSAGE(WM_LBUTTONDOWN, CDebuggerSourcePane::OnPaneButtonDown),
+    VORN_MESSAGE(WM_LBUTTONUP, CDebuggerSourcePane::OnPaneButtonUp),
+    VORN_MESSAGE(WM_LBUTTONDBLCLK, CDebuggerSourcePane::OnPaneDoubleClick),
+    VORN_MESSAGE(WM_MOUSEMOVE, CDebuggerSourcePane::OnPaneMouseMove),
+    VORN_MESSAGE(WM_RBUTTONDOWN, CDebuggerSourcePane::OnPaneRightDown),
+    VORN_MESSAGE(WM_RBUTTONUP, CDebuggerSourcePane::OnPaneRightUp),
+    VORN_MESSAGE(WM_MBUTTONDOWN, CDebuggerSourcePane::OnPaneMiddleDown),
+    VORN_MESSAGE(WM_MBUTTONUP, CDebuggerSourcePane::OnPaneMiddleUp),
+    VORN_MESSAGE(WM_SETFOCUS, CDebuggerSourcePane::OnPaneSetFocus),
+    VORN_MESSAGE(WM_DROPFILES, CDebuggerSourcePane::OnPaneDropFiles),
+};
+const MessageMap CDebuggerSourcePane::messageMap{"CDebuggerSourcePane", &CScrivoEditorPane::messageMap,
+                                                 CDebuggerSourcePane::messageEntries};
+
+struct CDebuggerModuleView::Marks {
+  CBitmap bitmaps[3];
+};
+
+VORN_IMPLEMENT_DYNCREATE(CDebuggerModuleView, CView)
+
+const MessageMapEntry CDebuggerModuleView::messageEntries[] = {
+    VORN_MESSAGE(WM_CREATE, CDebuggerModuleView::OnCreate),
+    VORN_MESSAGE(WM_SIZE, CDebuggerModuleView::OnSize),
+    VORN_MESSAGE(WM_SETFOCUS, CDebuggerModuleView::OnSetFocus),
+};
+const MessageMap CDebuggerModuleView::messageMap{"CDebuggerModuleView", &CView::messageMap,
+                                                 CDebuggerModuleView::messageEntries};
+
+CDebuggerModuleView::CDebuggerModuleView() : marks_(std::make_unique<Marks>()) {}
+
+CDebuggerModuleView::~CDebuggerModuleView() {
+  if (pane_ && pane_->hwnd) pane_->DestroyWindow();
+}
+
+LRESULT CDebuggerModuleView::OnCreate(WPARAM, LPARAM) {
+  EnsurePane();
+  return 0;
+}
+
+bool CDebuggerModuleView::EnsurePane() {
+  if (pane_) return true;
+  if (!GetSafeHwnd()) return false;
+  editor::CScrivoGlobal* global = editor::TheScrivoGlobal();
+  CDebuggerApp* app = TheDebuggerApp();
+  if (!global) global = editor::CreateScrivoGlobal(app ? app->ResourceLibrary() : nullptr);
+  if (!global || !global->Kernel()) return false;
+  auto pane = std::make_unique<CDebuggerSourcePane>(*global, *this);
+  RECT client{};
+  ::vorn::GetClientRect(GetSafeHwnd(), &client);
+  if (!pane->Create(this, WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, kEditorPaneId, client)) return false;
+  pane->View().SetLeftMargin(kMarginWidth);
+  editor::SelectColouringMode(pane->View(), editor::kEditorKindSource, u"");
+  pane_ = std::move(pane);
+  return true;
+}
+
+LRESULT CDebuggerModuleView::OnSize(WPARAM, LPARAM lParam) {
+  if (pane_ && pane_->hwnd) ::vorn::MoveWindow(pane_->hwnd, 0, 0, LowWord(lParam), HighWord(lParam), true);
+  return 0;
+}
+
+LRESULT CDebuggerModuleView::OnSetFocus(WPARAM, LPARAM) {
+  // The editor takes the focus; its window then looks at the file.
+  if (pane_ && pane_->hwnd) ::vorn::SetFocus(pane_->hwnd);
+  return 0;
+}
+
+void CDebuggerModuleView::OnDraw(CDC*) {}
+
+HWND CDebuggerModuleView::EditorWindow() const { return pane_ ? pane_->hwnd : nullptr; }
+editor::CScrivoEditWindow* CDebuggerModuleView::Editor() const { return pane_ ? &pane_->View() : nullptr; }
+
+// ---- the file ----
 
 bool CDebuggerModuleView::FileChangedOnDisk() const {
   if (!fileTime_) return false;
@@ -77,104 +263,265 @@ void CDebuggerModuleView::AgeRecordedTime(int seconds) {
   localtime_r(&at, &*fileTime_);
 }
 
-LRESULT CDebuggerModuleView::OnSetFocus(WPARAM, LPARAM) {
-  if (!FileChangedOnDisk()) return 0;
-  const int32_t caret = caret_;
-  if (!LoadFile(file_)) return 0;
+void CDebuggerModuleView::PaneFocus() {
+  if (!FileChangedOnDisk()) return;
+  const int32_t caret = CaretLine();
+  fileTime_ = FileTimeOf(file_);
+  if (!ReadSourceFile(file_)) return;
   SetCaretLine(caret);
   CDebuggerApp* app = TheDebuggerApp();
-  if (!app || !app->session || !app->MainFrame()) return 0;
+  if (!app || !app->session || !app->MainFrame()) return;
   app->MainFrame()->MarkBreakpoints(this);
   const DebuggingState& state = app->session->state;
   if (state.currentLine > 0 && CDebugSession::SameModule(CDebugSession::ModuleName(file_), state.stopModule))
     ShowCurrentLine(state.currentLine);
-  return 0;
+}
+
+CDebuggerModuleView* CDebuggerModuleView::OtherViewOf(const std::u16string& path) const {
+  CDebuggerApp* app = TheDebuggerApp();
+  if (!app || !app->MainFrame()) return nullptr;
+  for (CDebuggerModuleFrame* frame : app->MainFrame()->SourceFrames())
+    for (CDebuggerModuleView* page : frame->Pages())
+      if (page != this && page->pane_ && (page->editorState_ & kStateLoaded) && SameFile(page->file_, path))
+        return page;
+  return nullptr;
 }
 
 bool CDebuggerModuleView::LoadFile(const std::u16string& path) {
-  std::string host;
-  std::string bytes;
-  if (WindowsToHostPath(path, host) != 0 || !ReadFileCapped(ResolveHostPath(host), kMaxModuleBytes, bytes))
+  if (!EnsurePane()) return false;
+  editor::CScrivoEditWindow& view = pane_->View();
+  current_ = 0;
+  editorState_ = 0;
+  loadRetries_ = 0;
+  tipLine_ = 0;
+  tipRect_ = RECT{};
+  if (CDebuggerModuleView* other = OtherViewOf(path)) {
+    // A second view of the text the other page shows: nothing is read.
+    RECT client{};
+    ::vorn::GetClientRect(pane_->hwnd, &client);
+    view.AttachClone(*other->Editor());
+    view.SetClientSize(static_cast<int>(client.right), static_cast<int>(client.bottom));
+    file_ = path;
+    fileTime_ = other->fileTime_;
+    editorState_ = other->editorState_;
+    view.MoveTo(1, 1);
+    ::vorn::InvalidateRect(pane_->hwnd, nullptr, true);
+    return true;
+  }
+  if (!ReadSourceFile(path)) {
+    view.ClearAll();
     return false;
-  std::vector<std::u16string> lines;
-  size_t start = 0;
-  while (start < bytes.size()) {
-    size_t end = bytes.find('\n', start);
-    if (end == std::string::npos) end = bytes.size();
-    size_t stop = end;
-    if (stop > start && bytes[stop - 1] == '\r') --stop;
-    std::u16string line(stop - start, u'\0');
-    const int n = stop > start ? MultiByteToWideChar(CP_ACP, 0, bytes.data() + start, static_cast<int>(stop - start),
-                                                     line.data(), static_cast<int>(line.size()))
-                               : 0;
-    line.resize(static_cast<size_t>(std::max(n, 0)));
-    lines.push_back(std::move(line));
-    start = end + 1;
   }
   file_ = path;
   fileTime_ = FileTimeOf(path);
-  lines_ = std::move(lines);
-  states_.assign(lines_.size() + 1, 0);
-  current_ = 0;
-  caret_ = top_ = caretColumn_ = 1;
-  selLine_ = selColumn_ = selLength_ = 0;
-  if (GetSafeHwnd()) ::vorn::InvalidateRect(GetSafeHwnd(), nullptr, true);
   return true;
 }
 
-const std::u16string& CDebuggerModuleView::LineText(int32_t line) const {
-  static const std::u16string none;
-  return line >= 1 && line <= LineCount() ? lines_[static_cast<size_t>(line - 1)] : none;
+bool CDebuggerModuleView::ReadSourceFile(const std::u16string& path) {
+  editor::CScrivoEditWindow& view = pane_->View();
+  EditKernelState* k = view.Instance();
+  std::string host;
+  std::string bytes;
+  if (!k || WindowsToHostPath(path, host) != 0 || !ReadFileCapped(ResolveHostPath(host), kMaxModuleBytes, bytes))
+    return false;
+  editorState_ = kStateOpenedForReading;
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) editorState_ |= kStateReadOnly;
+  const std::u16string text = editor::EditorTextOfFileBytes(bytes);
+  // A line longer than the editor's maximum: the limit grows by 128
+  // characters a try, never beyond the longest an editor line can be.
+  const int longest = editor::LongestLineOf(text);
+  const int base = editor::EditKernel::From(k)->maxLineLength;
+  if (longest > base) {
+    bool fits = false;
+    for (int allowance = kLineLimitStep; !fits && base + allowance - kLineLimitStep < kLongestLineLimit;
+         allowance += kLineLimitStep) {
+      const int limit = std::min(base + allowance, kLongestLineLimit);
+      ++loadRetries_;
+      if (!view.SetMaxLineLength(limit - view.Host()->editorLineLength)) break;
+      fits = longest <= limit;
+    }
+    if (!fits) {
+      std::u16string warning = DebuggerStringOf(kStringLineTooLong);
+      if (const size_t at = warning.find(u"%d"); at != std::u16string::npos)
+        warning.replace(at, 2, DecimalText(kLongestLineLimit));
+      DebuggerMessageBox(pane_->hwnd, warning, DebuggerStringOf(kStringWarningCaption), MB_OK);
+      editorState_ = 0;
+      return false;
+    }
+  }
+  view.ClearAll();
+  const editor::RunEntry run = view.Host()->kernel->runCommands;
+  lineUpdates_ = false;
+  if (!text.empty()) editor::IDEApi_InsertText(run, view.Position(), text.c_str());
+  const uint8_t hide[] = {63, 0, 35, 0};  // HideBlock, EndList
+  view.Run(hide);
+  editor::IDEApi_ClearUndo(run, view.Position());
+  lineUpdates_ = true;
+  view.ResetModified();
+  // Nothing typed changes the text: every line protected, the cursor kept
+  // on them.
+  view.SetLineAttributes(1, k->lineCount, kProtectedLine, true);
+  k->options = static_cast<uint16_t>(k->options & ~0x2u);
+  editor::SelectColouringMode(view, editor::kEditorKindSource, path);
+  editorState_ |= kStateLoaded;
+  view.MoveTo(1, 1);
+  view.UpdateVScrollRange();
+  ::vorn::InvalidateRect(pane_->hwnd, nullptr, true);
+  return true;
+}
+
+int32_t CDebuggerModuleView::LineCount() const {
+  const editor::CScrivoEditWindow* view = Editor();
+  if (!view || !view->Instance() || !(editorState_ & kStateLoaded)) return 0;
+  return view->Instance()->lineCount;
+}
+
+std::u16string CDebuggerModuleView::LineText(int32_t line) const {
+  editor::CScrivoEditWindow* view = Editor();
+  if (!view || line < 1 || line > LineCount()) return {};
+  const int16_t length = view->GetLineLength(line);
+  if (length <= 0) return {};
+  char16_t* chars = view->GetTextAt(line, length);
+  std::u16string text = chars ? std::u16string(chars) : std::u16string();
+  delete[] chars;
+  return text;
 }
 
 uint8_t CDebuggerModuleView::LineState(int32_t line) const {
-  return line >= 1 && static_cast<size_t>(line) < states_.size() ? states_[static_cast<size_t>(line)] : 0;
+  editor::CScrivoEditWindow* view = Editor();
+  if (!view || line < 1 || line > LineCount()) return 0;
+  return static_cast<uint8_t>(view->GetLineAttribute(line) & kLineStateBits);
 }
 
-int32_t CDebuggerModuleView::NextExecutableLine(int32_t line) {
-  const bool fromCaret = line == -1;
-  CDebuggerApp* app = TheDebuggerApp();
-  const std::vector<int32_t>* listed =
-      app && app->session ? app->session->breakpoints.BreakableLinesOf(CDebugSession::ModuleName(file_)) : nullptr;
-  const int32_t found = ::vorn::debugger::NextExecutableLine(
-      fromCaret ? caret_ : line, LineCount(), listed, [this](int32_t at) -> const std::u16string& { return LineText(at); });
-  if (fromCaret && found <= LineCount()) SetCaretLine(found);
-  return found;
+void CDebuggerModuleView::SetLineBits(int32_t line, uint8_t bits, bool on) {
+  editor::CScrivoEditWindow* view = Editor();
+  if (!view || line < 1 || line > LineCount()) return;
+  view->SetLineAttributes(line, line, bits, on);
+  view->UpdateAllViews(false);
 }
 
-UINT CDebuggerModuleView::MarkOf(int32_t line) const {
-  CDebuggerApp* app = TheDebuggerApp();
-  const bool anyBreakpoint = app && app->session && app->session->breakpoints.HasAnyBreakpoint();
-  if (!anyBreakpoint && current_ == 0) return 0;
-  const uint8_t bits = LineState(line);
-  if ((bits & kBreakpointLine) && (bits & kCurrentLineShown)) return kBothMarks;
-  if (bits & kCurrentLineShown) return kCurrentLineMark;
-  if (bits & kBreakpointLine) return kBreakpointMark;
-  return 0;
+// ---- the caret and the selection ----
+
+int32_t CDebuggerModuleView::CaretLine() const {
+  const editor::CScrivoEditWindow* view = Editor();
+  return view ? std::max<int32_t>(1, const_cast<editor::CScrivoEditWindow*>(view)->Position()->cursorLine) : 1;
+}
+
+int32_t CDebuggerModuleView::IndexOfColumn(int32_t line, int32_t column) const {
+  editor::CScrivoEditWindow* view = Editor();
+  if (!view || !view->Instance()) return column - 1;
+  int padding = 0;
+  return editor::EditKernel::From(view->Instance())->ColumnToIndex(line, column, &padding);
+}
+
+int32_t CDebuggerModuleView::ColumnOfIndex(int32_t line, int32_t index) const {
+  editor::CScrivoEditWindow* view = Editor();
+  if (!view || !view->Instance()) return index + 1;
+  return editor::EditKernel::From(view->Instance())->PositionToColumn(KernelPosition{static_cast<int16_t>(index), line});
+}
+
+int32_t CDebuggerModuleView::CaretColumn() const {
+  const editor::CScrivoEditWindow* view = Editor();
+  return view ? std::max<int32_t>(1, const_cast<editor::CScrivoEditWindow*>(view)->Position()->cursorColumn) : 1;
+}
+
+void CDebuggerModuleView::SetCaret(int32_t line, int32_t column) {
+  editor::CScrivoEditWindow* view = Editor();
+  if (!view) return;
+  view->MoveTo(std::clamp(line, 1, std::max(1, LineCount())), std::max(1, column));
+}
+
+void CDebuggerModuleView::SetCaretLine(int32_t line) { SetCaret(line, 1); }
+
+int32_t CDebuggerModuleView::TopLine() const {
+  const editor::CScrivoEditWindow* view = Editor();
+  return view ? view->TopLine() + 1 : 1;
+}
+
+int CDebuggerModuleView::RowHeight() const {
+  const editor::CScrivoEditWindow* view = Editor();
+  return view && view->LineHeight() > 0 ? view->LineHeight() : 16;
+}
+
+void CDebuggerModuleView::CenterLine(int32_t line) {
+  editor::CScrivoEditWindow* view = Editor();
+  if (!view) return;
+  ViewPosition* p = view->Position();
+  p->firstVisibleLine = std::max<int32_t>(1, line - p->windowHeight / 2);
+  view->UpdateAllViews(false);
 }
 
 int32_t CDebuggerModuleView::LineAt(int y) const {
-  if (y < 0) return 0;
-  const int32_t line = top_ + y / kRowHeight;
-  return line <= LineCount() ? line : 0;
+  editor::CScrivoEditWindow* view = Editor();
+  if (!view || y < 0) return 0;
+  const int32_t line = view->LineFromY(y);
+  return line >= 1 && line <= LineCount() ? line : 0;
 }
 
-void CDebuggerModuleView::LoadMarks() {
-  marksLoaded_ = true;
-  CDebuggerApp* app = TheDebuggerApp();
-  if (!app) return;
-  // A bitmap the library lacks draws no mark.
-  const UINT ids[] = {kBreakpointMark, kCurrentLineMark, kBothMarks};
-  for (int i = 0; i < 3; ++i)
-    if (HBITMAP bitmap = LoadBitmapW(app->ResourceLibrary(), MAKEINTRESOURCEW(ids[i]))) marks_[i].Attach(bitmap);
+int CDebuggerModuleView::TextX(int32_t line, int32_t column) const {
+  editor::CScrivoEditWindow* view = Editor();
+  return view ? view->PixelOfColumn(line, column) + view->LeftMargin() : kMarginWidth;
+}
+
+namespace {
+bool HasBlock(editor::CScrivoEditWindow* view, BlockInfo* block) {
+  if (!view || !view->Instance()) return false;
+  editor::EditKernel* k = editor::EditKernel::From(view->Instance());
+  if (!k->IsBlockShown()) return false;
+  *block = k->GetBlockInfo();
+  return !(block->begin.line == block->end.line && block->begin.index == block->end.index);
+}
+}  // namespace
+
+int32_t CDebuggerModuleView::SelectionLine() const {
+  BlockInfo block;
+  return HasBlock(Editor(), &block) ? block.begin.line : 0;
+}
+
+int32_t CDebuggerModuleView::SelectionColumn() const {
+  BlockInfo block;
+  return HasBlock(Editor(), &block) ? ColumnOfIndex(block.begin.line, block.begin.index) : 0;
+}
+
+int32_t CDebuggerModuleView::SelectionLength() const { return static_cast<int32_t>(SelectedText().size()); }
+
+std::u16string CDebuggerModuleView::SelectedText() const {
+  editor::CScrivoEditWindow* view = Editor();
+  BlockInfo block;
+  if (!HasBlock(view, &block)) return {};
+  char16_t* chars = view->GetTextCopy(static_cast<int>(kTipWordChars));
+  std::u16string text = chars ? std::u16string(chars) : std::u16string();
+  delete[] chars;
+  // The first line only.
+  if (const size_t end = text.find_first_of(u"\r\n"); end != std::u16string::npos) text.resize(end);
+  return text;
+}
+
+void CDebuggerModuleView::Select(int32_t line, int32_t column, int32_t length) {
+  editor::CScrivoEditWindow* view = Editor();
+  if (!view) return;
+  BlockInfo range;
+  range.begin = KernelPosition{static_cast<int16_t>(column), line};
+  range.end = KernelPosition{static_cast<int16_t>(ColumnOfIndex(line, IndexOfColumn(line, column) + length)), line};
+  view->SelectRange(range, 3);
+  view->UpdateAllViews(false);
+}
+
+void CDebuggerModuleView::CancelSelection() {
+  editor::CScrivoEditWindow* view = Editor();
+  if (!view || !view->Instance()) return;
+  const uint8_t hide[] = {63, 0, 35, 0};  // HideBlock, EndList
+  view->Run(hide);
+  view->UpdateAllViews(false);
 }
 
 std::u16string CDebuggerModuleView::WordAtCaret() const {
-  const std::u16string& text = LineText(caret_);
+  const std::u16string text = LineText(CaretLine());
   if (text.empty()) return {};
   static constexpr std::u16string_view kSeparators = u" \t\r\n|<>?,\"';/*+=()^&{}";
   auto inWord = [](char16_t c) { return kSeparators.find(c) == std::u16string_view::npos; };
-  const size_t at = std::min(static_cast<size_t>(std::max(caretColumn_, 1) - 1), text.size() - 1);
+  const size_t at = std::min(static_cast<size_t>(std::max(IndexOfColumn(CaretLine(), CaretColumn()), 0)), text.size() - 1);
   if (!inWord(text[at])) return {};
   size_t first = at, last = at;
   while (first > 0 && inWord(text[first - 1]) && at - first < 255) --first;
@@ -183,18 +530,11 @@ std::u16string CDebuggerModuleView::WordAtCaret() const {
 }
 
 bool CDebuggerModuleView::AtTextEnd() const {
-  return caret_ >= LineCount() && caretColumn_ > static_cast<int32_t>(LineText(LineCount()).size());
+  const int32_t last = LineCount();
+  return CaretLine() >= last && IndexOfColumn(CaretLine(), CaretColumn()) >= static_cast<int32_t>(LineText(last).size());
 }
 
-void CDebuggerModuleView::SetCaret(int32_t line, int32_t column) {
-  SetCaretLine(line);
-  caretColumn_ = std::max(1, column);
-}
-
-void CDebuggerModuleView::CancelSelection() {
-  selLine_ = selColumn_ = selLength_ = 0;
-  if (GetSafeHwnd()) ::vorn::InvalidateRect(GetSafeHwnd(), nullptr, true);
-}
+// ---- Find ----
 
 bool CDebuggerModuleView::MatchesAt(const std::u16string& text, size_t at) const {
   const std::u16string& wanted = search.text;
@@ -214,10 +554,10 @@ bool CDebuggerModuleView::MatchesAt(const std::u16string& text, size_t at) const
 
 bool CDebuggerModuleView::Search(int32_t fromLine, int32_t fromColumn, int32_t toLine, bool backward, int32_t& line,
                                  int32_t& column) const {
-  // Columns are 1-based; forward looks at `fromColumn` and after it, backward
-  // before it.
+  // Columns count characters from 1; forward looks at `fromColumn` and
+  // after it, backward before it.
   for (int32_t l = fromLine; backward ? l >= toLine : l <= toLine; l += backward ? -1 : 1) {
-    const std::u16string& text = LineText(l);
+    const std::u16string text = LineText(l);
     if (backward) {
       const int64_t start = l == fromLine ? static_cast<int64_t>(fromColumn) - 2 : static_cast<int64_t>(text.size()) - 1;
       for (int64_t at = start; at >= 0; --at)
@@ -235,8 +575,15 @@ bool CDebuggerModuleView::FindNext(const std::function<int(const std::u16string&
   if (search.text.empty() || LineCount() == 0) return false;
   const bool backward = search.flags & kBackward;
   // Forward from after a match the caret stands on; backward from before it.
-  int32_t fromLine = caret_, fromColumn = caretColumn_;
-  if (!backward && selLine_ == caret_ && selColumn_ == caretColumn_) fromColumn += 1;
+  // The caret stands at the end of a match it found: backward looks from
+  // the match's start.
+  const int32_t fromLine = CaretLine();
+  int32_t fromColumn = IndexOfColumn(fromLine, CaretColumn()) + 1;
+  if (SelectionLine() == fromLine) {
+    const int32_t start = IndexOfColumn(fromLine, SelectionColumn()) + 1;
+    if (backward) fromColumn = start;
+    else if (start == fromColumn) fromColumn += 1;
+  }
   int32_t line = 0, column = 0;
   bool found = Search(fromLine, fromColumn, backward ? 1 : LineCount(), backward, line, column);
   if (!found && !(search.flags & kCovered)) {
@@ -253,151 +600,70 @@ bool CDebuggerModuleView::FindNext(const std::function<int(const std::u16string&
     return false;
   }
   search.flags |= kFound;
-  selLine_ = line;
-  selColumn_ = column;
-  selLength_ = static_cast<int32_t>(search.text.size());
-  SetCaret(line, column);
+  const int32_t at = ColumnOfIndex(line, column - 1);
+  Select(line, at, static_cast<int32_t>(search.text.size()));
   CenterLine(line);
   return true;
 }
 
-void CDebuggerModuleView::EnsureTip() {
-  if (tip_ || !GetSafeHwnd()) return;
-  tip_ = CreateWindowExW(0, TOOLTIPS_CLASSW, u"", WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0, 0, 0, GetSafeHwnd(),
-                         nullptr, nullptr, nullptr);
-  if (!tip_) return;
-  // One tool over the view, id 1, with no text and no rectangle yet.
-  TOOLINFOW tool{};
-  tool.cbSize = sizeof tool;
-  tool.hwnd = GetSafeHwnd();
-  tool.uId = 1;
-  tool.lpszText = const_cast<LPWSTR>(u"");
-  ::vorn::SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-  ::vorn::SendMessageW(tip_, TTM_ACTIVATE, 1, 0);
-}
+// ---- executable lines and marks ----
 
-void CDebuggerModuleView::RelayToTip(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (!tip_) return;
-  MSG relayed{};
-  relayed.hwnd = GetSafeHwnd();
-  relayed.message = message;
-  relayed.wParam = wParam;
-  relayed.lParam = lParam;
-  ::vorn::SendMessageW(tip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
-}
-
-int CDebuggerModuleView::TextX(int32_t line, int32_t column) const {
-  const std::u16string& text = LineText(line);
-  const int32_t count = std::clamp(column - 1, 0, static_cast<int32_t>(text.size()));
-  SIZE extent{};
-  if (count > 0 && GetSafeHwnd()) {
-    HDC dc = GetDC(GetSafeHwnd());
-    GetTextExtentPoint32W(dc, text.c_str(), count, &extent);
-    ReleaseDC(GetSafeHwnd(), dc);
-  }
-  return kMarginWidth + 2 + extent.cx;
-}
-
-int32_t CDebuggerModuleView::ColumnAt(int32_t line, int x) const {
-  const std::u16string& text = LineText(line);
-  if (x < kMarginWidth + 2 || text.empty()) return 0;
-  for (int32_t column = 1; column <= static_cast<int32_t>(text.size()); ++column)
-    if (x < TextX(line, column + 1)) return column;
-  return 0;
-}
-
-std::u16string CDebuggerModuleView::ExpressionAtCursor() const {
-  if (caret_ < 1 || caretColumn_ < 1 || caret_ > LineCount() || LineText(caret_).empty()) return {};
-  if (selLine_ < 1 || selLine_ > LineCount() || selColumn_ < 1 || selLength_ < 1) return {};
-  const std::u16string& line = LineText(selLine_);
-  const size_t from = static_cast<size_t>(selColumn_ - 1);
-  if (from >= line.size()) return {};
-  std::u16string text = line.substr(from, std::min<size_t>(static_cast<size_t>(selLength_), kTipWordChars));
-  const char16_t first = text[0];
-  const bool letter = (first >= u'A' && first <= u'Z') || (first >= u'a' && first <= u'z');
-  return letter ? text : std::u16string();
-}
-
-void CDebuggerModuleView::ShowValueTip(POINT point) {
-  const int32_t line = LineAt(point.y);
-  const int32_t column = line > 0 ? ColumnAt(line, point.x) : 0;
-  if (line <= 0 || column <= 0) return;
-  // Within the word whose tip is shown: the tip stays, nothing is asked.
-  if (line == tipLine_ && PtInRect(&tipRect_, point)) return;
-  const std::u16string& text = LineText(line);
-  auto wordChar = [](char16_t c) { return c == u'_' || std::iswalnum(static_cast<wint_t>(c)); };
-  size_t first = static_cast<size_t>(column - 1), last = first;
-  if (!wordChar(text[first])) return;
-  while (first > 0 && wordChar(text[first - 1])) --first;
-  while (last + 1 < text.size() && wordChar(text[last + 1])) ++last;
-  const std::u16string word = text.substr(first, std::min<size_t>(last - first + 1, kTipWordChars));
+int32_t CDebuggerModuleView::NextExecutableLine(int32_t line) {
+  const bool fromCaret = line == -1;
   CDebuggerApp* app = TheDebuggerApp();
-  if (!app || !app->comm || !app->session || !app->session->state.stopped || !app->comm->HasConnection()) return;
-  ++tipRequests_;
-  tipText_ = app->comm->ExecuteStatement(word, kTipOfWord);
-  // The word's rectangle, two characters wider, over its row.
-  const int left = TextX(line, static_cast<int32_t>(first) + 1);
-  const int right = TextX(line, static_cast<int32_t>(last) + 2);
-  const int charWidth = (right - left) / std::max<int>(1, static_cast<int>(last - first + 1));
-  const int top = (line - top_) * kRowHeight;
-  tipRect_ = RECT{left, top, right + 2 * charWidth, top + kRowHeight};
-  tipLine_ = line;
-  EnsureTip();
-  if (!tip_) return;
-  TOOLINFOW tool{};
-  tool.cbSize = sizeof tool;
-  tool.hwnd = GetSafeHwnd();
-  tool.uId = 1;
-  tool.rect = tipRect_;
-  tool.lpszText = tipText_.data();
-  ::vorn::SendMessageW(tip_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
-  ::vorn::SendMessageW(tip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+  const std::vector<int32_t>* listed =
+      app && app->session ? app->session->breakpoints.BreakableLinesOf(CDebugSession::ModuleName(file_)) : nullptr;
+  std::u16string read;
+  const int32_t found = ::vorn::debugger::NextExecutableLine(
+      fromCaret ? CaretLine() : line, LineCount(), listed,
+      [this, &read](int32_t at) -> const std::u16string& { return read = LineText(at); });
+  if (fromCaret && found <= LineCount()) SetCaretLine(found);
+  return found;
 }
 
-LRESULT CDebuggerModuleView::OnMouseMove(WPARAM wParam, LPARAM lParam) {
-  // A release the tip missed is told first, so that it does not wait.
-  if (buttonDown_ && !(wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON))) {
-    buttonDown_ = false;
-    RelayToTip(WM_LBUTTONUP, 0, lParam);
-  }
-  RelayToTip(WM_MOUSEMOVE, wParam, lParam);
-  if (!(wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)))
-    ShowValueTip(POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+UINT CDebuggerModuleView::MarkOf(int32_t line) const {
+  CDebuggerApp* app = TheDebuggerApp();
+  const bool anyBreakpoint = app && app->session && app->session->breakpoints.HasAnyBreakpoint();
+  if (!anyBreakpoint && current_ == 0) return 0;
+  const uint8_t bits = LineState(line);
+  if ((bits & kBreakpointLine) && (bits & kCurrentLineShown)) return kBothMarks;
+  if (bits & kCurrentLineShown) return kCurrentLineMark;
+  if (bits & kBreakpointLine) return kBreakpointMark;
   return 0;
 }
 
-LRESULT CDebuggerModuleView::OnButtonUp(WPARAM wParam, LPARAM lParam) {
-  buttonDown_ = false;
-  RelayToTip(WM_LBUTTONUP, wParam, lParam);
-  return 0;
+void CDebuggerModuleView::LoadMarks() {
+  marksLoaded_ = true;
+  CDebuggerApp* app = TheDebuggerApp();
+  if (!app) return;
+  // A bitmap the library lacks draws no mark.
+  const UINT ids[] = {kBreakpointMark, kCurrentLineMark, kBothMarks};
+  for (int i = 0; i < 3; ++i)
+    if (HBITMAP bitmap = LoadBitmapW(app->ResourceLibrary(), MAKEINTRESOURCEW(ids[i])))
+      marks_->bitmaps[i].Attach(bitmap);
 }
 
-LRESULT CDebuggerModuleView::OnButtonDown(WPARAM wParam, LPARAM lParam) {
-  buttonDown_ = true;
-  RelayToTip(WM_LBUTTONDOWN, wParam, lParam);
-  SetFocus();
-  if (const int32_t line = LineAt(static_cast<short>(HIWORD(lParam)))) SetCaretLine(line);
-  return 0;
-}
-
-LRESULT CDebuggerModuleView::OnDoubleClick(WPARAM, LPARAM lParam) {
-  // The press before it put the caret on the clicked line.
-  const int x = static_cast<short>(LOWORD(lParam));
-  const int32_t line = LineAt(static_cast<short>(HIWORD(lParam)));
-  if (x > 0 && x < kMarginWidth && line > 0) {
-    SetCaretLine(line);
-    if (CDebuggerApp* app = TheDebuggerApp(); app && app->mainWindow)
-      app->mainWindow->SendMessage(WM_COMMAND, kToggleBreakpoint, 0);
-  }
-  return 0;
+void CDebuggerModuleView::DrawLineMarks(void* dc, int top) {
+  editor::CScrivoEditWindow* view = Editor();
+  if (!view || !dc || view->LineHeight() <= 0) return;
+  const int32_t line = view->LineFromY(top);
+  const UINT mark = line >= 1 && line <= LineCount() ? MarkOf(line) : 0;
+  if (!mark) return;
+  if (!marksLoaded_) LoadMarks();
+  CDC drawn;
+  drawn.Attach(static_cast<HDC>(dc));
+  // Purple shows the window's own colour.
+  DrawTransparentBitmap(&drawn, &marks_->bitmaps[mark - kBreakpointMark], 0x00FFFFFF, kMarkTransparent, 0, top,
+                        kMarkSize, kMarkSize, 0, 0, false);
+  drawn.Detach();
 }
 
 int32_t CDebuggerModuleView::ShowCurrentLine(int32_t line) {
   ClearCurrentLine();
   line = NextExecutableLine(line);
-  if (line >= 1 && static_cast<size_t>(line) < states_.size()) {
-    states_[static_cast<size_t>(line)] |= kCurrentLine | kCurrentLineShown;
+  if (line >= 1 && line <= LineCount()) {
     current_ = line;
+    SetLineBits(line, kCurrentLine | kCurrentLineShown, true);
     SetCaretLine(line);
     CenterLine(line);
   }
@@ -405,61 +671,166 @@ int32_t CDebuggerModuleView::ShowCurrentLine(int32_t line) {
 }
 
 void CDebuggerModuleView::ClearCurrentLine() {
-  if (current_ >= 1 && static_cast<size_t>(current_) < states_.size())
-    states_[static_cast<size_t>(current_)] &= static_cast<uint8_t>(~(kCurrentLine | kCurrentLineShown));
+  const int32_t line = current_;
   current_ = 0;
-  if (GetSafeHwnd()) ::vorn::InvalidateRect(GetSafeHwnd(), nullptr, true);
+  if (line >= 1) SetLineBits(line, kCurrentLine | kCurrentLineShown, false);
+  if (pane_ && pane_->hwnd) ::vorn::InvalidateRect(pane_->hwnd, nullptr, true);
 }
 
-void CDebuggerModuleView::SetBreakpointMark(int32_t line, bool on) {
-  if (line < 1 || static_cast<size_t>(line) >= states_.size()) return;
-  uint8_t& bits = states_[static_cast<size_t>(line)];
-  bits = on ? static_cast<uint8_t>(bits | kBreakpointLine) : static_cast<uint8_t>(bits & ~kBreakpointLine);
-  if (GetSafeHwnd()) ::vorn::InvalidateRect(GetSafeHwnd(), nullptr, true);
-}
+void CDebuggerModuleView::SetBreakpointMark(int32_t line, bool on) { SetLineBits(line, kBreakpointLine, on); }
 
 void CDebuggerModuleView::ClearBreakpointMarks() {
-  for (uint8_t& bits : states_) bits = static_cast<uint8_t>(bits & ~kBreakpointLine);
-  if (GetSafeHwnd()) ::vorn::InvalidateRect(GetSafeHwnd(), nullptr, true);
+  editor::CScrivoEditWindow* view = Editor();
+  if (!view || LineCount() == 0) return;
+  view->SetLineAttributes(1, LineCount(), kBreakpointLine, false);
+  view->UpdateAllViews(false);
+  ::vorn::InvalidateRect(pane_->hwnd, nullptr, true);
 }
 
-void CDebuggerModuleView::SetCaretLine(int32_t line) { caret_ = std::clamp(line, 1, std::max(1, LineCount())); }
+// ---- tips ----
 
-int32_t CDebuggerModuleView::VisibleRows() const {
-  RECT client{};
-  if (GetSafeHwnd()) ::vorn::GetClientRect(GetSafeHwnd(), &client);
-  return std::max(1, static_cast<int32_t>((client.bottom - client.top) / kRowHeight));
+void CDebuggerModuleView::EnsureTip() {
+  if (tip_ || !EditorWindow()) return;
+  tip_ = CreateWindowExW(0, TOOLTIPS_CLASSW, u"", WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0, 0, 0, EditorWindow(),
+                         nullptr, nullptr, nullptr);
+  if (!tip_) return;
+  // One tool over the editor's window, id 1, with no text and no rectangle yet.
+  TOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.hwnd = EditorWindow();
+  tool.uId = 1;
+  tool.lpszText = const_cast<LPWSTR>(u"");
+  ::vorn::SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  ::vorn::SendMessageW(tip_, TTM_ACTIVATE, 1, 0);
 }
 
-void CDebuggerModuleView::CenterLine(int32_t line) {
-  top_ = std::max(1, line - VisibleRows() / 2);
-  if (GetSafeHwnd()) ::vorn::InvalidateRect(GetSafeHwnd(), nullptr, true);
+void CDebuggerModuleView::RelayToTip(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN) buttonDown_ = true;
+  if (message == WM_LBUTTONUP || message == WM_RBUTTONUP || message == WM_MBUTTONUP) buttonDown_ = false;
+  if (!tip_) return;
+  MSG relayed{};
+  relayed.hwnd = EditorWindow();
+  relayed.message = message;
+  relayed.wParam = wParam;
+  relayed.lParam = lParam;
+  ::vorn::SendMessageW(tip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
 }
 
-void CDebuggerModuleView::OnDraw(CDC* dc) {
-  RECT client{};
-  ::vorn::GetClientRect(GetSafeHwnd(), &client);
-  dc->FillSolidRect(client, 0x00FFFFFF);
-  const int32_t rows = VisibleRows() + 1;
-  for (int32_t row = 0; row < rows && top_ + row <= LineCount(); ++row) {
-    const int32_t line = top_ + row;
-    const RECT band{client.left, row * kRowHeight, client.right, (row + 1) * kRowHeight};
-    // The margin keeps the window's colour: only the text is highlighted.
-    if (LineState(line) & kCurrentLine)
-      dc->FillSolidRect(RECT{kMarginWidth, band.top, band.right, band.bottom}, kCurrentLineColor);
-    const std::u16string& text = LineText(line);
-    SetBkMode(dc->GetSafeHdc(), TRANSPARENT);
-    if (line == selLine_ && selLength_ > 0)
-      dc->FillSolidRect(RECT{TextX(line, selColumn_), band.top, TextX(line, selColumn_ + selLength_), band.bottom},
-                        kSelectionColor);
-    TextOutW(dc->GetSafeHdc(), kMarginWidth + 2, band.top, text.c_str(), static_cast<int>(text.size()));
-    if (const UINT mark = MarkOf(line)) {
-      if (!marksLoaded_) LoadMarks();
-      // Purple shows the window's own colour.
-      CBitmap& bitmap = marks_[mark - kBreakpointMark];
-      DrawTransparentBitmap(dc, &bitmap, 0x00FFFFFF, kMarkTransparent, 0, band.top, kMarkSize, kMarkSize, 0, 0, false);
-    }
+namespace {
+bool StoppedWithLink() {
+  CDebuggerApp* app = TheDebuggerApp();
+  return app && app->comm && app->session && app->session->state.stopped && app->comm->HasConnection();
+}
+}  // namespace
+
+void CDebuggerModuleView::ShowValueTip(POINT point, bool fromSelection) {
+  editor::CScrivoEditWindow* view = Editor();
+  if (!view || !view->Instance()) return;
+  // The character under the point (not the caret's place between two).
+  int32_t line = LineAt(point.y);
+  if (line <= 0 || point.x < kMarginWidth) return;
+  const int column = view->ColumnAtPixel(line, point.x) + view->LeftColumn();
+  const std::u16string text = LineText(line);
+  if (text.empty()) return;
+  // Within the word whose tip is shown: the tip stays, nothing is asked.
+  if (!fromSelection && line == tipLine_ && PtInRect(&tipRect_, point)) return;
+  std::u16string asked;
+  size_t first = 0;
+  const std::u16string selected = SelectedText();
+  if (!selected.empty()) {
+    asked = selected.substr(0, kTipWordChars);
+    first = static_cast<size_t>(std::max(IndexOfColumn(SelectionLine(), SelectionColumn()), 0));
+    line = SelectionLine();
+  } else {
+    const int32_t index = IndexOfColumn(line, column);
+    if (index < 0 || static_cast<size_t>(index) >= text.size()) return;
+    auto wordChar = [](char16_t c) { return c == u'_' || std::iswalnum(static_cast<wint_t>(c)); };
+    first = static_cast<size_t>(index);
+    size_t last = first;
+    if (!wordChar(text[first])) return;
+    while (first > 0 && wordChar(text[first - 1])) --first;
+    while (last + 1 < text.size() && wordChar(text[last + 1])) ++last;
+    asked = text.substr(first, std::min<size_t>(last - first + 1, kTipWordChars));
   }
+  if (asked.empty() || !StoppedWithLink()) return;
+  CDebuggerApp* app = TheDebuggerApp();
+  ++tipRequests_;
+  // The caret stays where it is: nothing is refreshed while the engine is asked.
+  {
+    // Switched on again on every way out.
+    struct UpdatesOff {
+      bool& on;
+      explicit UpdatesOff(bool& flag) : on(flag) { on = false; }
+      ~UpdatesOff() { on = true; }
+    } off(lineUpdates_);
+    tipText_ = app->comm->ExecuteStatement(asked, selected.empty() ? kTipOfWord : kTipOfSelection);
+  }
+  if (!selected.empty()) lastTipExpression_ = asked;
+  // The text's rectangle, two characters wider, over its row.
+  const int32_t firstColumn = ColumnOfIndex(line, static_cast<int32_t>(first));
+  const int left = TextX(line, firstColumn);
+  const int right = TextX(line, ColumnOfIndex(line, static_cast<int32_t>(first + asked.size())));
+  const int charWidth = std::max(1, view->CellWidth());
+  const int top = (line - TopLine()) * RowHeight();
+  tipRect_ = RECT{left, top, right + 2 * charWidth, top + RowHeight()};
+  tipLine_ = line;
+  EnsureTip();
+  if (!tip_) return;
+  TOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.hwnd = EditorWindow();
+  tool.uId = 1;
+  tool.rect = tipRect_;
+  tool.lpszText = tipText_.data();
+  ::vorn::SendMessageW(tip_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+  ::vorn::SendMessageW(tip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+std::u16string CDebuggerModuleView::ExpressionAtCursor() const {
+  const int32_t line = CaretLine();
+  if (line < 1 || line > LineCount() || LineText(line).empty()) return {};
+  std::u16string text = lastTipExpression_.empty() ? SelectedText() : lastTipExpression_;
+  if (text.size() > kTipWordChars) text.resize(kTipWordChars);
+  if (text.empty()) return {};
+  const char16_t first = text[0];
+  const bool letter = (first >= u'A' && first <= u'Z') || (first >= u'a' && first <= u'z');
+  return letter ? text : std::u16string();
+}
+
+// ---- the editor pane's messages ----
+
+void CDebuggerModuleView::PaneButtonDown() { lastTipExpression_.clear(); }
+
+void CDebuggerModuleView::PaneButtonUp(POINT point) {
+  tipFromSelection_ = false;
+  if (StoppedWithLink() && !SelectedText().empty()) {
+    tipFromSelection_ = true;
+    ShowValueTip(point, true);
+  }
+}
+
+void CDebuggerModuleView::PaneMouseMove(WPARAM buttons, POINT point) {
+  // A release the tip missed is told first, so that it does not wait.
+  const bool held = buttons & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON);
+  if (buttonDown_ && !held) RelayToTip(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+  RelayToTip(WM_MOUSEMOVE, buttons, MAKELPARAM(point.x, point.y));
+  mouse_ = point;
+  if (!held && StoppedWithLink()) ShowValueTip(point, false);
+}
+
+void CDebuggerModuleView::PaneKeyDown() {
+  tipFromSelection_ = false;
+  lastTipExpression_.clear();
+}
+
+bool CDebuggerModuleView::PaneDoubleClick(POINT point) {
+  // The press before it put the caret on the clicked line.
+  const int32_t line = LineAt(point.y);
+  if (point.x <= 0 || point.x >= kMarginWidth || line <= 0) return false;
+  SetCaretLine(line);
+  if (CDebuggerApp* app = TheDebuggerApp(); app && app->mainWindow)
+    app->mainWindow->SendMessage(WM_COMMAND, kToggleBreakpoint, 0);
+  return true;
 }
 
 }  // namespace vorn::debugger

@@ -1,38 +1,63 @@
-// CDebuggerModuleView: the page of a source window that shows one module
-// read-only, with the state bits of each line; the stop's line carries the
-// current-line bits (1 and 4) and is kept in sight. An 18-pixel margin on
-// the left shows bitmap 3150 on a breakpoint line, 3151 on the current
-// line and 3152 on a line that is both (purple transparent); nothing is
-// drawn there while no breakpoint exists anywhere and no line is current.
-// A double click in the margin toggles the clicked line's breakpoint
-// (command 8105 to the main frame). While the program is stopped, resting
-// the mouse on a word shows its value in a tip, asked of the engine
-// (request 9, kind 1); moving within that word asks nothing more.
+// CDebuggerModuleView: the page of a source window, a source editor (the
+// edit kernel and its view, keys through the editor's key map) showing one
+// module that is never written back. The editor's line attributes carry
+// the line-state bits: 1 highlight (the stop's line in the editor's
+// highlight colours), 2 breakpoint, 4 current line; the stop's line is
+// kept in sight. An 18-pixel margin on the left shows bitmap 3150 on a
+// breakpoint line, 3151 on the current line and 3152 on a line that is
+// both (purple transparent), painted by the editor's line-fill hook;
+// nothing is drawn there while no breakpoint exists anywhere and no line
+// is current. A double click in the margin toggles the clicked line's
+// breakpoint (command 8105 to the main frame). While the program is
+// stopped, resting the mouse on a word shows its value in a tip, asked of
+// the engine (request 9, kind 1; moving within that word asks nothing
+// more); a text selected with the mouse is asked as it stands (kind 0)
+// and becomes the expression a watch is made of (8185).
+// The file is loaded as the debugger's editor loads it: a file another
+// page shows already is a second view of that text (nothing read again);
+// lines longer than the editor's maximum raise it by 128 characters a try
+// up to 4096, beyond that string 34100 says why the text stays empty.
 #pragma once
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "host/framework/gdi_object.h"
 #include "host/framework/view.h"
 
+namespace vorn::editor {
+class CScrivoEditWindow;
+}
+
 namespace vorn::debugger {
+
+class CDebuggerSourcePane;
 
 class CDebuggerModuleView : public CView {
   VORN_MESSAGE_MAP()
   VORN_DECLARE_DYNCREATE(CDebuggerModuleView)
 
  public:
+  CDebuggerModuleView();
+  ~CDebuggerModuleView() override;
+
   // Line-state bits.
   static constexpr uint8_t kCurrentLine = 0x1, kBreakpointLine = 0x2, kCurrentLineShown = 0x4;
+  // The editor's state after a load: 2 loaded (or a second view), 1024 the
+  // file is read-only, 2048 it was opened for reading.
+  static constexpr uint32_t kStateLoaded = 2, kStateReadOnly = 1024, kStateOpenedForReading = 2048;
 
-  // Reads the file (lines of the system code page) and records its time;
-  // false, and nothing changed, when it cannot be read. Nothing is ever
-  // written or created.
+  // Loads the file into the editor (lines of the system code page) and
+  // records its time; false, and the editor empty, when it cannot be read
+  // or a line is too long even for the longest editor line. Nothing is
+  // ever written or created.
   bool LoadFile(const std::u16string& path);
+  uint32_t EditorState() const { return editorState_; }
+  // How many times the last load raised the line limit.
+  int LoadRetries() const { return loadRetries_; }
   // Whether the file changed on disk after it was read: its time now is
   // later than the recorded one (equal times are no change; no record, no
   // change). A view that takes the focus reads a changed file again, with
@@ -42,8 +67,8 @@ class CDebuggerModuleView : public CView {
   // way to make a file written in the same second count as newer).
   void AgeRecordedTime(int seconds);
   const std::u16string& FileName() const { return file_; }
-  int32_t LineCount() const { return static_cast<int32_t>(lines_.size()); }
-  const std::u16string& LineText(int32_t line) const;  // 1-based
+  int32_t LineCount() const;
+  std::u16string LineText(int32_t line) const;  // 1-based
   uint8_t LineState(int32_t line) const;
 
   // Marks the line (the first executable one at or after it) and answers it.
@@ -59,7 +84,9 @@ class CDebuggerModuleView : public CView {
   int32_t NextExecutableLine(int32_t line);
   // The mark the margin shows for a line: 3150-3152, or 0.
   UINT MarkOf(int32_t line) const;
-  static constexpr int kMarginWidth = 18, kRowHeight = 16;
+  static constexpr int kMarginWidth = 18;
+  // The height of a row of text, in pixels.
+  int RowHeight() const;
   // The line under a point of the client area (0 below the last line).
   int32_t LineAt(int y) const;
   // The text search (the Find dialog's state): flags 1 a match was found,
@@ -82,70 +109,102 @@ class CDebuggerModuleView : public CView {
   // text and style) and answers the button. True when a match was found
   // (it becomes the selection and the caret goes to it).
   bool FindNext(const std::function<int(const std::u16string& text, UINT style)>& box);
-  bool AtTextStart() const { return caret_ == 1 && caretColumn_ == 1; }
+  bool AtTextStart() const { return CaretLine() == 1 && CaretColumn() == 1; }
   bool AtTextEnd() const;
-  int32_t CaretColumn() const { return caretColumn_; }
+  // The caret's column counts characters of its line from 1.
+  int32_t CaretColumn() const;
   void SetCaret(int32_t line, int32_t column);
   void CancelSelection();
   // The selection's line, first column and length (line 0: none).
-  int32_t SelectionLine() const { return selLine_; }
-  int32_t SelectionColumn() const { return selColumn_; }
-  int32_t SelectionLength() const { return selLength_; }
+  int32_t SelectionLine() const;
+  int32_t SelectionColumn() const;
+  int32_t SelectionLength() const;
+  // The selected text (its first line, at most 1000 characters).
+  std::u16string SelectedText() const;
 
-  // The text a watch can be made of: the selected text (its line, at most
-  // 1000 characters) while the caret is on a line that is not empty, when
-  // it starts with a letter; else empty (commands 8185 and 8080).
+  // The text a watch can be made of: the last tip expression (a selection
+  // shown as a tip), else the selected text (its line, at most 1000
+  // characters), while the caret is on a line that is not empty, when it
+  // starts with a letter; else empty (commands 8185 and 8080).
   std::u16string ExpressionAtCursor() const;
+  // The expression became a watch: the mouse's last place is forgotten.
+  void ForgetMousePosition() { mouse_ = POINT{}; }
 
-  // The tip for the word under the point (nothing outside the text).
-  void ShowValueTip(POINT point);
+  // The tip for the word under the point, or for the selection (nothing
+  // outside the text).
+  void ShowValueTip(POINT point, bool fromSelection = false);
   const std::u16string& TipText() const { return tipText_; }
+  const std::u16string& LastTipExpression() const { return lastTipExpression_; }
   // The x where a column of a line starts.
   int TextX(int32_t line, int32_t column) const;
   int32_t TipRequests() const { return tipRequests_; }
-  int32_t CaretLine() const { return caret_; }
+  int32_t CaretLine() const;
   void SetCaretLine(int32_t line);
-  int32_t TopLine() const { return top_; }
+  int32_t TopLine() const;
   // Scrolls so that the line is in the middle (top line at least 1).
   void CenterLine(int32_t line);
+  // The editor's window (mouse and keys go there) and its view.
+  HWND EditorWindow() const;
+  editor::CScrivoEditWindow* Editor() const;
 
   void OnDraw(CDC* dc) override;
 
- private:
-  int32_t VisibleRows() const;
-  LRESULT OnButtonDown(WPARAM, LPARAM lParam);
-  LRESULT OnDoubleClick(WPARAM, LPARAM lParam);
-  LRESULT OnMouseMove(WPARAM wParam, LPARAM lParam);
-  LRESULT OnSetFocus(WPARAM, LPARAM);
-  LRESULT OnButtonUp(WPARAM, LPARAM lParam);
+  // ---- the editor pane's messages, on top of the editor's own ----
+  void PaneButtonDown();
+  void PaneButtonUp(POINT point);
+  void PaneMouseMove(WPARAM buttons, POINT point);
+  void PaneKeyDown();
+  void PaneFocus();
+  // A double click at the point; true when the margin took it.
+  bool PaneDoubleClick(POINT point);
   void RelayToTip(UINT message, WPARAM wParam, LPARAM lParam);
+  // The margin's marks for the row whose top is `top`.
+  void DrawLineMarks(void* dc, int top);
+  // False while a tip is computed: the editor's refresh then does nothing.
+  bool LineUpdatesOn() const { return lineUpdates_; }
+
+ private:
+  LRESULT OnCreate(WPARAM, LPARAM);
+  LRESULT OnSize(WPARAM, LPARAM lParam);
+  LRESULT OnSetFocus(WPARAM, LPARAM);
+  bool EnsurePane();
   void EnsureTip();
-  // The column under x of a line (1-based; 0 left of the text).
-  int32_t ColumnAt(int32_t line, int x) const;
   void LoadMarks();
+  void SetLineBits(int32_t line, uint8_t bits, bool on);
+  // The read step: the file's text into the editor, the limit raised as
+  // long lines need; false when it cannot be read or does not fit.
+  bool ReadSourceFile(const std::u16string& path);
+  // Another page showing the file already (none: null).
+  CDebuggerModuleView* OtherViewOf(const std::u16string& path) const;
+  // Caret column and character index of the line.
+  int32_t IndexOfColumn(int32_t line, int32_t column) const;
+  int32_t ColumnOfIndex(int32_t line, int32_t index) const;
 
   // Where the text matches from (line, column), looking one way.
   bool Search(int32_t fromLine, int32_t fromColumn, int32_t toLine, bool backward, int32_t& line, int32_t& column) const;
   bool MatchesAt(const std::u16string& text, size_t at) const;
+  void Select(int32_t line, int32_t column, int32_t length);
 
+  std::unique_ptr<CDebuggerSourcePane> pane_;
   std::optional<std::tm> fileTime_;
-  int32_t caretColumn_ = 1;
-  int32_t selLine_ = 0, selColumn_ = 0, selLength_ = 0;
+  uint32_t editorState_ = 0;
+  int loadRetries_ = 0;
   HWND tip_ = nullptr;
   RECT tipRect_{};
   int32_t tipLine_ = 0;
   std::u16string tipText_;
+  std::u16string lastTipExpression_;
+  bool tipFromSelection_ = false;
+  POINT mouse_{};
   int32_t tipRequests_ = 0;
   bool buttonDown_ = false;
-  CBitmap marks_[3];
+  bool lineUpdates_ = true;
+  struct Marks;
+  std::unique_ptr<Marks> marks_;
   bool marksLoaded_ = false;
 
   std::u16string file_;
-  std::vector<std::u16string> lines_;
-  std::vector<uint8_t> states_;
   int32_t current_ = 0;
-  int32_t caret_ = 1;
-  int32_t top_ = 1;
 };
 
 }  // namespace vorn::debugger

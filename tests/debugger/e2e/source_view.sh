@@ -52,7 +52,7 @@ check "tips" "tip: x = 1 asked 1
 tip: x = 1 asked 1
 tip: i = 1 asked 2
 tip: i = 1 asked 2" "$(grep '^tip' "$VORN_DEBUGGER_LOG")"
-check "find" "where: caret 4 5 selection 4 5 1 find \"i\"" "$(grep '^where' "$VORN_DEBUGGER_LOG")"
+check "find" "where: caret 4 6 selection 4 5 1 find \"i\"" "$(grep '^where' "$VORN_DEBUGGER_LOG")"
 check "messages" "dialog: Find: Fi&nd what: -> 1 ?1101=obj.name
 dialog: Find: Fi&nd what: -> 1 1101=i !1106
 dialog: Find: Fi&nd what: -> 1 1101=nosuch !1106
@@ -97,8 +97,8 @@ open $dir/missing.prg
 command 8104
 key F9
 await notice 6" "DEBUG rewrite.prg"
-check "read again" "text 1: * one line of 1
-text 1: * one line of 1
+check "read again" "text 1: * one line of 2
+text 1: * one line of 2
 text 2: y = 3 of 2
 open $dir/missing.prg: failed" "$(grep -E '^(text|open)' "$VORN_DEBUGGER_LOG")"
 check "missing reported" "box: Tazra Vorn Debugger: The file cannot be read: $(tr A-Z a-z <<<"$dir")/missing.prg -> 1|no" \
