@@ -229,6 +229,8 @@ ISupports* CDatabase::QueryInterface(int id) {
     case kIidIntegrity:
       if (!integrity_ && RegisteredIntegrityMaker() && !destroying_) integrity_ = RegisteredIntegrityMaker()(*this);
       return integrity_;
+    case kIidKey: return &key_;
+    case kIidSetParent: return static_cast<CSupports*>(this);  // made without argument, parent by assignment
     default: return native_->QueryInterface(id);
   }
 }

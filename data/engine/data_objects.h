@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/engine/engine_text.h"
+#include "data/objects/data_object_key.h"
 #include "engine/objects/supports.h"
 
 namespace vorn::data {
@@ -257,6 +258,7 @@ class CDatabase : public CSupports {
     bool NextConstraint(CIndexConstraintInfo& entry) override;
     void EndConstraints() override;
   } constraintPart_;
+  DataObjectKey key_{static_cast<CSupports*>(this), -1};  // written before the queries that name it
 };
 
 // Rowset states.

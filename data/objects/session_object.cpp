@@ -8,6 +8,7 @@
 #include "data/engine/data_layer.h"
 #include "data/engine/data_objects.h"
 #include "data/engine/engine_text.h"
+#include "data/objects/data_object_key.h"
 #include "data/engine/error_mapping.h"
 #include "data/engine/vxe_engine.h"
 #include "data/objects/companion_place.h"
@@ -56,6 +57,8 @@ class CSessionObject final : public CSupports, public IHandlerAssigned, public I
       case kIidSession: return static_cast<CSupports*>(this);
       case kIidHandlerAssigned: return static_cast<IHandlerAssigned*>(this);
       case kIidDbNotifiee: return static_cast<IDbNotifiee*>(this);
+      case kIidKey: return &key_;
+      case kIidSetParent: return static_cast<CSupports*>(this);  // made without argument, parent by assignment
       default: return nullptr;
     }
   }
@@ -133,6 +136,8 @@ class CSessionObject final : public CSupports, public IHandlerAssigned, public I
   static uint16_t ProgressCallback(uint16_t type, uintptr_t clientData, void* info);
 
   CDbSession* session_;
+  // Written first in a design: its databases and queries name it.
+  DataObjectKey key_{static_cast<CSupports*>(this), -2};
   ISupports* dispatch_ = nullptr;  // not counted
   bool ownsSlot_;
   bool progressOn_ = false;

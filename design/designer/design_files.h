@@ -48,6 +48,10 @@ std::u16string DesignClassNameForFile(std::u16string_view fileName, std::u16stri
 // recent files suspended): the object made, referenced for the caller, or
 // null when it made none.
 ISupports* ConstructForDesign(std::u16string_view className);
+// The sessions, databases and queries the data layer made in a design
+// without a parent get the design as their parent, which makes them its
+// children that the source writer writes.
+void AdoptDataMembers(ISupports* design);
 // The file loaded as a design procedure file and its class constructed for
 // design: the object (referenced for the caller), or null after message
 // 32186 (or 32188 from the load) said why.

@@ -16,6 +16,7 @@
 #include "data/objects/database_object.h"
 #include "data/objects/query_object.h"
 #include "data/workarea/work_areas.h"
+#include "design/designer/design_files.h"
 #include "design/designer/form_designer.h"
 #include "design/designer/palette_drop.h"
 #include "design/designer/place_item.h"
@@ -95,6 +96,8 @@ bool HasDatabasePrefix(std::u16string_view name) {
   return name.size() > 2 && name[0] == u':' && name.find(u':', 1) != std::u16string_view::npos;
 }
 
+}  // namespace
+
 // The data objects a drop made are the form's children (the source writer
 // writes what the form is parent of).
 void AdoptDataMembers(ISupports* form) {
@@ -115,8 +118,6 @@ void AdoptDataMembers(ISupports* form) {
     parent.Release();
   }
 }
-
-}  // namespace
 
 // ---- the drop target of palette drags ----
 

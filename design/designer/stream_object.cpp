@@ -1,7 +1,9 @@
 #include "design/designer/stream_object.h"
 #include "app/command_line.h"
 #include "data/engine/data_objects.h"
+#include "data/objects/database_object.h"
 #include "data/objects/field_object.h"
+#include "data/objects/session_object.h"
 #include "data/objects/object_array.h"
 #include "data/objects/rowset_object.h"
 #include "engine/objects/class_maps.h"
@@ -83,6 +85,17 @@ bool HasFieldLink(ISupports* object) {
     return false;
   }
   return link.type == kTypeObject && data::FieldOfObject(link.GetObject()) != nullptr;
+}
+
+// A data object's database or session that is a Database or Session
+// object of the design itself (made beside the query for a database's
+// table): written as the reference that reaches it, in its place among the
+// members, so that it is set before the object opens. The default session
+// and database are no members and are not written.
+bool IsOwnDatabaseLink(ISupports* value, std::u16string_view name) {
+  const bool database = StrCompareNoCase(name, u"database") && data::DatabaseOfObject(value);
+  const bool session = StrCompareNoCase(name, u"session") && data::SessionOfObject(value);
+  return (database || session) && GetParentObject(value);
 }
 
 bool IsCollection(const CVar& value) {
@@ -796,7 +809,7 @@ void CStreamObject::WriteProperties(ISupports* object, IEnumProps& cursor, int& 
       continue;
     }
     if (value.type == kTypeObject && !(flags & kFlagReference) && !collection &&
-        !Answers(value.GetObject(), kIidAssociativeArray))
+        !Answers(value.GetObject(), kIidAssociativeArray) && !IsOwnDatabaseLink(value.GetObject(), name))
       continue;
     if (value.type == kTypeNullObject && !(flags & kFlagReference)) continue;  // an object member left empty
     if (!withWritten) {
@@ -817,7 +830,15 @@ void CStreamObject::WriteProperties(ISupports* object, IEnumProps& cursor, int& 
     }
     continuationColumn_ = width;
     bool statements = false;
-    const std::u16string valueText = FormatValue(value, flags, object, name, statements);
+    std::u16string valueText = FormatValue(value, flags, object, name, statements);
+    if (value.type == kTypeObject && IsOwnDatabaseLink(value.GetObject(), name)) {
+      // Reached from the class's own object ("this" inside the with block),
+      // which is also what a data module, that has no form, understands.
+      const std::u16string reference = ObjectReferenceText(value.GetObject(), nullptr);
+      const size_t dot = path.rfind(u'.'), last = reference.rfind(u'.');
+      if (dot == std::u16string::npos) continue;
+      valueText = path.substr(0, dot) + u"." + (last == std::u16string::npos ? reference : reference.substr(last + 1));
+    }
     line_ = statements ? valueText : indent + name + u" = " + valueText;
     line_ += ChoiceComment(cursor, value);
     stream_->WriteString(line_);

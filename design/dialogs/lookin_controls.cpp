@@ -7,6 +7,7 @@
 #include "data/engine/data_objects.h"
 #include "data/engine/vxe_database.h"
 #include "data/objects/app_databases.h"
+#include "data/objects/data_module.h"
 #include "data/objects/database_names.h"
 #include "data/workarea/work_areas.h"
 #include "design/dialogs/combo_box_ex.h"
@@ -360,6 +361,15 @@ std::u16string CTableAndSQLControls::QuerySource(const std::u16string& tableName
   GetSelectedText(database);
   if (database.empty()) return tableName;
   return u":" + database + u":" + tableName;
+}
+
+bool CTableAndSQLControls::CreateQuery(const std::u16string& tableName, ISupports* holder, ISupports*& outDatabase,
+                                      ISupports*& outQuery, int mode) const {
+  outDatabase = outQuery = nullptr;
+  const data::CreatedDataObjects made = data::CreateQueryOrStoredProc(holder, QuerySource(tableName), mode);
+  outDatabase = made.database;
+  outQuery = made.query;
+  return outQuery != nullptr;
 }
 
 void CTableAndSQLControls::UpdateDefaultButton(CWnd* dialog) {

@@ -18,6 +18,8 @@
 #include "host/framework/standard_controls.h"
 #include "host/os/menus.h"
 
+namespace vorn { struct ISupports; }
+
 namespace vorn {
 
 inline constexpr UINT kNoDatabaseEntry = 32148;
@@ -102,6 +104,14 @@ class CTableAndSQLControls : public CDirectoryAndDatabaseControls {
   bool GetSelectedTable(std::u16string& out) const;
   // The query source of a table: ":database:table" when a database is chosen.
   std::u16string QuerySource(const std::u16string& tableName) const;
+  // The query of a table of the chosen location made in the holder (a form,
+  // a report or a data module being designed; may be null): a database's
+  // table gets the holder's Database object of that name, made when
+  // missing, in `outDatabase`; the Query in `outQuery` (mode as
+  // data::CreateQueryOrStoredProc's). Both counted references, cleared
+  // first; raises the engine's errors.
+  bool CreateQuery(const std::u16string& tableName, ISupports* holder, ISupports*& outDatabase,
+                   ISupports*& outQuery, int mode) const;
   void UpdateDefaultButton(CWnd* dialog);
 
   // The table names of the current location (the engine's, for a database).

@@ -78,18 +78,18 @@ bool CDataModuleExpertDialog::ApplySelection() {
   if (!ExpertSelectedTable(*this, table)) return false;
   if (!appliedTable_.empty() && StrCompareNoCase(table, appliedTable_)) return true;
   std::u16string member;
-  ISupports* query = OpenExpertQuery(*this, table, module_, false, member);
+  ISupports* database = nullptr;
+  ISupports* query = OpenExpertQuery(*this, table, module_, false, member, &database);
   if (!query) return false;
-  if (query_) {
-    data::RemoveDataObjectMember(module_, query_);
-    query_->Release();
-  }
+  // The query of the table before went from the module.
+  if (query_) query_->Release();
   query_ = query;
   appliedTable_ = table;
   if (builder_) {
     builder_->SetDataSource(query);
-    builder_->SetDatabase(nullptr);
+    builder_->SetDatabase(database);
   }
+  if (database) database->Release();
   return true;
 }
 

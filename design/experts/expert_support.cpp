@@ -1,11 +1,15 @@
 #include "design/experts/expert_support.h"
 
+#include "data/objects/data_module.h"
 #include "data/objects/query_object.h"
+#include "design/designer/design_files.h"
 #include "design/dialogs/lookin_controls.h"
 #include "design/experts/report_package.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/value.h"
+#include "engine/objects/child_marks.h"
+#include "engine/objects/member_enum.h"
 #include "engine/objects/property_bag.h"
 #include "engine/services/app.h"
 #include "forms/core/control_names.h"
@@ -58,23 +62,46 @@ void SetExpertObjectMember(ISupports* object, std::u16string_view name, ISupport
 }
 
 ISupports* OpenExpertQuery(const CTableAndSQLControls& controls, const std::u16string& table, ISupports* holder,
-                           bool live, std::u16string& member) {
+                           bool live, std::u16string& member, ISupports** database) {
+  if (database) *database = nullptr;
   if (!holder) return nullptr;
-  if (controls.SelectionIsDatabase()) {
-    // A database's table needs its Database object beside the query, which
-    // the experts do not make yet: said, rather than a missing table.
-    ShowErrorText(198, u"a query on a database's table in an expert");
-    return nullptr;
-  }
+  std::u16string location;
+  if (controls.SelectionIsDatabase()) controls.GetSelectedText(location);
   ISupports* query = nullptr;
+  ISupports* madeDatabase = nullptr;
   try {
-    query = data::CreateDefaultQuery(controls.QuerySource(table), live, false);
+    // The holder's data objects of the choice before go (a Database of the
+    // same name stays for the new query).
+    data::RemoveDataObjects(holder, location);
+    if (!location.empty()) {
+      controls.CreateQuery(table, holder, madeDatabase, query, live ? 2 : 1);
+    } else {
+      query = data::CreateDefaultQuery(controls.QuerySource(table), live, false);
+    }
   } catch (const RuntimeError& e) {
     Errors().current = 0;
+    if (madeDatabase) madeDatabase->Release();
+    if (query) query->Release();
     ShowErrorText(e.number, e.argument);
     return nullptr;
   }
-  if (!query) return nullptr;
+  if (!query) {
+    if (madeDatabase) madeDatabase->Release();
+    return nullptr;
+  }
+  if (!location.empty()) {
+    // Made a member of the holder, named after the table, with its Database.
+    member.clear();
+    VisitObjectMembers(holder, [&](const std::u16string& name, ISupports* object) {
+      if (object != query) return true;
+      member = name;
+      return false;
+    });
+    AdoptDataMembers(holder);
+    if (database) *database = madeDatabase;
+    else if (madeDatabase) madeDatabase->Release();
+    return query;
+  }
   std::u16string base = UpperText(ExpertTableBaseName(table));
   if (base.empty() || !IsIdentifier(base.c_str())) TextToIdentifier(base);
   member = UniqueMemberName(holder, base);

@@ -26,11 +26,15 @@ void ExpertEnable(HWND dialog, UINT id, bool on);
 bool ExpertSelectedTable(const CTableAndSQLControls& controls, std::u16string& table);
 // The name without folder, database prefix and extension.
 std::u16string ExpertTableBaseName(std::u16string name);
-// The table's query (live when asked) as a member of the holder named
-// after the table (a free name: CUSTOMER1 ...), its parent the holder; the
-// member's name in `member`. Null after the engine's error was shown.
+// The table's query (live when asked, else read-only) as a member of the
+// holder named after the table (a free name: CUSTOMER1 ...), its parent the
+// holder; the member's name in `member`. The holder's queries and other
+// databases of an earlier choice go first. A database's table gets the
+// holder's Database object of that name beside the query, handed out
+// (counted) in `database` when asked. Null after the engine's error was
+// shown.
 ISupports* OpenExpertQuery(const CTableAndSQLControls& controls, const std::u16string& table, ISupports* holder,
-                           bool live, std::u16string& member);
+                           bool live, std::u16string& member, ISupports** database = nullptr);
 // The file a Finish-and-run writes, asked in a save dialog titled by the
 // string; the extension (".rep") is added to a name that has none. Nothing
 // when cancelled.

@@ -260,23 +260,21 @@ bool CFormExpertDialog::ApplySelection() {
   if (!appliedTable_.empty() && StrCompareNoCase(table, appliedTable_)) return true;
   ISupports* form = window_ ? window_->LanguageObject() : nullptr;
   std::u16string member;
-  ISupports* query = OpenExpertQuery(*this, table, form, true, member);
+  ISupports* database = nullptr;
+  ISupports* query = OpenExpertQuery(*this, table, form, true, member, &database);
   if (!query) return false;
-  // The query of the table before goes from the form.
-  if (query_) {
-    SetExpertObjectMember(form, queryMember_, nullptr);
-    query_->Release();
-  }
+  // The query of the table before went from the form.
+  if (query_) query_->Release();
   query_ = query;
-  queryMember_ = member;
   if (ISupports* rowset = data::QueryRowsetObject(query)) SetExpertObjectMember(form, u"rowset", rowset);
   appliedTable_ = table;
   title_ = ExpertTableBaseName(table);
   if (!title_.empty()) title_[0] = CharToUpper(title_[0]);
   if (builder_) {
     builder_->SetDataSource(query);
-    builder_->SetDatabase(nullptr);
+    builder_->SetDatabase(database);
   }
+  if (database) database->Release();
   Clear(true);
   if (!Fill()) ReportFailure();
   return true;

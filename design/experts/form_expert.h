@@ -107,7 +107,7 @@ class CFormExpertDialog : public CExpertDialog,
   int layout_ = 0;
   bool fourthLayoutAllowed_ = false;
   ISupports* query_ = nullptr;  // counted; a member of the form's object
-  std::u16string queryMember_, appliedTable_, title_;
+  std::u16string appliedTable_, title_;
   bool schemeOnly_ = false;
   HBITMAP pictures_[2] = {nullptr, nullptr};  // the layout and paging pictures shown
 };
