@@ -75,6 +75,9 @@
 #                         through forms/services
 #   controls/editor       the Editor control
 #   controls/edit         the EntryField and its picture engine, the line edit
+#   media/ole             the OLE and ActiveX form controls and the window
+#                         that hosts an in-process control, over the form
+#                         core and the simple controls
 #   controls/media        Image, Shape, Rectangle, PaintBox and Sound
 #   controls/tree         the TreeView and its TreeItems
 #   controls/toolbar      the ToolBar and its ToolButtons
@@ -182,6 +185,7 @@ controls/simple       $form_core
 controls/edit         controls/simple $form_core
 controls/editor       controls/edit controls/simple $form_core
 controls/media        controls/simple $form_core
+media/ole             controls/media controls/simple $form_core
 controls/tree         controls/simple $form_core
 controls/toolbar      controls/simple $form_core
 controls/combo        controls/edit controls/simple $form_core
@@ -212,11 +216,11 @@ design/builders       design/inspector design/experts design/designer design/dia
 design/inspector      design/dialogs controls/lists grid $form_floor
 design/palette        design/designer design/dialogs controls/lists grid $form_floor
 design/properties     design/designer design/dialogs controls/lists grid $form_floor
-design/dialogs        $form_floor
+design/dialogs        media/ole $form_floor
 design/security       design/dialogs controls/lists grid $form_floor
 programs
-programs/vorn         design/security forms/browse design/properties design/sql design/report design/testing design/experts design/builders design/inspector design/table design/menu design/palette design/designer design/dialogs editor editor/kernel editor/keymap controls/lists grid app/startup forms/startup html/import report/window report/engine ide/debuglink ide/navigator ide/explorer $form_floor vxe
-programs/vornrun      programs/vorn design/security forms/browse design/experts design/dialogs controls/lists grid runtime ide/debuglink app/startup forms/startup html/import report/window report/engine $form_floor vxe
+programs/vorn         media/ole design/security forms/browse design/properties design/sql design/report design/testing design/experts design/builders design/inspector design/table design/menu design/palette design/designer design/dialogs editor editor/kernel editor/keymap controls/lists grid app/startup forms/startup html/import report/window report/engine ide/debuglink ide/navigator ide/explorer $form_floor vxe
+programs/vornrun      programs/vorn media/ole design/security forms/browse design/experts design/dialogs controls/lists grid runtime ide/debuglink app/startup forms/startup html/import report/window report/engine $form_floor vxe
 programs/resource_compiler  editor/keymap host resources
 programs/vorndebug    debugger editor editor/colouring editor/kernel editor/keymap engine platform host resources
 debugger              editor editor/colouring editor/kernel editor/keymap engine platform host resources

@@ -185,6 +185,8 @@ enum MemberRecordBlock : uint32_t {
   kDdeRecords = 2000,        // 4 rows: DDETopic's topic, DDELink's server, topic and TimeOut
   kBrowseRecords = 2010,     // 16 rows: the Browse's own
   kColumnEditorRecords = 2030, // 3 rows: a grid memo column's dropDownHeight, evalTags and wrap
+  kOcxRecords = 2040,        // 4 rows: the ActiveX's own
+  kOleControlRecords = 2045, // 4 rows: the OLE control's own
   kEnumRecords = 5100,       // 13 rows
 };
 void AddMemberRecords(const MemberRecord* rows, size_t count);

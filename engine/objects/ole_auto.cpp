@@ -1188,6 +1188,11 @@ ISupports* NewOleAutoObject(IDispatch* dispatch, const CLSID& clsid) {
   return object->Self();
 }
 
+ISupports* NewNativeObject(IDispatch* dispatch, const CLSID& clsid) {
+  auto* object = new COle2AutoDispatch(BuiltinClassMap(kClassNativeObject), dispatch, clsid);
+  return object->Self();
+}
+
 ISupports* CreateOleAutoObjectFromClsid(const CLSID& clsid) {
   IUnknown* unknown = nullptr;
   if (FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER, IID_IUnknown,

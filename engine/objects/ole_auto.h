@@ -53,6 +53,11 @@ struct IOle2AutoDispatch : ISupports {
 // A new automation object over the dispatch (a reference is taken), with
 // one reference for the caller; null for a null dispatch.
 ISupports* NewOleAutoObject(IDispatch* dispatch, const CLSID& clsid);
+// The automation object of a hosted control (class "NativeObject"): its
+// members are the control's, learnt again whenever the control attaches
+// another dispatch (Attach, interface 90); a null dispatch makes an object
+// without members until one is attached. One reference for the caller.
+ISupports* NewNativeObject(IDispatch* dispatch, const CLSID& clsid);
 // Creates the server of a class: 370 when it cannot be made or run, 369
 // when it offers no automation. One reference for the caller.
 ISupports* CreateOleAutoObjectFromClsid(const CLSID& clsid);

@@ -32,6 +32,8 @@ const ControlWindowClass kControlWindowClasses[] = {
     {u"BGrid",          0x48,        IDC_ARROW},
     {u"BBrowse",        0x48,        IDC_ARROW},
     {u"BSound",         0x48,        IDC_ARROW},
+    {u"BOle",           0x0B,        IDC_ARROW},
+    {u"BOcx",           0x0B,        IDC_ARROW},
     {u"BBox",           0x0B,        IDC_ARROW},
     {u"BNib",           0x40,        0},
 };

@@ -23,7 +23,8 @@ inline constexpr IID IID_ISpecifyPropertyPages{0xB196B28B, 0xBAB4, 0x101A,
                                                {0xB6, 0x9C, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07}};
 
 // Verbs of IOleObject::DoVerb.
-inline constexpr LONG OLEIVERB_PRIMARY = 0, OLEIVERB_SHOW = -1, OLEIVERB_INPLACEACTIVATE = -5,
+inline constexpr LONG OLEIVERB_PRIMARY = 0, OLEIVERB_SHOW = -1, OLEIVERB_OPEN = -2, OLEIVERB_UIACTIVATE = -4,
+                      OLEIVERB_INPLACEACTIVATE = -5,
                       OLEIVERB_PROPERTIES = -7;
 inline constexpr DWORD OLECLOSE_SAVEIFDIRTY = 0, OLECLOSE_NOSAVE = 1;
 inline constexpr HRESULT OLEOBJ_E_NOVERBS = static_cast<HRESULT>(0x80040180u),
@@ -39,6 +40,13 @@ struct IOleObject : IUnknown {
   virtual HRESULT DoVerb(LONG verb, const MSG* message, IOleClientSite* site, LONG index, HWND parent,
                          const RECT* position) = 0;
   virtual HRESULT Close(DWORD saveOption) = 0;
+  // The control's miscellaneous status bits (OLEMISC_*, ole_persist.h);
+  // none unless the control says so.
+  virtual HRESULT GetMiscStatus(DWORD /*aspect*/, DWORD* status) {
+    if (!status) return E_POINTER;
+    *status = 0;
+    return S_OK;
+  }
 
  protected:
   ~IOleObject() = default;
@@ -71,6 +79,16 @@ struct ISpecifyPropertyPages : IUnknown {
  protected:
   ~ISpecifyPropertyPages() = default;
 };
+
+// Puts a control that shows itself in a window of its host at `place`
+// (its IOleInPlaceObject); nothing for a control without one.
+inline void PlaceInPlaceObject(IUnknown* control, const RECT& place) {
+  IOleInPlaceObject* placed = nullptr;
+  if (!control || FAILED(control->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(&placed))) || !placed)
+    return;
+  placed->SetObjectRects(&place, &place);
+  placed->Release();
+}
 
 struct IConnectionPointContainer;
 

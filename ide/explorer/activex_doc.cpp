@@ -247,13 +247,7 @@ LRESULT CActiveXView::OnCreateControl(WPARAM, LPARAM) {
 
 // The control's window covers the view.
 LRESULT CActiveXView::OnSizeControl(WPARAM, LPARAM lParam) {
-  IOleInPlaceObject* placed = nullptr;
-  if (control_ && SUCCEEDED(control_->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(&placed))) &&
-      placed) {
-    const RECT place{0, 0, LOWORD(static_cast<DWORD>(lParam)), HIWORD(static_cast<DWORD>(lParam))};
-    placed->SetObjectRects(&place, &place);
-    placed->Release();
-  }
+  PlaceInPlaceObject(control_, RECT{0, 0, LOWORD(static_cast<DWORD>(lParam)), HIWORD(static_cast<DWORD>(lParam))});
   return 0;
 }
 

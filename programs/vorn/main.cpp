@@ -40,6 +40,7 @@
 #include "design/testing/design_test_verbs.h"
 #include "forms/browse/browse_form.h"
 #include "forms/services/builders.h"
+#include "media/ole/ole_controls.h"
 #include "forms/startup/forms_layer.h"
 #include "ide/debuglink/debug_agent.h"
 #include "ide/explorer/html_window.h"
@@ -188,6 +189,7 @@ int main(int argc, char** argv) {
   // the library beside the program.
   LoadBitmapButtonLibrary();
   RegisterFormsLayer();
+  RegisterOleControls();
   RegisterReportEngine();
   RegisterReportWindow();
   RegisterHtmlImport();

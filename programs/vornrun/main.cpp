@@ -30,6 +30,7 @@
 #include "design/security/security_dialogs.h"
 #include "design/experts/browse_form_builder.h"
 #include "forms/browse/browse_form.h"
+#include "media/ole/ole_controls.h"
 #include "forms/startup/forms_layer.h"
 #include "host/os/back_end.h"
 #include "host/os/paths.h"
@@ -155,6 +156,7 @@ int main(int argc, char** argv) {
   if (application.empty()) return 1;
   std::vector<std::u16string> arguments = line.From(rest);
   RegisterFormsLayer();
+  RegisterOleControls();
   RegisterReportEngine();
   RegisterReportWindow();
   RegisterHtmlImport();

@@ -4,7 +4,8 @@
 // inside, dates, arrays with other lower bounds or two dimensions, damaged
 // arrays, failing statuses, a collection and a source interface whose
 // function "Name" collides with the property of that name. A second class
-// answers IUnknown only (no automation).
+// answers IUnknown only (no automation). The library also serves the
+// tests' control (test_control.cpp).
 #include <string>
 #include <vector>
 
@@ -12,6 +13,10 @@
 #include "host/os/com_dispatch.h"
 
 namespace vorn {
+
+// The tests' control (test_control.cpp): its factory, null for another class.
+IClassFactory* NewTestControlFactory(REFCLSID id);
+
 namespace {
 
 // {5A1D0C3E-7B2F-4E61-9C0A-3F8E2D4B6A11} and {5A1D0C3E-7B2F-4E61-9C0A-3F8E2D4B6A12}
@@ -276,7 +281,7 @@ extern "C" __attribute__((visibility("default"))) vorn::HRESULT DllGetClassObjec
     factory = NewTableClassFactory(MakeTestAuto);
   else if (id == kNoDispatchClsid)
     factory = NewTableClassFactory(MakePlain);
-  else
+  else if (!(factory = NewTestControlFactory(id)))
     return CLASS_E_CLASSNOTAVAILABLE;
   const HRESULT status = factory->QueryInterface(iid, out);
   factory->Release();
