@@ -10,6 +10,7 @@
 #include "editor/source_colouring.h"
 #include "editor/colouring/languages.h"
 #include "editor/source_editor.h"
+#include "engine/builtins/settings_store.h"
 #include "engine/interp/scope_guard.h"
 #include "engine/objects/file_streams.h"
 #include "host/framework/win_app.h"
@@ -63,6 +64,8 @@ void SettleLoadedText(CScrivoView& view) {
 // The text changed through any view over the kernel.
 void OnSharedTextChanged(void* self, uint16_t, EditKernelState*) {
   auto* manager = static_cast<CProcedureManager*>(self);
+  // The outlines of every view of the text describe the old lines.
+  InvalidateContentArrays(&manager->HiddenView());
   manager->SetDesignChanged(true);
   if (manager->Surface() != nullptr) manager->Surface()->SourceChanged(0x1);
 }
@@ -132,13 +135,17 @@ bool CProcedureManager::MakeHiddenEditor() {
 }
 
 CProcedureManager::~CProcedureManager() {
-  Managers().erase(std::remove(Managers().begin(), Managers().end(), this), Managers().end());
-  // The method editor goes with the text it shows.
-  if (CScrivoEditorView* view = MethodEditor())
+  // The method editor goes with the text it shows; shown when the design
+  // closed, it opens with the next design.
+  releasing_ = true;
+  if (CScrivoEditorView* view = MethodEditor()) {
+    SetFormDesignerMethodEditor(1);
     if (CDocument* doc = view->GetDocument()) {
       doc->SetModifiedFlag(false);
       doc->OnCloseDocument();
     }
+  }
+  Managers().erase(std::remove(Managers().begin(), Managers().end(), this), Managers().end());
   if (hidden_ && hidden_->View().Instance() != nullptr) hidden_->View().Instance()->hooks[1] = NotificationHook{};
   design_.reset();
   if (hidden_ && hidden_->hwnd != nullptr) hidden_->DestroyWindow();
@@ -172,6 +179,36 @@ CProcedureDesign& CProcedureManager::Active() const {
   return shown != nullptr ? *shown : *design_;
 }
 
+CScrivoEditorView* CProcedureManager::MakeMethodEditor(bool activate) {
+  CScrivoEditorView* view = OpenSourceEditor(u"", 0, (kind_ & kEditorKindBits) | (activate ? 0 : kNoActivationFlag));
+  if (view == nullptr || view->Pane() == nullptr) return nullptr;
+  CScrivoEditWindow& shown = view->Pane()->View();
+  shown.AttachClone(HiddenView());
+  SelectColouringMode(shown, kEditorKindSource, kDesignSourceName);
+  view->SetKindWord(kind_ & kEditorKindBits);
+  // The frame's own text went: the shared text marks nothing modified.
+  if (CDocument* doc = view->GetDocument()) doc->SetModifiedFlag(false);
+  if (EditKernelState* k = shown.Instance()) k->hooks[1] = NotificationHook{kNotifyTextChanged, &OnSharedTextChanged, this};
+  RECT client{};
+  GetClientRect(view->Pane()->hwnd, &client);
+  shown.SetClientSize(client.right, client.bottom);
+  shown.UpdateVScrollRange();
+  shown.InvalidateRect(ViewRect{0, 0, client.right, client.bottom});
+  return view;
+}
+
+bool CProcedureManager::GetMethodEditorFor(bool wanted, bool keepSetting) {
+  if (!keepSetting) SetFormDesignerMethodEditor(wanted ? 1 : 0);
+  if (wanted && MethodEditor() == nullptr) MakeMethodEditor(false);
+  return MethodEditor() != nullptr;
+}
+
+void CProcedureManager::MethodEditorClosing() {
+  // The user closed it: designs open without it from now on. A design
+  // that closes takes its method editor along and keeps the setting.
+  if (!releasing_) SetFormDesignerMethodEditor(0);
+}
+
 bool CProcedureManager::ShowMethodEditor(bool keepChangeFlag) {
   // With the flag the opening counts as no change of the text.
   const bool wasChanged = designChanged_;
@@ -179,22 +216,8 @@ bool CProcedureManager::ShowMethodEditor(bool keepChangeFlag) {
     if (keepChangeFlag) designChanged_ = wasChanged;
   });
   CScrivoEditorView* view = MethodEditor();
-  if (view == nullptr) {
-    view = OpenSourceEditor(u"", 0, kind_ & kEditorKindBits);
-    if (view == nullptr || view->Pane() == nullptr) return false;
-    CScrivoEditWindow& shown = view->Pane()->View();
-    shown.AttachClone(HiddenView());
-    SelectColouringMode(shown, kEditorKindSource, kDesignSourceName);
-    view->SetKindWord(kind_ & kEditorKindBits);
-    // The frame's own text went: the shared text marks nothing modified.
-    if (CDocument* doc = view->GetDocument()) doc->SetModifiedFlag(false);
-    if (EditKernelState* k = shown.Instance()) k->hooks[1] = NotificationHook{kNotifyTextChanged, &OnSharedTextChanged, this};
-    RECT client{};
-    GetClientRect(view->Pane()->hwnd, &client);
-    shown.SetClientSize(client.right, client.bottom);
-    shown.UpdateVScrollRange();
-    shown.InvalidateRect(ViewRect{0, 0, client.right, client.bottom});
-  }
+  if (view == nullptr) view = MakeMethodEditor(true);
+  if (view == nullptr) return false;
   if (auto* frame = dynamic_cast<CEditor*>(view->GetParentFrame())) frame->ActivateView(view);
   vorn::SetFocus(view->Pane()->hwnd);
   return true;

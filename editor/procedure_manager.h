@@ -63,6 +63,7 @@ class CProcedureManager final : public CSupports, public IProcedureManager, publ
   bool AddMethodSkeleton() override { return Active().AddMethodSkeleton(); }
   bool CompileCurrentMethod() override { return Active().CompileCurrentMethod(); }
   bool SyncWithDesigner() override;
+  bool GetMethodEditorFor(bool wanted, bool keepSetting) override;
   bool ShowMethodEditor(bool keepChangeFlag) override;
   bool CompileToTempFile(std::u16string* fileName) override;
   std::u16string GetFileName() override;
@@ -81,6 +82,8 @@ class CProcedureManager final : public CSupports, public IProcedureManager, publ
   // editor's while it is open (the view the user types in; the kernel's
   // line in progress is its), else the hidden editor's.
   CProcedureDesign& Active() const;
+  // The visible method editor's text closes (the user closed its window).
+  void MethodEditorClosing();
   // The text changed since the designer last took it.
   bool DesignChanged() const { return designChanged_; }
   void SetDesignChanged(bool on) { designChanged_ = on; }
@@ -94,12 +97,16 @@ class CProcedureManager final : public CSupports, public IProcedureManager, publ
   // Runs the operation in the method editor, shown and focused first
   // (made when there is none).
   bool RunShown(bool (CProcedureDesign::*operation)());
+  // A new method editor over the hidden text, in its frame; activated or
+  // not. Null when none could be made.
+  CScrivoEditorView* MakeMethodEditor(bool activate);
 
   IProcedureSurface* surface_;
   uint32_t kind_;
   std::unique_ptr<CScrivoEditorPane> hidden_;
   std::unique_ptr<CProcedureDesign> design_;
   bool designChanged_ = false;
+  bool releasing_ = false;
 };
 
 // The procedure manager whose hidden editor keeps the kernel (a method

@@ -223,6 +223,9 @@ const MessageMap CScrivoEditorView::messageMap{"CScrivoEditorView", &CView::mess
 VORN_IMPLEMENT_DYNCREATE(CScrivoEditorView, CView)
 
 CScrivoEditorView::~CScrivoEditorView() {
+  // A design's method editor that closes is remembered as closed.
+  if (pane_)
+    if (CProcedureManager* manager = ProcedureManagerOfKernel(pane_->View().Instance())) manager->MethodEditorClosing();
   // The last view of a text takes the document's hook along.
   if (pane_ && pane_->View().Instance() != nullptr && pane_->View().Instance()->references <= 1)
     pane_->View().Instance()->hooks[1] = NotificationHook{};
@@ -293,6 +296,13 @@ CScrivoEditorView* CScrivoEditorView::OtherViewOfText() const {
 
 void CScrivoEditorView::OnTextChanged(void* doc, uint16_t, EditKernelState*) {
   auto* document = static_cast<CScrivoEditorDoc*>(doc);
+  // The outlines of every view of the text (the method commands') describe
+  // the old lines.
+  for (CView* v : document->Views())
+    if (auto* view = dynamic_cast<CScrivoEditorView*>(v); view && view->Pane()) {
+      InvalidateContentArrays(&view->Pane()->View());
+      break;
+    }
   document->SetModifiedFlag(true);
   document->discardAgreed_ = false;
   document->NoteTextChanged();

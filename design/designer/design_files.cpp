@@ -5,6 +5,7 @@
 #include "design/designer/form_designer.h"
 #include "engine/builtins/recent_lists.h"
 #include "engine/builtins/set_state.h"
+#include "engine/builtins/settings_store.h"
 #include "engine/builtins/set_switches.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/calls.h"
@@ -129,6 +130,18 @@ DesignWindowProcedures* ProceduresOf(CDefFormWind& form, bool create) {
   if (!designer->ProcedureSurface() && create)
     designer->SetProcedureSurface(std::make_unique<DesignWindowProcedures>(&form));
   return static_cast<DesignWindowProcedures*>(designer->ProcedureSurface());
+}
+
+// An inspector's event row on a form design window: the window's method
+// editor on the object's handler of the event.
+bool OpenDesignEventHandler(ISupports* object, std::u16string_view event, ISupports* surface) {
+  auto* form = dynamic_cast<CDefFormWind*>(surface);
+  if (!form || form->RunMode() || !CFormDesigner::Of(form)) return false;
+  DesignWindowProcedures* procedures = ProceduresOf(*form, true);
+  IProcedureDesign* design = procedures ? procedures->Design() : nullptr;
+  if (!design || !design->ShowMethodEditor(false)) return false;
+  design->EditEventHandler(object, event);
+  return true;
 }
 
 // The design tools' answers to the form window: its design-file commands
@@ -284,7 +297,7 @@ std::u16string DesignWindowText(CDefFormWind& form, const std::u16string& classN
 bool SaveDesignWindow(CDefFormWind& form) {
   if (form.FileName().empty()) return false;
   ISupports* object = form.LanguageObject();
-  if (!object) return false;
+  if (!object || !PrepareObjectForSave(object)) return false;
   const std::u16string className = SaveClassName(form);
   std::string bytes;
   LocaleWideToNarrow(bytes, DesignWindowText(form, className));
@@ -360,6 +373,10 @@ CDefFormWind* OpenFormDesigner(std::u16string_view fileName, unsigned flags) {
   CFormDesigner::AttachTo(window);
   window->SetModified(false);
   window->RebuildCaption();
+  // The method editor opens beside a design when it was open beside the
+  // last one.
+  if (GetFormDesignerMethodEditor())
+    if (DesignWindowProcedures* procedures = ProceduresOf(*window, true)) procedures->Design()->GetMethodEditorFor(true, true);
   if (!exists && (flags & (kOpenExpert | kOpenExpertPrompt)) && ExpertStep()) {
     object->AddRef();
     Held keep{object};
@@ -385,6 +402,7 @@ CDefFormWind* ActiveDesignWindow() {
 void RegisterDesignWindows() {
   static DesignWindowServices services;
   RegisterDesignerServices(&services);
+  RegisterEventHandlerOpener(&OpenDesignEventHandler);
   RegisterOpcodeHandler(OP_MODIFY_FORM, OpDesignForm);
 }
 

@@ -22,6 +22,7 @@
 #include "engine/objects/enum_props.h"
 #include "engine/objects/property_bag.h"
 #include "engine/services/app.h"
+#include "engine/services/procedure_design.h"
 #include "engine/services/schedule.h"
 #include "forms/core/control_builders.h"
 #include "forms/core/form_interfaces.h"
@@ -561,7 +562,11 @@ bool CPropertyInspector::RunBuilderOfKind(PropValuePair* row) {
       ReleaseCellOnExit guard{block};
       if (!EvaluateRowText(row->valueText, false, true, block)) return false;
     } else {
-      // The source editor opens on the handler once it exists.
+      // The design surface's method editor opens on the handler (made when
+      // the event has none); without design tools for it, the message says so.
+      // (The rows may be rebuilt meanwhile: the name is the call's own.)
+      const std::u16string event = row->name;
+      if (surface_ && OpenEventHandlerEditor(object_, event, static_cast<ISupports*>(surface_))) return true;
       App().MessageBox(ResourceString(kMessageNoSourceEditor), caption_, kInformationIcon);
       return false;
     }

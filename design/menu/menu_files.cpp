@@ -8,6 +8,7 @@
 #include "design/designer/design_source.h"
 #include "design/designer/stream_object.h"
 #include "design/menu/menu_design.h"
+#include "engine/services/procedure_design.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/set_switches.h"
 #include "engine/compiler/name_table.h"
@@ -285,7 +286,7 @@ std::u16string CMenuDesign::SourceText() {
 }
 
 bool CMenuDesign::Save() {
-  if (fileName_.empty() || !rootObject_) return false;
+  if (fileName_.empty() || !rootObject_ || !PrepareObjectForSave(rootObject_)) return false;
   // An empty item being edited is not saved.
   if (current_ && current_->IsEmptyPlaceholder(root_)) HandleKey(kMenuKeyDelete);
   SaveAndRestore<int32_t> talkOff(GetSetState().switches[kSetTalk], 0);

@@ -64,6 +64,10 @@ struct IProcedureDesign : ISupports {
   // The design's own source text replaces the editor's (the designer
   // wrote it anew); the cursor keeps its place.
   virtual bool SyncWithDesigner() = 0;                                                                // 13
+  // The method editor wanted or not: unless keepSetting, the [FormDesigner]
+  // MethodEditor setting remembers it; wanted and missing, it opens (not
+  // activated). Whether one exists afterwards.
+  virtual bool GetMethodEditorFor(bool wanted, bool keepSetting) = 0;                                 // 14
   virtual bool ShowMethodEditor(bool keepChangeFlag) = 0;                                             // 15
   // The text into a new temporary file, compiled; the cursor's place is
   // kept under that file's name. False (no file left) on failure.
@@ -89,6 +93,18 @@ struct IProcedureManager : ISupports {
 using ProcedureManagerFactory = ISupports* (*)(IProcedureSurface* surface, bool methodEditor);
 void RegisterProcedureManagerFactory(ProcedureManagerFactory factory);
 ISupports* CreateProcedureManager(IProcedureSurface* surface, bool methodEditor);
+
+// The method editor of a design surface opened on the handler of the
+// object's event, the handler made and linked when the event has none (the
+// inspector's event rows). False when no design tools answer for the
+// surface; the design tools register the opener.
+using EventHandlerOpener = bool (*)(ISupports* object, std::u16string_view event, ISupports* surface);
+void RegisterEventHandlerOpener(EventHandlerOpener opener);
+bool OpenEventHandlerEditor(ISupports* object, std::u16string_view event, ISupports* surface);
+
+// The designers call this before they write a design file: the source
+// keeps nothing that must be settled first, so it always agrees.
+inline bool PrepareObjectForSave(ISupports* /*object*/) { return true; }
 
 // The dialogs of the design tools that the method commands run.
 struct IProcedureDialogs {

@@ -14,6 +14,7 @@ SuspendLoop g_suspendLoop = nullptr;
 RuntimeErrorFixer g_errorFixer = nullptr;
 ProcedureManagerFactory g_procedureManagerFactory = nullptr;
 IProcedureDialogs* g_procedureDialogs = nullptr;
+EventHandlerOpener g_eventHandlerOpener = nullptr;
 }  // namespace
 
 // The procedure managers and their dialogs (engine/services/procedure_design.h).
@@ -24,6 +25,12 @@ ISupports* CreateProcedureManager(IProcedureSurface* surface, bool methodEditor)
 }
 
 void RegisterProcedureDialogs(IProcedureDialogs* dialogs) { g_procedureDialogs = dialogs; }
+
+void RegisterEventHandlerOpener(EventHandlerOpener opener) { g_eventHandlerOpener = opener; }
+
+bool OpenEventHandlerEditor(ISupports* object, std::u16string_view event, ISupports* surface) {
+  return g_eventHandlerOpener != nullptr && object != nullptr && g_eventHandlerOpener(object, event, surface);
+}
 
 IProcedureDialogs& ProcedureDialogs() {
   static IProcedureDialogs cancelling;

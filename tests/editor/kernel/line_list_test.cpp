@@ -73,6 +73,68 @@ TEST_F(LineListTest, JoiningALineThatGrowsFindsTheNextLineDeepInTheBlock) {
   }
 }
 
+TEST_F(LineListTest, EditsInAnyOrderKeepTheTextThatAPlainListOfLinesKeeps) {
+  // Splits, joins, typed and deleted characters and deleted ranges, chosen
+  // by a fixed seed over a text long enough for skip entries and several
+  // blocks, against a list of strings doing the same.
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    LineList doc(&shared, 4096);
+    doc.SetBlockSize(600);
+    std::vector<std::string> model(70, "line");
+    for (size_t i = 0; i < model.size(); ++i) model[i] += std::to_string(i);
+    Fill(doc, model);
+    unsigned state = seed;
+    auto next = [&](unsigned n) {
+      state = state * 1103515245u + 12345u;
+      return (state >> 8) % n;
+    };
+    for (int step = 0; step < 300; ++step) {
+      const int32_t count = int32_t(model.size());
+      const int32_t line = int32_t(next(unsigned(count))) + 1;
+      std::string& text = model[size_t(line - 1)];
+      const int at = int(next(unsigned(text.size()) + 1));
+      switch (next(5)) {
+        case 0:
+          doc.SplitLine(KernelPosition{int16_t(at), line});
+          model.insert(model.begin() + line, text.substr(size_t(at)));
+          model[size_t(line - 1)].resize(size_t(at));
+          break;
+        case 1:
+          if (line < count && doc.JoinLines(KernelPosition{int16_t(text.size()), line})) {
+            model[size_t(line - 1)] += model[size_t(line)];
+            model.erase(model.begin() + line);
+          }
+          break;
+        case 2: {
+          const std::u16string typed = u"abcdefgh";
+          const int n = int(next(8)) + 1;
+          doc.InsertCharsRaw(KernelPosition{int16_t(at), line}, typed.data(), n);
+          text.insert(size_t(at), "abcdefgh", size_t(n));
+          break;
+        }
+        case 3:
+          doc.DeleteChars(line, at, at + 3);
+          text.erase(size_t(at), 3);
+          break;
+        default: {
+          const int32_t last = std::min(count, line + int32_t(next(4)));
+          if (last == line) break;
+          const std::string& end = model[size_t(last - 1)];
+          const int endAt = int(next(unsigned(end.size()) + 1));
+          doc.DeleteRange(KernelPosition{int16_t(at), line}, KernelPosition{int16_t(endAt), last});
+          model[size_t(line - 1)] = text.substr(0, size_t(at)) + end.substr(size_t(endAt));
+          model.erase(model.begin() + line, model.begin() + last);
+          break;
+        }
+      }
+      ASSERT_EQ(doc.CheckInvariants(), nullptr) << "seed " << seed << " step " << step;
+      ASSERT_EQ(doc.GetLineCount(), int32_t(model.size())) << "seed " << seed << " step " << step;
+      for (int32_t n = 1; n <= int32_t(model.size()); ++n)
+        ASSERT_EQ(Line(doc, n), model[size_t(n - 1)]) << "seed " << seed << " step " << step << " line " << n;
+    }
+  }
+}
+
 TEST_F(LineListTest, JoinRefusedAboveTheLineLimit) {
   LineList doc(&shared, 10);
   Fill(doc, {"abcde", "fghijk", "xyz"});
