@@ -338,6 +338,16 @@ bool DebuggerTestHook::RunStep(const std::string& step) {
       SendMessageW(editor, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
       SendMessageW(editor, WM_LBUTTONUP, 0, at);
     }
+  } else if (step.rfind("release ", 0) == 0) {
+    // The left button let go at a point of the shown view (after a text
+    // was selected): the tip of the selection.
+    CDebuggerModuleView* view = ShownView();
+    if (!view) return Log(step + ": no module"), true;
+    int x = 0, y = 0;
+    std::sscanf(step.c_str() + 8, "%d %d", &x, &y);
+    SendMessageW(view->EditorWindow(), WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+    Log("tip: " + Utf16ToUtf8(view->TipText()) + " asked " + std::to_string(view->TipRequests()) + " expression \"" +
+        Utf16ToUtf8(view->LastTipExpression()) + "\"");
   } else if (step.rfind("rest ", 0) == 0) {
     // The mouse at rest, no button held, over the middle of a character.
     CDebuggerModuleView* view = ShownView();

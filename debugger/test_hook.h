@@ -27,6 +27,8 @@
 //   rest LINE COLUMN   the mouse over that character of the shown view;
 //                      writes the tip's text and how often the engine was
 //                      asked
+//   release X Y        the left button let go there (over a selection: its
+//                      tip); writes the tip, the count and the expression
 //   snapshot FILE      the main frame as a PNG file
 //   condition N TEXT   adds the condition TEXT to line N of the shown module
 //   global TEXT        adds the global condition TEXT

@@ -17,6 +17,8 @@
 #include "debugger/views/module_view.h"
 #include "host/framework/frame_wnd.h"
 #include "host/framework/win_app.h"
+#include "host/os/modules.h"
+#include "host/os/text.h"
 #include "host/os/window_tree.h"
 
 namespace {
@@ -58,6 +60,10 @@ void BM_OpenLargeModule(benchmark::State& state) {
     for (int i = 1; i <= 100000; ++i) out << (i % 2 ? "x = x + 1\r\n" : "* note\r\n");
   }
   CWinApp app{u"VORNDEBUG"};
+  // The source editor's key map comes from the debugger's library.
+  HINSTANCE library = LoadLibraryW(Utf8ToUtf16(VORN_DEBUGGER_LIBRARY).c_str());
+  if (!library) return state.SkipWithError("no debugger library");
+  SetCurrentResourceHandle(library);
   CFrameWnd* frame = new CFrameWnd;
   frame->deleteOnDestroy = true;
   frame->LoadFrame(9999);
@@ -88,6 +94,7 @@ void BM_OpenLargeModule(benchmark::State& state) {
   }
   frame->DestroyWindow();
   app.mainWindow = nullptr;
+  SetCurrentResourceHandle(nullptr);
   std::remove(path.c_str());
 }
 BENCHMARK(BM_OpenLargeModule)->Unit(benchmark::kMillisecond);

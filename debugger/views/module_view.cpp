@@ -6,6 +6,7 @@
 #include <cwctype>
 
 #include "debugger/debugger_app.h"
+#include "debugger/dialogs/msg_controls.h"
 #include "debugger/main_frame.h"
 #include "debugger/module_frame.h"
 #include "debugger/stepping.h"
@@ -22,11 +23,13 @@
 #include "engine/objects/window_utilities.h"
 #include "host/framework/dc.h"
 #include "host/framework/gdi_object.h"
+#include "host/framework/win_app.h"
 #include "host/os/common_controls.h"
 #include "host/os/file_bytes.h"
 #include "host/os/files.h"
 #include "host/os/gdi.h"
 #include "host/os/gdi_text.h"
+#include "host/os/input.h"
 #include "host/os/message_queue.h"
 #include "host/os/paths.h"
 #include "host/os/window_tree.h"
@@ -50,15 +53,12 @@ constexpr UINT kStringStartReached = 33229, kStringGoOnFromEnd = 33230, kStringE
 constexpr UINT kStringLineTooLong = 34100, kStringWarningCaption = 36023;
 constexpr int32_t kTipOfWord = 1, kTipOfSelection = 0;
 constexpr int kEditorPaneId = 1;
+constexpr UINT kMarginCursor = 201;
 // Line attributes of the editor beyond the line-state bits: a protected
 // line refuses every change.
 constexpr uint16_t kProtectedLine = 0x400, kLineStateBits = 0x7;
 constexpr int kLineLimitStep = 128, kLongestLineLimit = 4096;
 
-std::u16string DebuggerStringOf(UINT id) {
-  CDebuggerApp* app = TheDebuggerApp();
-  return app ? app->LoadResString(id) : std::u16string();
-}
 
 int16_t LowWord(LPARAM v) { return static_cast<int16_t>(static_cast<uint32_t>(v) & 0xFFFF); }
 int16_t HighWord(LPARAM v) { return static_cast<int16_t>((static_cast<uint32_t>(v) >> 16) & 0xFFFF); }
@@ -71,6 +71,12 @@ std::optional<std::tm> FileTimeOf(const std::u16string& path) {
   std::tm local{};
   if (stat(ResolveHostPath(host).c_str(), &st) != 0 || !localtime_r(&st.st_mtime, &local)) return std::nullopt;
   return local;
+}
+
+// The pages that exist: a file one of them shows is shared with the next.
+std::vector<CDebuggerModuleView*>& LiveViews() {
+  static std::vector<CDebuggerModuleView*> views;
+  return views;
 }
 
 bool SameFile(const std::u16string& a, const std::u16string& b) {
@@ -162,6 +168,16 @@ class CDebuggerSourcePane : public editor::CScrivoEditorPane {
     owner_.PaneFocus();
     return result;
   }
+  // The cursor is the page's own (set with every move).
+  LRESULT OnPaneSetCursor(WPARAM wParam, LPARAM lParam) {
+    if (LOWORD(lParam) != HTCLIENT) return Default();
+    (void)wParam;
+    POINT at{};
+    GetCursorPos(&at);
+    ScreenToClient(hwnd, &at);
+    SetCursor(owner_.MarginCursor(at));
+    return 1;
+  }
   // Files dropped on a source window are opened by the main frame, never
   // inserted into the text.
   LRESULT OnPaneDropFiles(WPARAM wParam, LPARAM lParam) {
@@ -186,6 +202,7 @@ const MessageMapEntry CDebuggerSourcePane::messageEntries[] = {
     VORN_MESSAGE(WM_MBUTTONUP, CDebuggerSourcePane::OnPaneMiddleUp),
     VORN_MESSAGE(WM_SETFOCUS, CDebuggerSourcePane::OnPaneSetFocus),
     VORN_MESSAGE(WM_DROPFILES, CDebuggerSourcePane::OnPaneDropFiles),
+    VORN_MESSAGE(WM_SETCURSOR, CDebuggerSourcePane::OnPaneSetCursor),
 };
 const MessageMap CDebuggerSourcePane::messageMap{"CDebuggerSourcePane", &CScrivoEditorPane::messageMap,
                                                  CDebuggerSourcePane::messageEntries};
@@ -204,9 +221,11 @@ const MessageMapEntry CDebuggerModuleView::messageEntries[] = {
 const MessageMap CDebuggerModuleView::messageMap{"CDebuggerModuleView", &CView::messageMap,
                                                  CDebuggerModuleView::messageEntries};
 
-CDebuggerModuleView::CDebuggerModuleView() : marks_(std::make_unique<Marks>()) {}
+CDebuggerModuleView::CDebuggerModuleView() : marks_(std::make_unique<Marks>()) { LiveViews().push_back(this); }
 
 CDebuggerModuleView::~CDebuggerModuleView() {
+  std::erase(LiveViews(), this);
+  if (tip_ && IsWindow(tip_)) ::vorn::DestroyWindow(tip_);
   if (pane_ && pane_->hwnd) pane_->DestroyWindow();
 }
 
@@ -219,14 +238,15 @@ bool CDebuggerModuleView::EnsurePane() {
   if (pane_) return true;
   if (!GetSafeHwnd()) return false;
   editor::CScrivoGlobal* global = editor::TheScrivoGlobal();
-  CDebuggerApp* app = TheDebuggerApp();
-  if (!global) global = editor::CreateScrivoGlobal(app ? app->ResourceLibrary() : nullptr);
+  // The editor's key map comes from the debugger's resource library.
+  if (!global) global = editor::CreateScrivoGlobal(CurrentResourceHandle());
   if (!global || !global->Kernel()) return false;
   auto pane = std::make_unique<CDebuggerSourcePane>(*global, *this);
   RECT client{};
   ::vorn::GetClientRect(GetSafeHwnd(), &client);
   if (!pane->Create(this, WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, kEditorPaneId, client)) return false;
   pane->View().SetLeftMargin(kMarginWidth);
+  DragAcceptFiles(pane->hwnd, true);
   editor::SelectColouringMode(pane->View(), editor::kEditorKindSource, u"");
   pane_ = std::move(pane);
   return true;
@@ -278,16 +298,19 @@ void CDebuggerModuleView::PaneFocus() {
 }
 
 CDebuggerModuleView* CDebuggerModuleView::OtherViewOf(const std::u16string& path) const {
-  CDebuggerApp* app = TheDebuggerApp();
-  if (!app || !app->MainFrame()) return nullptr;
-  for (CDebuggerModuleFrame* frame : app->MainFrame()->SourceFrames())
-    for (CDebuggerModuleView* page : frame->Pages())
-      if (page != this && page->pane_ && (page->editorState_ & kStateLoaded) && SameFile(page->file_, path))
-        return page;
+  for (CDebuggerModuleView* page : LiveViews())
+    if (page != this && page->pane_ && (page->editorState_ & kStateLoaded) && SameFile(page->file_, path))
+      return page;
   return nullptr;
 }
 
 bool CDebuggerModuleView::LoadFile(const std::u16string& path) {
+  // A page sharing its text with another gets a text of its own first, so
+  // that the other keeps showing its file.
+  if (pane_ && pane_->View().Instance() && pane_->View().Instance()->references > 1) {
+    pane_->DestroyWindow();
+    pane_.reset();
+  }
   if (!EnsurePane()) return false;
   editor::CScrivoEditWindow& view = pane_->View();
   current_ = 0;
@@ -342,10 +365,10 @@ bool CDebuggerModuleView::ReadSourceFile(const std::u16string& path) {
       fits = longest <= limit;
     }
     if (!fits) {
-      std::u16string warning = DebuggerStringOf(kStringLineTooLong);
+      std::u16string warning = DebuggerString(kStringLineTooLong);
       if (const size_t at = warning.find(u"%d"); at != std::u16string::npos)
         warning.replace(at, 2, DecimalText(kLongestLineLimit));
-      DebuggerMessageBox(pane_->hwnd, warning, DebuggerStringOf(kStringWarningCaption), MB_OK);
+      DebuggerMessageBox(pane_->hwnd, warning, DebuggerString(kStringWarningCaption), MB_OK);
       editorState_ = 0;
       return false;
     }
@@ -588,15 +611,15 @@ bool CDebuggerModuleView::FindNext(const std::function<int(const std::u16string&
   bool found = Search(fromLine, fromColumn, backward ? 1 : LineCount(), backward, line, column);
   if (!found && !(search.flags & kCovered)) {
     // From a boundary the whole text has been seen: no question then.
-    const std::u16string ask = DebuggerStringOf(backward ? kStringStartReached : kStringEndReached) + u"\n" +
-                               DebuggerStringOf(backward ? kStringGoOnFromEnd : kStringGoOnFromStart);
+    const std::u16string ask = DebuggerString(backward ? kStringStartReached : kStringEndReached) + u"\n" +
+                               DebuggerString(backward ? kStringGoOnFromEnd : kStringGoOnFromStart);
     if (box(ask, MB_YESNO | MB_ICONASTERISK) != IDYES) return false;
     search.flags |= kCovered;
     found = backward ? Search(LineCount(), static_cast<int32_t>(LineText(LineCount()).size()) + 1, fromLine, true, line, column)
                      : Search(1, 1, fromLine, false, line, column);
   }
   if (!found) {
-    if (search.counter == 0) box(DebuggerStringOf(kStringNotFound), MB_ICONASTERISK);
+    if (search.counter == 0) box(DebuggerString(kStringNotFound), MB_ICONASTERISK);
     return false;
   }
   search.flags |= kFound;
@@ -815,7 +838,15 @@ void CDebuggerModuleView::PaneMouseMove(WPARAM buttons, POINT point) {
   if (buttonDown_ && !held) RelayToTip(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
   RelayToTip(WM_MOUSEMOVE, buttons, MAKELPARAM(point.x, point.y));
   mouse_ = point;
+  SetCursor(MarginCursor(point));
   if (!held && StoppedWithLink()) ShowValueTip(point, false);
+}
+
+HCURSOR CDebuggerModuleView::MarginCursor(POINT point) const {
+  // Over the margin the library's cursor (the arrow when it has none).
+  if (point.x < kMarginWidth && !marginCursor_ && CurrentResourceHandle())
+    marginCursor_ = LoadCursorW(CurrentResourceHandle(), MAKEINTRESOURCEW(kMarginCursor));
+  return point.x < kMarginWidth && marginCursor_ ? marginCursor_ : LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW));
 }
 
 void CDebuggerModuleView::PaneKeyDown() {

@@ -17,6 +17,8 @@
 // page shows already is a second view of that text (nothing read again);
 // lines longer than the editor's maximum raise it by 128 characters a try
 // up to 4096, beyond that string 34100 says why the text stays empty.
+// Over the margin the mouse shows cursor 201; files dropped on the window
+// go to the main frame, which opens them.
 #pragma once
 #include <cstdint>
 #include <ctime>
@@ -155,6 +157,9 @@ class CDebuggerModuleView : public CView {
   void PaneMouseMove(WPARAM buttons, POINT point);
   void PaneKeyDown();
   void PaneFocus();
+  // The mouse's cursor at a point of the editor's window: cursor 201 over
+  // the margin, the arrow to the right of it.
+  HCURSOR MarginCursor(POINT point) const;
   // A double click at the point; true when the margin took it.
   bool PaneDoubleClick(POINT point);
   void RelayToTip(UINT message, WPARAM wParam, LPARAM lParam);
@@ -202,6 +207,7 @@ class CDebuggerModuleView : public CView {
   struct Marks;
   std::unique_ptr<Marks> marks_;
   bool marksLoaded_ = false;
+  mutable HCURSOR marginCursor_ = nullptr;
 
   std::u16string file_;
   int32_t current_ = 0;

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The source window's cursor end to end: the status bar's line and column
 # pane follows the caret (empty while a tool window has the focus), a text
-# selected in the source (here by Find) becomes a watch through "watch the
-# expression at the cursor" (8185, which does nothing while nothing is
-# selected), and Ctrl+A opens a new watch in the Watch window, which takes
+# selected in the source (here by Find) shows its value in a tip when the
+# button is let go over it (the text asked as it stands, kind 0) and
+# becomes a watch through "watch the expression at the cursor" (8185,
+# which does nothing while nothing is selected), and Ctrl+A opens a new watch in the Watch window, which takes
 # the focus: Tab ends its edit with the text typed, Escape drops it.
 # Arguments: vorn, vorndebug.
 . "$(dirname "$0")/../../terminal/common.bash"
@@ -20,6 +21,7 @@ command 8185
 state
 caret 1 1
 command 8023
+release 30 8
 command 8185
 state
 key Ctrl+A
@@ -36,6 +38,7 @@ await notice 6" "DEBUG cur.prg"
 check "cursor" "pane: \"Line 2, Col 1\"
 pane: \"Line 2, Col 5\"
 state: cur.prg line 2 level 1 stopped
+tip: 7 asked 1 expression \"x\"
 state: cur.prg line 2 level 1 stopped
 watch: 0 x = 7
 pane: \"\"
