@@ -11,7 +11,9 @@
 #include "controls/media/media_size.h"
 #include "media/images/bitmap_file.h"
 #include "media/images/gif_encoder.h"
+#include "media/images/image_view.h"
 #include "media/images/jpeg_conversion.h"
+#include "media/images/metafile_picture.h"
 #include "media/images/raster_readers.h"
 #include "controls/simple/member_accessors.h"
 #include "data/engine/field_cells.h"
@@ -27,6 +29,7 @@
 #include "engine/objects/class_registry.h"
 #include "engine/objects/window_objects.h"
 #include "engine/services/archive_files.h"
+#include "engine/services/previews.h"
 #include "engine/services/program_kind.h"
 #include "forms/core/container_interface.h"
 #include "forms/core/control_aggregate.h"
@@ -72,8 +75,7 @@ constexpr int kImageFileCategory = 14;
 constexpr int32_t kNoFileKind = 97;
 constexpr size_t kDroppedNameLimit = 260;
 constexpr DWORD kMaxTempPath = 520;
-constexpr UINT kClipboardMetafile = 3;
-constexpr int kSavedJpegQuality = 75;  // the encoder's own default  // CF_METAFILEPICT: pasted once metafiles play
+constexpr int kSavedJpegQuality = 75;  // the encoder's own default
 
 // The file kind of each detected picture format (1 PCX ... 12 PNG).
 // clang-format off
@@ -883,11 +885,11 @@ LRESULT CPellanImage::OnTimerMessage(WPARAM wParam, LPARAM) {
 
 bool CPellanImage::CanPaste() {
   return IsClipboardFormatAvailable(CF_DIB) || IsClipboardFormatAvailable(CF_BITMAP) ||
-         IsClipboardFormatAvailable(kClipboardMetafile);
+         IsClipboardFormatAvailable(CF_METAFILEPICT);
 }
 
-// The clipboard's picture as a BMP file's bytes: a DIB (also made from a
-// bitmap), else a bitmap; a metafile cannot be decoded yet (188).
+// The clipboard's picture as a file's bytes, in this order: a DIB as a BMP
+// file, a metafile picture as a placeable metafile, a bitmap as a BMP file.
 bool CPellanImage::PictureFromClipboard(std::vector<uint8_t>& bmpFile) {
   if (!OpenClipboard(hwnd)) return false;
   struct CloseAtEnd {
@@ -909,7 +911,13 @@ bool CPellanImage::PictureFromClipboard(std::vector<uint8_t>& bmpFile) {
     GlobalUnlock(data);
     return true;
   }
-  if (IsClipboardFormatAvailable(kClipboardMetafile)) ThrowRuntimeError(kErrorTypeNotSupported);
+  if (HANDLE data = IsClipboardFormatAvailable(CF_METAFILEPICT) ? GetClipboardData(CF_METAFILEPICT) : nullptr) {
+    // A metafile picture becomes a placeable metafile file's bytes.
+    const auto* picture = static_cast<const METAFILEPICT*>(GlobalLock(data));
+    if (picture && GlobalSize(data) >= sizeof(METAFILEPICT)) bmpFile = ClipboardMetafileBytes(*picture);
+    if (picture) GlobalUnlock(data);
+    return !bmpFile.empty();
+  }
   if (auto bitmap = static_cast<HBITMAP>(IsClipboardFormatAvailable(CF_BITMAP) ? GetClipboardData(CF_BITMAP) : nullptr)) {
     RgbImage picture;
     if (!RgbImageFromBitmap(bitmap, picture)) return false;
@@ -1190,6 +1198,8 @@ void ImageModule::Register() {
   RegisterInterfaceOperation(kIidImageProps, kImageEnabledSlot, LogicalMemberAccessor<&CPellanImage::Enabled>);
   RegisterInterfaceOperation(kIidImageProps, kImageValueSlot, CellMemberAccessor<&CPellanImage::ValueMember>);
   RegisterImageOutputOperations();
+  // Image files previewed in someone else's window show in an image view.
+  RegisterImageViewerPreview(CreateEmbeddedImageView);
   static const MethodRecord methods[] = {*FindAggregateMethod(u"release"), {0, nullptr, 0, nullptr, nullptr, 0, 0}};
   SetClassMembers(kClassImage, kImageMembers, methods);
   ControlModule<kImageInfo>::Register();

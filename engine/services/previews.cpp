@@ -6,15 +6,19 @@ bool IPreviewServices::BuildFileActionText(int, int, std::u16string_view, std::u
 void IPreviewServices::OpenBrowseForm(std::u16string_view, int, int, const RECT&) {}
 namespace {
 TableDesignerPreviewOpener tablePreviewOpener = nullptr;
+ImageViewerPreviewOpener imagePreviewOpener = nullptr;
 }  // namespace
 
 void RegisterTableDesignerPreview(TableDesignerPreviewOpener opener) { tablePreviewOpener = opener; }
+void RegisterImageViewerPreview(ImageViewerPreviewOpener opener) { imagePreviewOpener = opener; }
 
 HWND IPreviewServices::OpenTableDesignerForFile(std::u16string_view file, HWND* secondDocument) {
   if (secondDocument) *secondDocument = nullptr;
   return tablePreviewOpener ? tablePreviewOpener(file, secondDocument) : nullptr;
 }
-HWND IPreviewServices::OpenImageViewer(HWND, std::u16string_view) { return nullptr; }
+HWND IPreviewServices::OpenImageViewer(HWND target, std::u16string_view file) {
+  return imagePreviewOpener ? imagePreviewOpener(target, file) : nullptr;
+}
 HWND IPreviewServices::ExchangeFormView(HWND) { return nullptr; }
 
 namespace {

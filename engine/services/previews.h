@@ -34,6 +34,10 @@ IPreviewServices& PreviewServices();
 // opener runs (null: none, nothing made).
 using TableDesignerPreviewOpener = HWND (*)(std::u16string_view file, HWND* secondDocument);
 void RegisterTableDesignerPreview(TableDesignerPreviewOpener opener);
+// The image layer's opener of an image file's view inside the target, which
+// the default services' image opener runs (null: none, nothing made).
+using ImageViewerPreviewOpener = HWND (*)(HWND target, std::u16string_view file);
+void RegisterImageViewerPreview(ImageViewerPreviewOpener opener);
 void SetPreviewServices(IPreviewServices* services);  // null: the default again
 
 }  // namespace vorn

@@ -16,7 +16,8 @@
 
 namespace vorn {
 
-inline constexpr UINT CF_TEXT = 1, CF_BITMAP = 2, CF_OEMTEXT = 7, CF_DIB = 8, CF_UNICODETEXT = 13, CF_HDROP = 15,
+inline constexpr UINT CF_TEXT = 1, CF_BITMAP = 2, CF_METAFILEPICT = 3, CF_OEMTEXT = 7, CF_DIB = 8,
+                      CF_UNICODETEXT = 13, CF_HDROP = 15,
                       CF_LOCALE = 16;
 inline constexpr UINT WM_RENDERFORMAT = 0x0305, WM_RENDERALLFORMATS = 0x0306, WM_DESTROYCLIPBOARD = 0x0307;
 inline constexpr DWORD ERROR_CLIPBOARD_NOT_OPEN = 1418;

@@ -332,6 +332,18 @@ cairo_surface_t* MaskOf(const RECT& box, F draw) {
   return mask;
 }
 
+// The part of a shape's box (surface coordinates) that can reach the
+// surface: masks are made no larger, so a shape far beyond the surface
+// (coordinates out of a metafile, say) asks for no picture cairo cannot make.
+RECT ReachableBox(const DeviceContext& dc, const RECT& box) {
+  if (!dc.surface) return box;
+  RECT r{std::max<LONG>(box.left, 0), std::max<LONG>(box.top, 0), std::min<LONG>(box.right, dc.surface->width),
+         std::min<LONG>(box.bottom, dc.surface->height)};
+  if (r.right < r.left) r.right = r.left;
+  if (r.bottom < r.top) r.bottom = r.top;
+  return r;
+}
+
 // Takes away from `a` what `b` covers (both masks of the same box).
 void MaskMinus(cairo_surface_t* a, cairo_surface_t* b) {
   const int stride = cairo_image_surface_get_stride(a), h = cairo_image_surface_get_height(a);
@@ -377,7 +389,8 @@ void BrushMask(DeviceContext& dc, cairo_surface_t* mask, const RECT& box) {
 template <typename Path>
 void Shape(DeviceContext& dc, const RECT& box, Path path) {
   const PenInfo pen = PenOf(dc);
-  const RECT grown{box.left - pen.width, box.top - pen.width, box.right + pen.width, box.bottom + pen.width};
+  const RECT grown = ReachableBox(
+      dc, RECT{box.left - pen.width, box.top - pen.width, box.right + pen.width, box.bottom + pen.width});
   cairo_surface_t* inside = MaskOf(grown, [&](cairo_t* cr) {
     path(cr, 0.0);
     cairo_fill(cr);
@@ -513,8 +526,8 @@ BOOL LineTo(HDC hdc, int x, int y) {
     gdi::PageLine(*dc, a, b, c, pen.width, pen.style);
     return kTrue;
   }
-  const RECT box{std::min(a.x, b.x) - pen.width, std::min(a.y, b.y) - pen.width, std::max(a.x, b.x) + pen.width + 1,
-                 std::max(a.y, b.y) + pen.width + 1};
+  const RECT box = ReachableBox(*dc, RECT{std::min(a.x, b.x) - pen.width, std::min(a.y, b.y) - pen.width,
+                                           std::max(a.x, b.x) + pen.width + 1, std::max(a.y, b.y) + pen.width + 1});
   cairo_surface_t* mask = MaskOf(box, [&](cairo_t* cr) {
     cairo_set_line_width(cr, pen.width);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -551,6 +564,7 @@ BOOL Polygon(HDC hdc, const POINT* points, int count) {
       box = {std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x + 1),
              std::max(box.bottom, p.y + 1)};
     }
+    box = ReachableBox(*dc, box);
     cairo_surface_t* inside = MaskOf(box, [&](cairo_t* cr) {
       cairo_move_to(cr, device[0].x, device[0].y);
       for (const POINT& p : device) cairo_line_to(cr, p.x, p.y);

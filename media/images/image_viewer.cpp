@@ -56,6 +56,11 @@ bool DecodePicture(const uint8_t* data, size_t size, int32_t format, RgbImage& i
     case kImagePcx: return DecodePcx(data, size, image);
     case kImageXbm: return DecodeXbm(data, size, image);
     case kImageTif: return DecodeTiff(data, size, image);
+    case kImageWmf:
+    case kImageEmf: {
+      MetafilePicture metafile;
+      return metafile.Read(data, size, format) && metafile.Render(image);
+    }
     default: return false;  // detected, but no reader here yet
   }
 }
@@ -141,7 +146,16 @@ bool CImageViewer::Decode() {
     return true;
   }
   PictureFrame frame;
-  if (!DecodePicture(bytes_.data(), bytes_.size(), format_, frame.picture, &frame.transparent)) return false;
+  if (format_ == kImageWmf || format_ == kImageEmf) {
+    // Played when drawn; its pixels are rendered when first asked for.
+    auto metafile = std::make_unique<MetafilePicture>();
+    if (!metafile->Read(bytes_.data(), bytes_.size(), format_)) return false;
+    metafile_ = std::move(metafile);
+    frame.picture.width = metafile_->Size().cx;
+    frame.picture.height = metafile_->Size().cy;
+  } else if (!DecodePicture(bytes_.data(), bytes_.size(), format_, frame.picture, &frame.transparent)) {
+    return false;
+  }
   seeThrough_ = !frame.transparent.empty();
   size_ = {frame.picture.width, frame.picture.height};
   frames_.push_back(std::move(frame));
@@ -165,11 +179,18 @@ void CImageViewer::ReleaseDecoded() {
   ReleaseBitmaps();
   frames_.clear();
   frames_.shrink_to_fit();
+  metafile_.reset();
+  metafilePage_ = RgbImage();
 }
 
 int32_t CImageViewer::FrameDelay() const {
   if (frames_.empty()) return 0;
   return frames_[static_cast<size_t>(frame_) % frames_.size()].delayMs;
+}
+
+int32_t CImageViewer::TimerDelay() const {
+  const int32_t hundredths = (FrameDelay() / 10) & 0xFF;
+  return (hundredths ? hundredths * 10 : 950) + 50 + (frame_ == 0 ? 100 : 0);
 }
 
 void CImageViewer::AdvanceFrame() {
@@ -189,6 +210,11 @@ const std::vector<uint8_t>& CImageViewer::CurrentTransparency() const {
 
 const RgbImage* CImageViewer::CurrentPicture() const {
   if (frames_.empty()) return nullptr;
+  if (metafile_) {
+    // On a white page at its natural size (none when that cannot be made).
+    if (metafilePage_.rgb.empty() && !metafile_->Render(metafilePage_)) return nullptr;
+    return &metafilePage_;
+  }
   return &frames_[static_cast<size_t>(frame_) % frames_.size()].picture;
 }
 
@@ -238,6 +264,10 @@ void Blit(HDC dc, const RECT& target, HDC memory, HBITMAP bitmap, SIZE size, DWO
 
 void CImageViewer::Draw(HDC dc, const RECT& target) {
   if (!Decode()) return;
+  if (metafile_) {
+    metafile_->Play(dc, target);
+    return;
+  }
   const RgbImage* picture = CurrentPicture();
   if (!picture || picture->width <= 0 || picture->height <= 0) return;
   const size_t index = static_cast<size_t>(frame_) % frames_.size();

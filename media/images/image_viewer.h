@@ -3,8 +3,10 @@
 // CImageViewer, which holds a decoded picture (its frames with their delays
 // for an animated one) and draws it into a rectangle of a device context.
 // Formats with a reader here: BMP, PNG, JPEG, GIF (every frame of an
-// animation, with its delay), ICO, PCX, XBM and TIFF; the others (WMF,
-// EMF, EPS) are detected and answer "cannot decode". A viewer keeps
+// animation, with its delay), ICO, PCX, XBM, TIFF, and Windows and
+// enhanced metafiles (played into the destination when drawn, and
+// rendered on white at their natural size when the picture's pixels are
+// first read); EPS is detected and answers "cannot decode". A viewer keeps
 // the bytes it was made from, so that its decoded frames can be released
 // and made again on the next draw; a frame drawn once is kept as a bitmap
 // of the drawing layer, so that painting it again only copies its pixels.
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "host/os/gdi_types.h"
+#include "media/images/metafile_picture.h"
 #include "media/images/picture_decoders.h"
 
 namespace vorn {
@@ -80,6 +83,10 @@ class CImageViewer {
   int32_t FrameNumber() const { return frame_; }
   void SetFrameNumber(int32_t frame) { frame_ = frame; passEnded_ = false; }
   int32_t FrameDelay() const;
+  // How long an animation's timer waits on the current frame: the delay's
+  // low 8 bits of hundredths in milliseconds (none counts as 950), and 50
+  // more, and 100 more on the first frame.
+  int32_t TimerDelay() const;
   // Moves to the next frame; past the last one the pass has ended (the
   // animation then stops or starts again from the first).
   void AdvanceFrame();
@@ -92,6 +99,8 @@ class CImageViewer {
   const RgbImage* CurrentPicture() const;
   // The current frame's see-through pixels (1 each), empty for none.
   const std::vector<uint8_t>& CurrentTransparency() const;
+  // The metafile a metafile picture plays; null for the others.
+  const MetafilePicture* Metafile() const { return metafile_.get(); }
 
  private:
   std::vector<uint8_t> bytes_;
@@ -106,6 +115,8 @@ class CImageViewer {
     HBITMAP picture = nullptr, mask = nullptr, cutOut = nullptr;
   };
   std::vector<FrameBitmaps> bitmaps_;
+  std::unique_ptr<MetafilePicture> metafile_;
+  mutable RgbImage metafilePage_;  // a metafile's pixels once asked for
   bool seeThrough_ = false;
   int32_t format_ = kImageUnknown;
   SIZE size_{0, 0};

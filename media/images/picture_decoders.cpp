@@ -80,7 +80,9 @@ int32_t DetectImageFormat(const uint8_t* data, size_t size) {
   if (StartsWith(data, size, "BM", 2)) return kImageBmp;
   if (StartsWith(data, size, "\0\0\1\0", 4)) return kImageIco;
   if (StartsWith(data, size, "II*\0", 4) || StartsWith(data, size, "MM\0*", 4)) return kImageTif;
-  if (StartsWith(data, size, "\xD7\xCD\xC6\x9A", 4) || StartsWith(data, size, "\1\0\x09\0", 4)) return kImageWmf;
+  if (StartsWith(data, size, "\xD7\xCD\xC6\x9A", 4) || StartsWith(data, size, "\1\0\x09\0", 4) ||
+      StartsWith(data, size, "\2\0\x09\0", 4))
+    return kImageWmf;
   if (StartsWith(data, size, "\1\0\0\0", 4) && StartsWith(data, size, " EMF", 4, 40)) return kImageEmf;
   if (StartsWith(data, size, "%!PS", 4) || StartsWith(data, size, "\xC5\xD0\xD3\xC6", 4)) return kImageEps;
   if (StartsWith(data, size, "#define", 7)) return kImageXbm;

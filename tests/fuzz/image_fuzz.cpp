@@ -1,10 +1,12 @@
 // Fuzz target for the image layer's readers of outside pictures: the
 // format detection, then the reader of the format found (BMP, PNG, JPEG,
-// GIF, ICO, PCX, XBM, TIFF) within the reader's bounds, through the viewer
-// the Image control makes; and every reader of our own over the same
+// GIF, ICO, PCX, XBM, TIFF with CCITT rows, WMF, EMF) within the reader's
+// bounds, through the viewer the Image control makes; and every reader of our own over the same
 // bytes whatever the detection says, so that a damaged header of one
 // format reaches the others too, with what they read written as an X
-// bitmap and as a GIF that must read back to the same pixels. Built with clang's libFuzzer by
+// bitmap and as a GIF that must read back to the same pixels. Windows and
+// enhanced metafiles are read, rendered and played through the host's
+// record player. Built with clang's libFuzzer by
 // tests/fuzz/build.sh.
 #include <cstddef>
 #include <cstdint>
@@ -40,15 +42,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   auto viewer = CImageViewer::FromBytes(std::vector<uint8_t>(data, data + size));
   if (!viewer) return 0;
+  // Drawing is linear in the pixels: a picture of millions of them (a few
+  // bytes of GIF or a metafile's box can ask for that) takes seconds under
+  // the fuzzer's instrumentation and finds nothing a smaller one would not.
+  // A metafile's pixels are made only when asked for: large ones are not.
+  const SIZE natural = viewer->PictureSize();
+  const bool small = static_cast<size_t>(natural.cx) * static_cast<size_t>(natural.cy) <= (size_t{1} << 20);
+  const RgbImage* picture = viewer->Metafile() && !small ? nullptr : viewer->CurrentPicture();
   // What a viewer holds is as large as it says.
-  const RgbImage* picture = viewer->CurrentPicture();
   if (picture) CheckSize(*picture);
-  // Drawn onto a small memory context, stretched. Drawing is linear in the
-  // pixels: a picture of millions of them (a few bytes of GIF can ask for
-  // that) takes seconds under the fuzzer's instrumentation and finds
-  // nothing a smaller one would not.
-  if (!picture || static_cast<size_t>(picture->width) * static_cast<size_t>(picture->height) > (size_t{1} << 20))
-    return 0;
+  if (!picture || !small) return 0;
+  // Drawn onto a small memory context, stretched (a metafile by playing
+  // its records into it).
   HDC dc = CreateCompatibleDC(nullptr);
   HBITMAP target = CreateCompatibleBitmap(dc, 16, 12);
   HGDIOBJ old = SelectObject(dc, target);

@@ -90,6 +90,29 @@ TEST(Drawing, EdgesAreLeftOutOnTheRightAndBottom) {
   DeleteObject(grey);
 }
 
+TEST(Drawing, ShapesReachingFarBeyondTheSurfaceDrawTheirVisiblePart) {
+  // Coordinates out of outside data (a metafile's) may lie far off: the
+  // part on the surface is drawn, and nothing larger is made for the rest.
+  Canvas c;
+  HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  SelectObject(c.dc, black);
+  const POINT far[] = {{-40000, -40000}, {40000, -40000}, {40000, 16}, {-40000, 16}};
+  Polygon(c.dc, far, 4);
+  EXPECT_EQ(GetPixel(c.dc, 10, 10), kBlack);
+  EXPECT_EQ(GetPixel(c.dc, 10, 20), kWhite);
+  PatBlt(c.dc, 0, 0, 32, 32, WHITENESS);
+  Ellipse(c.dc, -60000, -60000, 60032, 60032);
+  EXPECT_EQ(GetPixel(c.dc, 16, 16), kBlack);
+  PatBlt(c.dc, 0, 0, 32, 32, WHITENESS);
+  HPEN wide = CreatePen(PS_SOLID, 3, kBlack);
+  HGDIOBJ old = SelectObject(c.dc, wide);
+  MoveToEx(c.dc, -50000, 8, nullptr);
+  LineTo(c.dc, 50000, 8);
+  EXPECT_EQ(GetPixel(c.dc, 20, 8), kBlack);
+  SelectObject(c.dc, old);
+  DeleteObject(wide);
+}
+
 TEST(Drawing, RasterOperationsDoneTwiceGiveTheSurfaceBack) {
   Canvas c;
   HBRUSH grey = CreateSolidBrush(kGrey);

@@ -19,6 +19,7 @@
 #include "host/os/clipboard.h"
 #include "host/os/global_memory.h"
 #include "host/os/menus.h"
+#include "host/os/metafile.h"
 #include "host/os/files.h"
 #include "host/os/kernel_objects.h"
 #include "host/os/modules.h"
@@ -30,6 +31,8 @@
 #include "forms/core/control_paint.h"
 #include "host/os/printing.h"
 #include "media/images/bitmap_file.h"
+#include "media/images/image_view.h"
+#include "engine/objects/preview_windows.h"
 #include "media/images/picture_decoders.h"
 #include "media/images/raster_readers.h"
 #include "host/os/paths.h"
@@ -190,7 +193,7 @@ bool OnClipboard(HWND owner, UINT format, HANDLE block) {
   return true;
 }
 
-TEST_F(MediaControlsTest, APastedDibOrBitmapReplacesThePictureAndLeavesNoFile) {
+TEST_F(MediaControlsTest, APastedDibMetafileOrBitmapReplacesThePictureAndLeavesNoFile) {
   OwnTemporaryFolder temporary;
   CDefFormWind* form = RunningFormWindow(300, 200);
   CPellanImage* image = ImageWithWindow(form, {0, 0, 100, 80});
@@ -214,6 +217,16 @@ TEST_F(MediaControlsTest, APastedDibOrBitmapReplacesThePictureAndLeavesNoFile) {
     EXPECT_EQ(temporary.Files(), 0u);
   };
   pasteGives(CF_DIB, dib, 4, 3);
+  // A metafile picture of 2 x 1 cm: a placeable file of its size at 96 dpi
+  // (75 x 37 pixels), read as any file is.
+  const std::vector<uint8_t> records = {1, 0, 9, 0, 0, 3, 12, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0,
+                                        3, 0, 0, 0, 0, 0};  // the header and the end record
+  HMETAFILE metafile = SetMetaFileBitsEx(static_cast<UINT>(records.size()), records.data());
+  ASSERT_NE(metafile, nullptr);
+  HGLOBAL picture = GlobalAlloc(GMEM_MOVEABLE, sizeof(METAFILEPICT));
+  *static_cast<METAFILEPICT*>(GlobalLock(picture)) = {MM_ANISOTROPIC, 2000, 1000, metafile};
+  GlobalUnlock(picture);
+  pasteGives(CF_METAFILEPICT, picture, 75, 37);
   // A bitmap.
   HDC screen = GetDC(nullptr);
   HBITMAP bitmap = CreateCompatibleBitmap(screen, 5, 2);
@@ -236,6 +249,21 @@ TEST_F(MediaControlsTest, APastedDibOrBitmapReplacesThePictureAndLeavesNoFile) {
     EXPECT_EQ(e.number, 1);
   }
   form->Release();
+}
+
+TEST_F(MediaControlsTest, AnImageFilePreviewIsAnImageViewOfThePicture) {
+  OwnTemporaryFolder temporary;
+  const std::vector<uint8_t> file = EncodeBitmapFile(Filled(6, 4, 0, 0, 255));
+  const std::string path = (temporary.folder / "preview.bmp").string();
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+  HWND target = CreateWindowExW(0, u"STATIC", u"", WS_POPUP | WS_VISIBLE, 0, 0, 100, 60, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(target, nullptr);
+  HWND shown = OpenSourceViewer(target, std::u16string(path.begin(), path.end()));
+  auto* view = dynamic_cast<CImageView*>(CWnd::FromHandlePermanent(shown));
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->Picture(), nullptr);
+  EXPECT_EQ(view->Picture()->PictureSize().cx, 6);
+  DestroyWindow(target);
 }
 
 TEST_F(MediaControlsTest, AWebPageTakesABmpPictureRedrawnAsANewJpegFile) {

@@ -1,0 +1,895 @@
+#include "host/os/metafile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host/os/files.h"
+#include "host/os/gdi.h"
+#include "host/os/gdi_text.h"
+#include "host/os/kernel_objects.h"
+
+namespace vorn {
+
+namespace {
+
+// A metafile file larger than this is not read.
+constexpr int64_t kMaxMetafileBytes = int64_t{256} << 20;
+// Points of a whole ellipse when an arc is drawn as lines.
+constexpr int kArcSegments = 96;
+
+struct MetafileBits {
+  std::vector<uint8_t> bytes;
+  bool enhanced = false;
+};
+
+std::mutex& MetafileHandleLock() {
+  static std::mutex lock;
+  return lock;
+}
+std::set<const MetafileBits*>& MetafileHandles() {
+  static std::set<const MetafileBits*> handles;
+  return handles;
+}
+MetafileBits* NewMetafileHandle(std::vector<uint8_t> bytes, bool enhanced) {
+  auto* made = new MetafileBits{std::move(bytes), enhanced};
+  std::lock_guard<std::mutex> guard(MetafileHandleLock());
+  MetafileHandles().insert(made);
+  return made;
+}
+const MetafileBits* FindMetafile(const void* handle, bool enhanced) {
+  std::lock_guard<std::mutex> guard(MetafileHandleLock());
+  const auto* bits = static_cast<const MetafileBits*>(handle);
+  return MetafileHandles().count(bits) && bits->enhanced == enhanced ? bits : nullptr;
+}
+bool DeleteMetafileHandle(const void* handle, bool enhanced) {
+  const auto* bits = static_cast<const MetafileBits*>(handle);
+  {
+    std::lock_guard<std::mutex> guard(MetafileHandleLock());
+    if (!MetafileHandles().count(bits) || bits->enhanced != enhanced) return false;
+    MetafileHandles().erase(bits);
+  }
+  delete bits;
+  return true;
+}
+
+bool ReadMetafileBytes(LPCWSTR file, std::vector<uint8_t>& bytes) {
+  if (!file) return false;
+  HANDLE h = CreateFileW(file, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  int64_t size = 0;
+  bool read = GetFileSizeEx(h, &size) && size >= 0 && size <= kMaxMetafileBytes;
+  if (read) {
+    bytes.resize(static_cast<size_t>(size));
+    DWORD got = 0;
+    read = size == 0 || (ReadFile(h, bytes.data(), static_cast<DWORD>(size), &got, nullptr) && got == size);
+  }
+  CloseHandle(h);
+  return read;
+}
+
+bool WriteMetafileBytes(LPCWSTR file, const std::vector<uint8_t>& bytes) {
+  HANDLE h = CreateFileW(file, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  DWORD wrote = 0;
+  const bool written = bytes.empty() || (WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &wrote, nullptr) &&
+                                         wrote == bytes.size());
+  CloseHandle(h);
+  return written;
+}
+
+uint16_t MfU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+int16_t MfS16(const uint8_t* p) { return static_cast<int16_t>(MfU16(p)); }
+uint32_t MfU32(const uint8_t* p) { return MfU16(p) | (uint32_t{MfU16(p + 2)} << 16); }
+int32_t MfS32(const uint8_t* p) { return static_cast<int32_t>(MfU32(p)); }
+
+// A Windows metafile's header: type 1 or 2, 9 words, version 0x100 or 0x300.
+bool IsMetafileHeader(const uint8_t* data, size_t size) {
+  if (!data || size < kMetafileHeaderBytes) return false;
+  const uint16_t type = MfU16(data), words = MfU16(data + 2), version = MfU16(data + 4);
+  return (type == 1 || type == 2) && words == 9 && (version == 0x100 || version == 0x300);
+}
+bool IsEnhancedHeader(const uint8_t* data, size_t size) {
+  if (!data || size < sizeof(ENHMETAHEADER)) return false;
+  const uint32_t recordSize = MfU32(data + 4);
+  return MfU32(data) == 1 && MfU32(data + 40) == kEnhMetafileSignature && recordSize >= 88 && recordSize <= size;
+}
+
+// A metafile's bytes into `data` (null: only their count); 0 for a bad
+// handle or a buffer too small.
+UINT CopyMetafileBytes(const void* handle, bool enhanced, UINT size, void* data) {
+  const MetafileBits* bits = FindMetafile(handle, enhanced);
+  if (!bits) return 0;
+  const UINT have = static_cast<UINT>(bits->bytes.size());
+  if (!data) return have;
+  if (size < have) return 0;
+  std::memcpy(data, bits->bytes.data(), have);
+  return have;
+}
+
+// The objects a playback made: a stock object is selected in place of one
+// still selected before it is deleted, and the context gets the stock pen,
+// brush and font back before the records' objects go at the end.
+void DeleteRecordObject(HDC dc, HGDIOBJ object) {
+  const DWORD kind = GetObjectType(object);
+  if (kind == OBJ_PEN && GetCurrentObject(dc, OBJ_PEN) == object) SelectObject(dc, GetStockObject(BLACK_PEN));
+  if (kind == OBJ_BRUSH && GetCurrentObject(dc, OBJ_BRUSH) == object) SelectObject(dc, GetStockObject(WHITE_BRUSH));
+  if (kind == OBJ_FONT && GetCurrentObject(dc, OBJ_FONT) == object) SelectObject(dc, GetStockObject(SYSTEM_FONT));
+  DeleteObject(object);
+}
+void DeleteRecordObjects(HDC dc, std::vector<HGDIOBJ>& table, HGDIOBJ placeholder) {
+  SelectObject(dc, GetStockObject(BLACK_PEN));
+  SelectObject(dc, GetStockObject(WHITE_BRUSH));
+  SelectObject(dc, GetStockObject(SYSTEM_FONT));
+  for (HGDIOBJ o : table)
+    if (o && o != placeholder) DeleteObject(o);
+  table.clear();
+}
+
+thread_local size_t lastRecordCount = 0;
+
+// The points of the arc of the ellipse in the box from the direction of
+// `start` counterclockwise to that of `end` (as seen with y downwards),
+// in logical units.
+std::vector<POINT> ArcPoints(int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
+  const double cx = (left + right) / 2.0, cy = (top + bottom) / 2.0;
+  const double rx = std::abs(right - left) / 2.0, ry = std::abs(bottom - top) / 2.0;
+  auto angle = [&](int x, int y) {
+    return std::atan2(-(y - cy) / std::max(ry, 1e-9), (x - cx) / std::max(rx, 1e-9));
+  };
+  const double from = angle(xs, ys);
+  double to = angle(xe, ye);
+  while (to <= from) to += 2 * M_PI;  // the same direction twice: the whole ellipse
+  const int steps = std::max(2, static_cast<int>(std::ceil((to - from) / (2 * M_PI) * kArcSegments)));
+  std::vector<POINT> points;
+  for (int i = 0; i <= steps; ++i) {
+    const double t = from + (to - from) * i / steps;
+    points.push_back({static_cast<LONG>(std::lround(cx + rx * std::cos(t))),
+                      static_cast<LONG>(std::lround(cy - ry * std::sin(t)))});
+  }
+  return points;
+}
+
+// A polygon filled with the brush and no outline, then outlined as rings.
+void FillWithoutOutline(HDC dc, const std::vector<POINT>& points) {
+  if (points.size() < 3) return;
+  HGDIOBJ pen = SelectObject(dc, GetStockObject(NULL_PEN));
+  Polygon(dc, points.data(), static_cast<int>(points.size()));
+  SelectObject(dc, pen);
+}
+
+}  // namespace
+
+BOOL Arc(HDC dc, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
+  const std::vector<POINT> points = ArcPoints(left, top, right, bottom, xs, ys, xe, ye);
+  return Polyline(dc, points.data(), static_cast<int>(points.size()));
+}
+
+BOOL Pie(HDC dc, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
+  std::vector<POINT> points = ArcPoints(left, top, right, bottom, xs, ys, xe, ye);
+  points.push_back({(left + right) / 2, (top + bottom) / 2});
+  return Polygon(dc, points.data(), static_cast<int>(points.size()));
+}
+
+BOOL Chord(HDC dc, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
+  const std::vector<POINT> points = ArcPoints(left, top, right, bottom, xs, ys, xe, ye);
+  return Polygon(dc, points.data(), static_cast<int>(points.size()));
+}
+
+BOOL PolyPolygon(HDC dc, const POINT* points, const INT* counts, int polygons) {
+  if (!points || !counts || polygons <= 0) return kFalse;
+  // One filled path of every ring (each closed back to its start, so the
+  // steps between rings cancel out under the even-odd rule), then each
+  // ring's outline.
+  std::vector<POINT> path;
+  size_t at = 0;
+  for (int p = 0; p < polygons; ++p) {
+    if (counts[p] < 0) return kFalse;
+    for (INT k = 0; k < counts[p]; ++k) path.push_back(points[at + static_cast<size_t>(k)]);
+    if (counts[p] > 0) path.push_back(points[at]);
+    at += static_cast<size_t>(counts[p]);
+  }
+  FillWithoutOutline(dc, path);
+  at = 0;
+  for (int p = 0; p < polygons; ++p) {
+    std::vector<POINT> ring(points + at, points + at + counts[p]);
+    if (!ring.empty()) ring.push_back(ring.front());
+    if (ring.size() >= 2) Polyline(dc, ring.data(), static_cast<int>(ring.size()));
+    at += static_cast<size_t>(counts[p]);
+  }
+  return kTrue;
+}
+
+// ---- Windows metafiles ----
+
+HMETAFILE SetMetaFileBitsEx(UINT size, const BYTE* data) {
+  if (!IsMetafileHeader(data, size)) return nullptr;
+  return reinterpret_cast<HMETAFILE>(NewMetafileHandle(std::vector<uint8_t>(data, data + size), false));
+}
+
+HMETAFILE GetMetaFileW(LPCWSTR file) {
+  std::vector<uint8_t> bytes;
+  if (!ReadMetafileBytes(file, bytes)) return nullptr;
+  return SetMetaFileBitsEx(static_cast<UINT>(bytes.size()), bytes.data());
+}
+
+UINT GetMetaFileBitsEx(HMETAFILE metafile, UINT size, void* data) {
+  return CopyMetafileBytes(metafile, false, size, data);
+}
+
+HMETAFILE CopyMetaFileW(HMETAFILE metafile, LPCWSTR file) {
+  const MetafileBits* bits = FindMetafile(metafile, false);
+  if (!bits) return nullptr;
+  if (file && !WriteMetafileBytes(file, bits->bytes)) return nullptr;
+  return reinterpret_cast<HMETAFILE>(NewMetafileHandle(bits->bytes, false));
+}
+
+BOOL DeleteMetaFile(HMETAFILE metafile) { return DeleteMetafileHandle(metafile, false) ? kTrue : kFalse; }
+
+namespace {
+
+// Walks the records of a Windows metafile's bytes: each is checked to lie
+// inside the data and to hold its 6-byte head; false when one does not.
+template <typename Visit>
+bool WalkRecords(const std::vector<uint8_t>& bytes, Visit visit) {
+  const size_t headerWords = MfU16(bytes.data() + 2);
+  size_t at = headerWords * 2;
+  while (at < bytes.size()) {
+    if (bytes.size() - at < 6) return false;
+    const uint64_t size = uint64_t{MfU32(bytes.data() + at)} * 2;
+    if (size < 6 || size > bytes.size() - at) return false;
+    const uint16_t function = MfU16(bytes.data() + at + 4);
+    if (function == 0) return true;
+    if (!visit(bytes.data() + at, static_cast<size_t>(size))) return false;
+    at += static_cast<size_t>(size);
+  }
+  return true;  // no end record: the data's end ends it
+}
+
+// The WMF functions played here.
+enum : uint16_t {
+  kSaveDc = 0x001E, kRestoreDc = 0x0127, kSetMapMode = 0x0103, kSetWindowOrg = 0x020B, kSetWindowExt = 0x020C,
+  kSetViewportOrg = 0x020D, kSetViewportExt = 0x020E, kOffsetWindowOrg = 0x020F, kOffsetViewportOrg = 0x0211,
+  kSetBkColor = 0x0201, kSetTextColor = 0x0209, kSetBkMode = 0x0102, kSetRop2 = 0x0104, kSetPolyFillMode = 0x0106,
+  kSetStretchBltMode = 0x0107, kSetTextAlign = 0x012E, kMoveTo = 0x0214, kLineTo = 0x0213, kRectangle = 0x041B,
+  kRoundRect = 0x061C, kEllipse = 0x0418, kArc = 0x0817, kPie = 0x081A, kChord = 0x0830, kPolygon = 0x0324,
+  kPolyline = 0x0325, kPolyPolygon = 0x0538, kTextOut = 0x0521, kExtTextOut = 0x0A32, kCreatePen = 0x02FA,
+  kCreateBrush = 0x02FC, kCreateFont = 0x02FB, kCreatePalette = 0x00F7, kCreatePatternBrush = 0x01F9,
+  kDibCreatePatternBrush = 0x0142, kCreateRegion = 0x06FF, kSelectObject = 0x012D, kDeleteObject = 0x01F0,
+  kIntersectClipRect = 0x0416, kExcludeClipRect = 0x0415, kSetPixel = 0x041F, kPatBlt = 0x061D,
+  kDibBitBlt = 0x0940, kDibStretchBlt = 0x0B41, kStretchDib = 0x0F43,
+};
+
+// A packed DIB of a record copied out (aligned), with where its bits start.
+struct RecordDib {
+  std::vector<uint32_t> storage;
+  const BITMAPINFO* info = nullptr;
+  const void* bits = nullptr;
+  size_t bitsSize = 0;
+};
+bool ReadRecordDib(const uint8_t* data, size_t size, RecordDib& dib) {
+  if (size < 40) return false;
+  dib.storage.assign((size + 3) / 4, 0);
+  std::memcpy(dib.storage.data(), data, size);
+  const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(dib.storage.data());
+  if (header->biSize < 40 || header->biSize > size) return false;
+  size_t colours = header->biClrUsed;
+  if (colours == 0 && header->biBitCount <= 8) colours = size_t{1} << header->biBitCount;
+  if (colours > 256) return false;
+  size_t offset = header->biSize + colours * 4 + (header->biCompression == 3 ? 12 : 0);
+  if (offset > size) return false;
+  dib.info = reinterpret_cast<const BITMAPINFO*>(dib.storage.data());
+  dib.bits = reinterpret_cast<const uint8_t*>(dib.storage.data()) + offset;
+  dib.bitsSize = size - offset;
+  return true;
+}
+
+std::u16string MetafileText(const uint8_t* p, size_t n) {
+  std::u16string text;
+  for (size_t i = 0; i < n; ++i) text.push_back(static_cast<char16_t>(p[i]));
+  return text;
+}
+
+class WmfPlayer {
+ public:
+  WmfPlayer(HDC dc, size_t objects) : dc_(dc), table_(std::min<size_t>(objects, 65535), nullptr) {}
+  ~WmfPlayer() { DeleteRecordObjects(dc_, table_, placeholder()); }
+  void Play(const uint8_t* r, size_t size);
+
+ private:
+  static HGDIOBJ placeholder() { return reinterpret_cast<HGDIOBJ>(uintptr_t{1}); }
+  // The record's parameter k (16-bit words after the head), 0 past its end.
+  int P(size_t k) const { return 6 + k * 2 + 2 <= size_ ? MfS16(r_ + 6 + k * 2) : 0; }
+  uint32_t P32(size_t k) const { return static_cast<uint16_t>(P(k)) | (uint32_t{static_cast<uint16_t>(P(k + 1))} << 16); }
+  size_t Words() const { return (size_ - 6) / 2; }
+  void Keep(HGDIOBJ object) {
+    for (HGDIOBJ& slot : table_)
+      if (!slot) {
+        slot = object ? object : placeholder();
+        return;
+      }
+    if (object) DeleteObject(object);  // the table is full
+  }
+  std::vector<POINT> Points(size_t from, size_t count) const {
+    std::vector<POINT> points;
+    for (size_t i = 0; i < count && from + i * 2 + 1 < Words(); ++i) points.push_back({P(from + i * 2), P(from + i * 2 + 1)});
+    return points;
+  }
+  void Text(int x, int y, size_t count, size_t stringWord, UINT options, const RECT* rect);
+  void Blit(bool withSource, bool stretch, bool usageWord);
+
+  HDC dc_;
+  std::vector<HGDIOBJ> table_;
+  const uint8_t* r_ = nullptr;
+  size_t size_ = 0;
+};
+
+void WmfPlayer::Text(int x, int y, size_t count, size_t stringWord, UINT options, const RECT* rect) {
+  const size_t at = 6 + stringWord * 2;
+  if (at > size_ || count > size_ - at) return;
+  const std::u16string text = MetafileText(r_ + at, count);
+  ExtTextOutW(dc_, x, y, options, rect, text.c_str(), static_cast<UINT>(text.size()), nullptr);
+}
+
+void WmfPlayer::Blit(bool withSource, bool stretch, bool usageWord) {
+  // Parameters from the first: the raster operation (32-bit), for a
+  // stretched DIB its usage, then the source (height, width, y, x; a blit
+  // has no source size), the destination (height, width, y, x), the DIB.
+  const DWORD rop = P32(0);
+  size_t k = 2 + (usageWord ? 1 : 0);
+  int srcH = 0, srcW = 0;
+  if (stretch) srcH = P(k++), srcW = P(k++);
+  const int srcY = P(k++), srcX = P(k++);
+  if (!withSource) ++k;  // a reserved word stands for the missing bitmap
+  const int h = P(k++), w = P(k++), y = P(k++), x = P(k++);
+  if (!stretch) srcW = w, srcH = h;
+  if (!withSource) {
+    PatBlt(dc_, x, y, w, h, rop);
+    return;
+  }
+  RecordDib dib;
+  const size_t at = 6 + k * 2;
+  if (at >= size_ || !ReadRecordDib(r_ + at, size_ - at, dib)) return;
+  StretchDIBits(dc_, x, y, w, h, srcX, srcY, srcW, srcH, dib.bits, dib.info, DIB_RGB_COLORS, rop, dib.bitsSize);
+}
+
+void WmfPlayer::Play(const uint8_t* r, size_t size) {
+  r_ = r;
+  size_ = size;
+  const uint16_t function = MfU16(r + 4);
+  switch (function) {
+    case kSaveDc: SaveDC(dc_); break;
+    case kRestoreDc: RestoreDC(dc_, P(0)); break;
+    case kSetMapMode: SetMapMode(dc_, P(0)); break;
+    case kSetWindowOrg: SetWindowOrgEx(dc_, P(1), P(0), nullptr); break;
+    case kSetWindowExt: SetWindowExtEx(dc_, P(1), P(0), nullptr); break;
+    case kSetViewportOrg: SetViewportOrgEx(dc_, P(1), P(0), nullptr); break;
+    case kSetViewportExt: SetViewportExtEx(dc_, P(1), P(0), nullptr); break;
+    case kOffsetWindowOrg: {
+      POINT o{};
+      GetWindowOrgEx(dc_, &o);
+      SetWindowOrgEx(dc_, o.x + P(1), o.y + P(0), nullptr);
+      break;
+    }
+    case kOffsetViewportOrg: OffsetViewportOrgEx(dc_, P(1), P(0), nullptr); break;
+    case kSetBkColor: SetBkColor(dc_, P32(0)); break;
+    case kSetTextColor: SetTextColor(dc_, P32(0)); break;
+    case kSetBkMode: SetBkMode(dc_, P(0)); break;
+    case kSetRop2: SetROP2(dc_, P(0)); break;
+    case kSetStretchBltMode: SetStretchBltMode(dc_, P(0)); break;
+    case kSetTextAlign: SetTextAlign(dc_, static_cast<UINT>(static_cast<uint16_t>(P(0)))); break;
+    case kSetPolyFillMode: break;  // polygons here fill by the even-odd rule
+    case kMoveTo: MoveToEx(dc_, P(1), P(0), nullptr); break;
+    case kLineTo: LineTo(dc_, P(1), P(0)); break;
+    case kRectangle: Rectangle(dc_, P(3), P(2), P(1), P(0)); break;
+    case kRoundRect: RoundRect(dc_, P(5), P(4), P(3), P(2), P(1), P(0)); break;
+    case kEllipse: Ellipse(dc_, P(3), P(2), P(1), P(0)); break;
+    case kArc: Arc(dc_, P(7), P(6), P(5), P(4), P(3), P(2), P(1), P(0)); break;
+    case kPie: Pie(dc_, P(7), P(6), P(5), P(4), P(3), P(2), P(1), P(0)); break;
+    case kChord: Chord(dc_, P(7), P(6), P(5), P(4), P(3), P(2), P(1), P(0)); break;
+    case kPolygon:
+    case kPolyline: {
+      const std::vector<POINT> points = Points(1, static_cast<size_t>(std::max(0, P(0))));
+      if (points.size() < 2) break;
+      if (function == kPolygon) Polygon(dc_, points.data(), static_cast<int>(points.size()));
+      else Polyline(dc_, points.data(), static_cast<int>(points.size()));
+      break;
+    }
+    case kPolyPolygon: {
+      const size_t polygons = static_cast<size_t>(std::max(0, P(0)));
+      if (polygons + 1 > Words()) break;
+      std::vector<INT> counts;
+      size_t total = 0;
+      for (size_t p = 0; p < polygons; ++p) {
+        counts.push_back(std::max(0, P(1 + p)));
+        total += static_cast<size_t>(counts.back());
+      }
+      const std::vector<POINT> points = Points(1 + polygons, total);
+      if (points.size() == total && total > 0)
+        PolyPolygon(dc_, points.data(), counts.data(), static_cast<int>(polygons));
+      break;
+    }
+    case kTextOut: {
+      const size_t count = static_cast<size_t>(std::max(0, P(0)));
+      const size_t after = 1 + (count + 1) / 2;
+      Text(P(after + 1), P(after), count, 1, 0, nullptr);
+      break;
+    }
+    case kExtTextOut: {
+      const size_t count = static_cast<size_t>(std::max(0, P(2)));
+      const UINT options = static_cast<uint16_t>(P(3));
+      RECT rect{};
+      size_t stringWord = 4;
+      const bool hasRect = (options & (ETO_OPAQUE | ETO_CLIPPED)) != 0;
+      if (hasRect) {
+        rect = {P(4), P(5), P(6), P(7)};
+        stringWord = 8;
+      }
+      Text(P(1), P(0), count, stringWord, options, hasRect ? &rect : nullptr);
+      break;
+    }
+    case kCreatePen: {
+      Keep(CreatePen(P(0), P(1), P32(3)));
+      break;
+    }
+    case kCreateBrush: {
+      LOGBRUSH brush{static_cast<UINT>(static_cast<uint16_t>(P(0))), P32(1), static_cast<ULONG_PTR>(P(3))};
+      Keep(CreateBrushIndirect(&brush));
+      break;
+    }
+    case kCreateFont: {
+      LOGFONTW font{};
+      if (size_ < 6 + 18) {
+        Keep(nullptr);
+        break;
+      }
+      font.lfHeight = P(0);
+      font.lfWidth = P(1);
+      font.lfEscapement = P(2);
+      font.lfOrientation = P(3);
+      font.lfWeight = P(4);
+      const uint8_t* b = r_ + 6 + 10;
+      font.lfItalic = b[0];
+      font.lfUnderline = b[1];
+      font.lfStrikeOut = b[2];
+      font.lfCharSet = b[3];
+      font.lfQuality = b[6];
+      font.lfPitchAndFamily = b[7];
+      for (size_t i = 0; i + 1 < LF_FACESIZE && 6 + 18 + i < size_ && b[8 + i]; ++i)
+        font.lfFaceName[i] = static_cast<char16_t>(b[8 + i]);
+      Keep(CreateFontIndirectW(&font));
+      break;
+    }
+    case kCreatePalette: case kCreatePatternBrush: case kCreateRegion: Keep(nullptr); break;
+    case kDibCreatePatternBrush: Keep(CreateSolidBrush(RGB(128, 128, 128))); break;
+    case kSelectObject: {
+      const int index = P(0);
+      if (index >= 0 && static_cast<size_t>(index) < table_.size() && table_[index] && table_[index] != placeholder())
+        SelectObject(dc_, table_[index]);
+      break;
+    }
+    case kDeleteObject: {
+      const int index = P(0);
+      if (index < 0 || static_cast<size_t>(index) >= table_.size() || !table_[index]) break;
+      HGDIOBJ object = table_[index];
+      table_[index] = nullptr;
+      if (object != placeholder()) DeleteRecordObject(dc_, object);
+      break;
+    }
+    case kIntersectClipRect: IntersectClipRect(dc_, P(3), P(2), P(1), P(0)); break;
+    case kExcludeClipRect: ExcludeClipRect(dc_, P(3), P(2), P(1), P(0)); break;
+    case kSetPixel: SetPixel(dc_, P(3), P(2), P32(0)); break;
+    case kPatBlt: PatBlt(dc_, P(5), P(4), P(3), P(2), P32(0)); break;
+    case kDibBitBlt: Blit(size_ > 6 + 2 * 9, false, false); break;
+    case kDibStretchBlt: Blit(size_ > 6 + 2 * 11, true, false); break;
+    case kStretchDib: Blit(true, true, true); break;
+    default: break;  // not drawn here: skipped by its size
+  }
+}
+
+}  // namespace
+
+BOOL EnumMetaFile(HDC dc, HMETAFILE metafile, MFENUMPROC proc, LPARAM data) {
+  const MetafileBits* bits = FindMetafile(metafile, false);
+  if (!bits || !proc) return kFalse;
+  const int objects = MfU16(bits->bytes.data() + 10);
+  std::vector<HGDIOBJ> table(static_cast<size_t>(objects), nullptr);
+  bool stopped = false;
+  const bool whole = WalkRecords(bits->bytes, [&](const uint8_t* record, size_t size) {
+    // The record handed over is an aligned copy of its bytes.
+    std::vector<uint32_t> copy((size + 3) / 4 + 1, 0);
+    std::memcpy(copy.data(), record, size);
+    if (proc(dc, table.data(), reinterpret_cast<const METARECORD*>(copy.data()), objects, data) == 0) {
+      stopped = true;
+      return false;
+    }
+    return true;
+  });
+  return whole && !stopped ? kTrue : kFalse;
+}
+
+BOOL PlayMetaFile(HDC dc, HMETAFILE metafile) {
+  lastRecordCount = 0;
+  const MetafileBits* bits = FindMetafile(metafile, false);
+  if (!bits) return kFalse;
+  const int saved = SaveDC(dc);
+  bool whole;
+  {
+    WmfPlayer player(dc, MfU16(bits->bytes.data() + 10));
+    whole = WalkRecords(bits->bytes, [&](const uint8_t* record, size_t size) {
+      player.Play(record, size);
+      ++lastRecordCount;
+      return true;
+    });
+  }
+  RestoreDC(dc, saved);
+  return whole ? kTrue : kFalse;
+}
+
+size_t LastMetafileRecordCount() { return lastRecordCount; }
+
+// ---- enhanced metafiles ----
+
+HENHMETAFILE SetEnhMetaFileBits(UINT size, const BYTE* data) {
+  if (!IsEnhancedHeader(data, size)) return nullptr;
+  return reinterpret_cast<HENHMETAFILE>(NewMetafileHandle(std::vector<uint8_t>(data, data + size), true));
+}
+
+HENHMETAFILE GetEnhMetaFileW(LPCWSTR file) {
+  std::vector<uint8_t> bytes;
+  if (!ReadMetafileBytes(file, bytes)) return nullptr;
+  return SetEnhMetaFileBits(static_cast<UINT>(bytes.size()), bytes.data());
+}
+
+UINT GetEnhMetaFileBits(HENHMETAFILE metafile, UINT size, BYTE* data) {
+  return CopyMetafileBytes(metafile, true, size, data);
+}
+
+UINT GetEnhMetaFileHeader(HENHMETAFILE metafile, UINT size, ENHMETAHEADER* header) {
+  const MetafileBits* bits = FindMetafile(metafile, true);
+  if (!bits) return 0;
+  if (!header) return sizeof(ENHMETAHEADER);
+  if (size < sizeof(ENHMETAHEADER)) return 0;
+  const uint8_t* p = bits->bytes.data();
+  header->iType = MfU32(p);
+  header->nSize = MfU32(p + 4);
+  header->rclBounds = {MfS32(p + 8), MfS32(p + 12), MfS32(p + 16), MfS32(p + 20)};
+  header->rclFrame = {MfS32(p + 24), MfS32(p + 28), MfS32(p + 32), MfS32(p + 36)};
+  header->dSignature = MfU32(p + 40);
+  header->nVersion = MfU32(p + 44);
+  header->nBytes = MfU32(p + 48);
+  header->nRecords = MfU32(p + 52);
+  header->nHandles = MfU16(p + 56);
+  header->sReserved = MfU16(p + 58);
+  header->nDescription = MfU32(p + 60);
+  header->offDescription = MfU32(p + 64);
+  header->nPalEntries = MfU32(p + 68);
+  header->szlDevice = {MfS32(p + 72), MfS32(p + 76)};
+  header->szlMillimeters = {MfS32(p + 80), MfS32(p + 84)};
+  return sizeof(ENHMETAHEADER);
+}
+
+BOOL DeleteEnhMetaFile(HENHMETAFILE metafile) { return DeleteMetafileHandle(metafile, true) ? kTrue : kFalse; }
+
+namespace {
+
+// The EMF record types played here.
+enum : uint32_t {
+  kEmrHeader = 1, kEmrPolygon = 3, kEmrPolyline = 4, kEmrSetWindowExt = 9, kEmrSetWindowOrg = 10,
+  kEmrSetViewportExt = 11, kEmrSetViewportOrg = 12, kEmrEof = 14, kEmrSetMapMode = 17, kEmrSetBkMode = 18,
+  kEmrSetPolyFillMode = 19, kEmrSetRop2 = 20, kEmrSetStretchBltMode = 21, kEmrSetTextAlign = 22,
+  kEmrSetTextColor = 24, kEmrSetBkColor = 25, kEmrMoveTo = 27, kEmrExcludeClipRect = 29,
+  kEmrIntersectClipRect = 30, kEmrSaveDc = 33, kEmrRestoreDc = 34, kEmrSelectObject = 37, kEmrCreatePen = 38,
+  kEmrCreateBrush = 39, kEmrDeleteObject = 40, kEmrEllipse = 42, kEmrRectangle = 43, kEmrRoundRect = 44,
+  kEmrArc = 45, kEmrChord = 46, kEmrPie = 47, kEmrLineTo = 54, kEmrStretchDiBits = 81, kEmrCreateFont = 82,
+  kEmrExtTextOutW = 84, kEmrPolygon16 = 86, kEmrPolyline16 = 87, kEmrPolyPolygon16 = 91,
+};
+
+// Plays EMF records into the context's logical units: the record's own
+// mapping (map mode, window and viewport) gives reference-device pixels,
+// which the frame's place on the reference device maps onto the target
+// rectangle. The context's mapping is left as it is.
+class EmfPlayer {
+ public:
+  EmfPlayer(HDC dc, const ENHMETAHEADER& header, const RECT& target, size_t handles)
+      : dc_(dc), table_(std::min<size_t>(handles, 65535), nullptr) {
+    const double perMmX = header.szlMillimeters.cx > 0 ? double(header.szlDevice.cx) / header.szlMillimeters.cx : 3.78;
+    const double perMmY = header.szlMillimeters.cy > 0 ? double(header.szlDevice.cy) / header.szlMillimeters.cy : 3.78;
+    perMmX_ = perMmX;
+    perMmY_ = perMmY;
+    // The frame (0.01 mm) in reference-device pixels.
+    const double fl = header.rclFrame.left * perMmX / 100, ft = header.rclFrame.top * perMmY / 100;
+    const double fr = header.rclFrame.right * perMmX / 100, fb = header.rclFrame.bottom * perMmY / 100;
+    scaleX_ = fr > fl ? (target.right - target.left) / (fr - fl) : 1;
+    scaleY_ = fb > ft ? (target.bottom - target.top) / (fb - ft) : 1;
+    offsetX_ = target.left - fl * scaleX_;
+    offsetY_ = target.top - ft * scaleY_;
+  }
+  ~EmfPlayer() { DeleteRecordObjects(dc_, table_, nullptr); }
+  void Play(const uint8_t* r, size_t size);
+
+ private:
+  struct Mapping {
+    int mode = MM_TEXT;
+    POINT windowOrg{0, 0}, viewportOrg{0, 0};
+    SIZE windowExt{1, 1}, viewportExt{1, 1};
+  };
+  int32_t I(size_t at) const { return at + 4 <= size_ ? MfS32(r_ + at) : 0; }
+  // A record's logical point in the target's logical units.
+  POINT Map(double x, double y) const {
+    double dx = x, dy = y;
+    const Mapping& m = map_;
+    switch (m.mode) {
+      case MM_ANISOTROPIC:
+      case MM_ISOTROPIC:
+        dx = (x - m.windowOrg.x) * m.viewportExt.cx / (m.windowExt.cx ? m.windowExt.cx : 1) + m.viewportOrg.x;
+        dy = (y - m.windowOrg.y) * m.viewportExt.cy / (m.windowExt.cy ? m.windowExt.cy : 1) + m.viewportOrg.y;
+        break;
+      case MM_LOMETRIC: case MM_HIMETRIC: case MM_LOENGLISH: case MM_HIENGLISH: case MM_TWIPS: {
+        // Logical units in millimetres, y upwards.
+        const double mm = m.mode == MM_LOMETRIC ? 0.1 : m.mode == MM_HIMETRIC ? 0.01 : m.mode == MM_LOENGLISH ? 0.254
+                          : m.mode == MM_HIENGLISH ? 0.0254 : 25.4 / 1440;
+        dx = (x - m.windowOrg.x) * mm * perMmX_ + m.viewportOrg.x;
+        dy = -(y - m.windowOrg.y) * mm * perMmY_ + m.viewportOrg.y;
+        break;
+      }
+      default:
+        dx = x - m.windowOrg.x + m.viewportOrg.x;
+        dy = y - m.windowOrg.y + m.viewportOrg.y;
+        break;
+    }
+    return {static_cast<LONG>(std::lround(dx * scaleX_ + offsetX_)), static_cast<LONG>(std::lround(dy * scaleY_ + offsetY_))};
+  }
+  // A length along x or y of the record's units in the target's.
+  int LengthX(double v) const { return std::abs(Map(v, 0).x - Map(0, 0).x); }
+  int LengthY(double v) const { return std::abs(Map(0, v).y - Map(0, 0).y); }
+  RECT Box(size_t at) const {
+    const POINT a = Map(I(at), I(at + 4)), b = Map(I(at + 8), I(at + 12));
+    return {a.x, a.y, b.x, b.y};
+  }
+  void Keep(size_t index, HGDIOBJ object) {
+    if (index >= table_.size()) {
+      if (object) DeleteObject(object);
+      return;
+    }
+    if (table_[index]) DeleteObject(table_[index]);
+    table_[index] = object;
+  }
+  std::vector<POINT> Points(size_t at, size_t count, bool small) const {
+    std::vector<POINT> points;
+    const size_t unit = small ? 4 : 8;
+    if (at > size_ || count > (size_ - at) / unit) return points;
+    for (size_t i = 0; i < count; ++i) {
+      const uint8_t* p = r_ + at + i * unit;
+      points.push_back(small ? Map(MfS16(p), MfS16(p + 2)) : Map(MfS32(p), MfS32(p + 4)));
+    }
+    return points;
+  }
+
+  HDC dc_;
+  std::vector<HGDIOBJ> table_;
+  Mapping map_;
+  std::vector<Mapping> saved_;
+  double scaleX_ = 1, scaleY_ = 1, offsetX_ = 0, offsetY_ = 0, perMmX_ = 3.78, perMmY_ = 3.78;
+  const uint8_t* r_ = nullptr;
+  size_t size_ = 0;
+};
+
+void EmfPlayer::Play(const uint8_t* r, size_t size) {
+  r_ = r;
+  size_ = size;
+  switch (MfU32(r)) {
+    case kEmrSetMapMode: map_.mode = I(8); break;
+    case kEmrSetWindowExt: map_.windowExt = {I(8), I(12)}; break;
+    case kEmrSetWindowOrg: map_.windowOrg = {I(8), I(12)}; break;
+    case kEmrSetViewportExt: map_.viewportExt = {I(8), I(12)}; break;
+    case kEmrSetViewportOrg: map_.viewportOrg = {I(8), I(12)}; break;
+    case kEmrSetBkMode: SetBkMode(dc_, I(8)); break;
+    case kEmrSetRop2: SetROP2(dc_, I(8)); break;
+    case kEmrSetStretchBltMode: SetStretchBltMode(dc_, I(8)); break;
+    case kEmrSetTextAlign: SetTextAlign(dc_, static_cast<UINT>(I(8))); break;
+    case kEmrSetTextColor: SetTextColor(dc_, static_cast<COLORREF>(I(8))); break;
+    case kEmrSetBkColor: SetBkColor(dc_, static_cast<COLORREF>(I(8))); break;
+    case kEmrSetPolyFillMode: break;
+    case kEmrSaveDc:
+      SaveDC(dc_);
+      saved_.push_back(map_);
+      break;
+    case kEmrRestoreDc: {
+      const int which = I(8);
+      if (which < 0 && static_cast<size_t>(-which) <= saved_.size()) {
+        for (int k = 0; k < -which; ++k) {
+          map_ = saved_.back();
+          saved_.pop_back();
+        }
+        RestoreDC(dc_, which);
+      }
+      break;
+    }
+    case kEmrMoveTo: {
+      const POINT p = Map(I(8), I(12));
+      MoveToEx(dc_, p.x, p.y, nullptr);
+      break;
+    }
+    case kEmrLineTo: {
+      const POINT p = Map(I(8), I(12));
+      LineTo(dc_, p.x, p.y);
+      break;
+    }
+    case kEmrRectangle: case kEmrEllipse: {
+      const RECT b = Box(8);
+      if (MfU32(r) == kEmrRectangle) Rectangle(dc_, b.left, b.top, b.right, b.bottom);
+      else Ellipse(dc_, b.left, b.top, b.right, b.bottom);
+      break;
+    }
+    case kEmrRoundRect: {
+      const RECT b = Box(8);
+      RoundRect(dc_, b.left, b.top, b.right, b.bottom, LengthX(I(24)), LengthY(I(28)));
+      break;
+    }
+    case kEmrArc: case kEmrChord: case kEmrPie: {
+      const RECT b = Box(8);
+      const POINT s = Map(I(24), I(28)), e = Map(I(32), I(36));
+      const uint32_t type = MfU32(r);
+      if (type == kEmrArc) Arc(dc_, b.left, b.top, b.right, b.bottom, s.x, s.y, e.x, e.y);
+      else if (type == kEmrChord) Chord(dc_, b.left, b.top, b.right, b.bottom, s.x, s.y, e.x, e.y);
+      else Pie(dc_, b.left, b.top, b.right, b.bottom, s.x, s.y, e.x, e.y);
+      break;
+    }
+    case kEmrPolygon: case kEmrPolyline: case kEmrPolygon16: case kEmrPolyline16: {
+      // Bounds (16 bytes), the count, the points.
+      const uint32_t type = MfU32(r);
+      const bool small = type == kEmrPolygon16 || type == kEmrPolyline16;
+      const std::vector<POINT> points = Points(28, static_cast<size_t>(std::max(0, I(24))), small);
+      if (points.size() < 2) break;
+      if (type == kEmrPolygon || type == kEmrPolygon16) Polygon(dc_, points.data(), static_cast<int>(points.size()));
+      else Polyline(dc_, points.data(), static_cast<int>(points.size()));
+      break;
+    }
+    case kEmrPolyPolygon16: {
+      // Bounds, the polygon count, the point count, the counts, the points.
+      const size_t polygons = static_cast<size_t>(std::max(0, I(24))), total = static_cast<size_t>(std::max(0, I(28)));
+      if (polygons == 0 || polygons > (size_ - std::min<size_t>(size_, 32)) / 4) break;
+      std::vector<INT> counts;
+      size_t sum = 0;
+      for (size_t p = 0; p < polygons; ++p) {
+        counts.push_back(std::max(0, I(32 + p * 4)));
+        sum += static_cast<size_t>(counts.back());
+      }
+      const std::vector<POINT> points = Points(32 + polygons * 4, total, true);
+      if (sum == total && points.size() == total && total > 0)
+        PolyPolygon(dc_, points.data(), counts.data(), static_cast<int>(polygons));
+      break;
+    }
+    case kEmrCreatePen: {
+      // The index, then style, width (x, y) and colour.
+      Keep(static_cast<size_t>(I(8)), CreatePen(I(12), LengthX(I(16)), static_cast<COLORREF>(I(24))));
+      break;
+    }
+    case kEmrCreateBrush: {
+      LOGBRUSH brush{static_cast<UINT>(I(12)), static_cast<COLORREF>(I(16)), static_cast<ULONG_PTR>(I(20))};
+      Keep(static_cast<size_t>(I(8)), CreateBrushIndirect(&brush));
+      break;
+    }
+    case kEmrCreateFont: {
+      // The index, then a LOGFONTW (92 bytes).
+      if (size_ < 12 + 92) break;
+      LOGFONTW font{};
+      font.lfHeight = I(12) < 0 ? -LengthY(-I(12)) : LengthY(I(12));
+      font.lfWidth = LengthX(I(16));
+      font.lfEscapement = I(20);
+      font.lfOrientation = I(24);
+      font.lfWeight = I(28);
+      const uint8_t* b = r_ + 32;
+      font.lfItalic = b[0];
+      font.lfUnderline = b[1];
+      font.lfStrikeOut = b[2];
+      font.lfCharSet = b[3];
+      font.lfQuality = b[6];
+      font.lfPitchAndFamily = b[7];
+      for (size_t i = 0; i + 1 < LF_FACESIZE; ++i) {
+        const char16_t c = static_cast<char16_t>(MfU16(b + 8 + i * 2));
+        if (!c) break;
+        font.lfFaceName[i] = c;
+      }
+      Keep(static_cast<size_t>(I(8)), CreateFontIndirectW(&font));
+      break;
+    }
+    case kEmrSelectObject: {
+      const uint32_t index = static_cast<uint32_t>(I(8));
+      if (index & 0x80000000u) {
+        SelectObject(dc_, GetStockObject(static_cast<int>(index & 0x7FFFFFFFu)));
+      } else if (index < table_.size() && table_[index]) {
+        SelectObject(dc_, table_[index]);
+      }
+      break;
+    }
+    case kEmrDeleteObject: {
+      const uint32_t index = static_cast<uint32_t>(I(8));
+      if (index >= table_.size() || !table_[index]) break;
+      HGDIOBJ object = table_[index];
+      table_[index] = nullptr;
+      DeleteRecordObject(dc_, object);
+      break;
+    }
+    case kEmrIntersectClipRect: case kEmrExcludeClipRect: {
+      const RECT b = Box(8);
+      if (MfU32(r) == kEmrIntersectClipRect) IntersectClipRect(dc_, b.left, b.top, b.right, b.bottom);
+      else ExcludeClipRect(dc_, b.left, b.top, b.right, b.bottom);
+      break;
+    }
+    case kEmrExtTextOutW: {
+      // Bounds (16), graphics mode, x and y scale (4 each), then the text
+      // record: reference point (8), count, string offset (from the
+      // record's start), options, rectangle (16), offset of the advances.
+      const POINT at = Map(I(36), I(40));
+      const size_t count = static_cast<size_t>(std::max(0, I(44)));
+      const size_t offset = static_cast<size_t>(static_cast<uint32_t>(I(48)));
+      const UINT options = static_cast<UINT>(I(52)) & (ETO_OPAQUE | ETO_CLIPPED);
+      if (offset > size_ || count > (size_ - offset) / 2) break;
+      std::u16string text;
+      for (size_t i = 0; i < count; ++i) text.push_back(static_cast<char16_t>(MfU16(r_ + offset + i * 2)));
+      const RECT box = Box(56);
+      ExtTextOutW(dc_, at.x, at.y, options, options ? &box : nullptr, text.c_str(), static_cast<UINT>(text.size()), nullptr);
+      break;
+    }
+    case kEmrStretchDiBits: {
+      // Bounds (16); destination x, y; source x, y, width, height; the
+      // offsets and sizes of the header and the bits; usage; operation;
+      // destination width and height.
+      const size_t bmiAt = static_cast<uint32_t>(I(48)), bmiSize = static_cast<uint32_t>(I(52));
+      const size_t bitsAt = static_cast<uint32_t>(I(56)), bitsSize = static_cast<uint32_t>(I(60));
+      if (bmiAt > size_ || bmiSize > size_ - bmiAt || bitsAt > size_ || bitsSize > size_ - bitsAt) break;
+      if (bmiSize < 40) break;
+      std::vector<uint32_t> header((bmiSize + 3) / 4 + 256, 0);
+      std::memcpy(header.data(), r_ + bmiAt, bmiSize);
+      std::vector<uint8_t> bits(r_ + bitsAt, r_ + bitsAt + bitsSize);
+      const POINT a = Map(I(24), I(28)), b = Map(double(I(24)) + I(72), double(I(28)) + I(76));
+      StretchDIBits(dc_, a.x, a.y, b.x - a.x, b.y - a.y, I(32), I(36), I(40), I(44), bits.data(),
+                    reinterpret_cast<const BITMAPINFO*>(header.data()), DIB_RGB_COLORS, static_cast<DWORD>(I(68)),
+                    bits.size());
+      break;
+    }
+    default: break;
+  }
+}
+
+}  // namespace
+
+BOOL PlayEnhMetaFile(HDC dc, HENHMETAFILE metafile, const RECT* rect) {
+  lastRecordCount = 0;
+  const MetafileBits* bits = FindMetafile(metafile, true);
+  if (!bits || !rect) return kFalse;
+  ENHMETAHEADER header{};
+  GetEnhMetaFileHeader(metafile, sizeof header, &header);
+  const std::vector<uint8_t>& bytes = bits->bytes;
+  const int saved = SaveDC(dc);
+  bool whole = true;
+  {
+    EmfPlayer player(dc, header, *rect, header.nHandles);
+    size_t at = 0;
+    while (at < bytes.size()) {
+      if (bytes.size() - at < 8) {
+        whole = false;
+        break;
+      }
+      const uint32_t type = MfU32(bytes.data() + at), size = MfU32(bytes.data() + at + 4);
+      if (size < 8 || size > bytes.size() - at) {
+        whole = false;
+        break;
+      }
+      if (type == kEmrEof) break;
+      if (type != kEmrHeader) player.Play(bytes.data() + at, size);
+      ++lastRecordCount;
+      at += size;
+    }
+  }
+  RestoreDC(dc, saved);
+  return whole ? kTrue : kFalse;
+}
+
+}  // namespace vorn
