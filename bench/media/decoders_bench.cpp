@@ -1,9 +1,10 @@
 // What the image layer's readers and writers cost over pictures made in
 // memory: decoding a 1024 x 768 PNG, colour JPEG, 24-bit BMP, 256-colour
 // PCX and 8-bit LZW TIFF, an 800 x 600 8-bit GIF; writing an 800 x 600
-// 8-bit GIF and a 1024 x 768 JPEG.
+// 8-bit GIF and a 1024 x 768 JPEG; playing a Windows metafile of 10,000
+// records into 800 x 600.
 // Targets: PNG 25 ms, JPEG 60 ms, BMP 5 ms, PCX 10 ms, TIFF 10 ms, GIF
-// decoding 8 ms and writing 15 ms, saving as JPEG 30 ms.
+// decoding 8 ms and writing 15 ms, saving as JPEG 30 ms, the metafile 20 ms.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
@@ -11,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "host/os/gdi.h"
+#include "host/os/metafile.h"
 #include "media/images/bitmap_file.h"
 #include "media/images/gif_decoder.h"
 #include "media/images/gif_encoder.h"
@@ -210,6 +213,69 @@ void BM_SaveJpeg1024x768(benchmark::State& state) {
   }
 }
 
+// A Windows metafile of `count` drawing records in an 800 x 600 window:
+// short lines, rectangles and ellipses scattered over it, with a pen and a
+// brush selected now and then.
+Bytes DrawingMetafile(int count) {
+  Bytes records;
+  auto word = [&](int v) {
+    records.push_back(static_cast<uint8_t>(v));
+    records.push_back(static_cast<uint8_t>(v >> 8));
+  };
+  auto record = [&](uint16_t function, std::initializer_list<int> params) {
+    const uint32_t words = static_cast<uint32_t>(3 + params.size());
+    word(static_cast<int>(words & 0xFFFF));
+    word(static_cast<int>(words >> 16));
+    word(function);
+    for (int p : params) word(p);
+  };
+  record(0x020C, {600, 800});                   // window extent
+  record(0x02FA, {0, 1, 0, 0x3060, 0});         // pen 0
+  record(0x02FC, {0, 0x60C0, 0x0020, 0});       // brush 1
+  record(0x012D, {0});
+  record(0x012D, {1});
+  for (int i = 5; i < count; ++i) {
+    const int x = (i * 37) % 780, y = (i * 53) % 580;
+    switch (i % 10) {
+      case 0: record(0x012D, {i % 20 == 0 ? 0 : 1}); break;
+      case 1: case 2: record(0x0214, {y, x}); break;                       // move to
+      case 3: case 4: record(0x0213, {(y + 15) % 600, (x + 12) % 800}); break;  // line to
+      case 5: case 6: case 7: record(0x041B, {y + 14, x + 18, y, x}); break;    // rectangle
+      default: record(0x0418, {y + 16, x + 16, y, x}); break;              // ellipse
+    }
+  }
+  record(0, {});
+  Bytes file;
+  auto fileWord = [&](int v) {
+    file.push_back(static_cast<uint8_t>(v));
+    file.push_back(static_cast<uint8_t>(v >> 8));
+  };
+  const uint32_t total = static_cast<uint32_t>((18 + records.size()) / 2);
+  for (int v : {1, 9, 0x300, static_cast<int>(total & 0xFFFF), static_cast<int>(total >> 16), 2, 16, 0, 0})
+    fileWord(v);
+  file.insert(file.end(), records.begin(), records.end());
+  return file;
+}
+
+void BM_PlayWmf10000RecordsInto800x600(benchmark::State& state) {
+  const Bytes file = DrawingMetafile(10000);
+  HMETAFILE metafile = SetMetaFileBitsEx(static_cast<UINT>(file.size()), file.data());
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP page = CreateCompatibleBitmap(screen, 800, 600);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ old = SelectObject(dc, page);
+  for (auto _ : state) {
+    SetMapMode(dc, MM_ANISOTROPIC);
+    SetViewportExtEx(dc, 800, 600, nullptr);
+    if (!PlayMetaFile(dc, metafile)) state.SkipWithError("the metafile did not play");
+  }
+  SelectObject(dc, old);
+  DeleteObject(page);
+  DeleteDC(dc);
+  DeleteMetaFile(metafile);
+}
+
 BENCHMARK(BM_DecodePng1024x768)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeColourJpeg1024x768)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Decode24BitBmp1024x768)->Unit(benchmark::kMillisecond);
@@ -218,6 +284,7 @@ BENCHMARK(BM_DecodeLzwTiff1024x768)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeGif800x600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteGif800x600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveJpeg1024x768)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayWmf10000RecordsInto800x600)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vorn

@@ -76,8 +76,9 @@ bool WriteMetafileBytes(LPCWSTR file, const std::vector<uint8_t>& bytes) {
   HANDLE h = CreateFileW(file, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
   if (h == INVALID_HANDLE_VALUE) return false;
   DWORD wrote = 0;
-  const bool written = bytes.empty() || (WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &wrote, nullptr) &&
-                                         wrote == bytes.size());
+  const bool written =
+      bytes.empty() ||
+      (WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &wrote, nullptr) && wrote == bytes.size());
   CloseHandle(h);
   return written;
 }
@@ -304,7 +305,9 @@ class WmfPlayer {
   static HGDIOBJ placeholder() { return reinterpret_cast<HGDIOBJ>(uintptr_t{1}); }
   // The record's parameter k (16-bit words after the head), 0 past its end.
   int P(size_t k) const { return 6 + k * 2 + 2 <= size_ ? MfS16(r_ + 6 + k * 2) : 0; }
-  uint32_t P32(size_t k) const { return static_cast<uint16_t>(P(k)) | (uint32_t{static_cast<uint16_t>(P(k + 1))} << 16); }
+  uint32_t P32(size_t k) const {
+    return static_cast<uint16_t>(P(k)) | (uint32_t{static_cast<uint16_t>(P(k + 1))} << 16);
+  }
   size_t Words() const { return (size_ - 6) / 2; }
   void Keep(HGDIOBJ object) {
     for (HGDIOBJ& slot : table_)
@@ -316,7 +319,8 @@ class WmfPlayer {
   }
   std::vector<POINT> Points(size_t from, size_t count) const {
     std::vector<POINT> points;
-    for (size_t i = 0; i < count && from + i * 2 + 1 < Words(); ++i) points.push_back({P(from + i * 2), P(from + i * 2 + 1)});
+    for (size_t i = 0; i < count && from + i * 2 + 1 < Words(); ++i)
+      points.push_back({P(from + i * 2), P(from + i * 2 + 1)});
     return points;
   }
   void Text(int x, int y, size_t count, size_t stringWord, UINT options, const RECT* rect);
@@ -642,7 +646,8 @@ class EmfPlayer {
         dy = y - m.windowOrg.y + m.viewportOrg.y;
         break;
     }
-    return {static_cast<LONG>(std::lround(dx * scaleX_ + offsetX_)), static_cast<LONG>(std::lround(dy * scaleY_ + offsetY_))};
+    return {static_cast<LONG>(std::lround(dx * scaleX_ + offsetX_)),
+            static_cast<LONG>(std::lround(dy * scaleY_ + offsetY_))};
   }
   // A length along x or y of the record's units in the target's.
   int LengthX(double v) const { return std::abs(Map(v, 0).x - Map(0, 0).x); }
@@ -834,7 +839,8 @@ void EmfPlayer::Play(const uint8_t* r, size_t size) {
       std::u16string text;
       for (size_t i = 0; i < count; ++i) text.push_back(static_cast<char16_t>(MfU16(r_ + offset + i * 2)));
       const RECT box = Box(56);
-      ExtTextOutW(dc_, at.x, at.y, options, options ? &box : nullptr, text.c_str(), static_cast<UINT>(text.size()), nullptr);
+      ExtTextOutW(dc_, at.x, at.y, options, options ? &box : nullptr, text.c_str(), static_cast<UINT>(text.size()),
+                  nullptr);
       break;
     }
     case kEmrStretchDiBits: {

@@ -127,7 +127,8 @@ LRESULT CImageView::OnSetFocus(WPARAM, LPARAM) {
 }
 
 LRESULT CImageView::OnPaletteChanged(WPARAM wParam, LPARAM) {
-  if (picture_ && reinterpret_cast<HWND>(wParam) != hwnd && ::vorn::GetFocus() != hwnd) ::vorn::InvalidateRect(hwnd, nullptr, kTrue);
+  if (picture_ && reinterpret_cast<HWND>(wParam) != hwnd && ::vorn::GetFocus() != hwnd)
+    ::vorn::InvalidateRect(hwnd, nullptr, kTrue);
   return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "host/os/icons.h"
 #include "host/os/kernel_objects.h"
 #include "media/images/bitmap_file.h"
+#include "media/images/eps_picture.h"
 #include "media/images/raster_readers.h"
 
 namespace vorn {
@@ -56,6 +57,7 @@ bool DecodePicture(const uint8_t* data, size_t size, int32_t format, RgbImage& i
     case kImagePcx: return DecodePcx(data, size, image);
     case kImageXbm: return DecodeXbm(data, size, image);
     case kImageTif: return DecodeTiff(data, size, image);
+    case kImageEps: return DecodeEps(data, size, image, transparent);
     case kImageWmf:
     case kImageEmf: {
       MetafilePicture metafile;

@@ -3,13 +3,13 @@
 // CImageViewer, which holds a decoded picture (its frames with their delays
 // for an animated one) and draws it into a rectangle of a device context.
 // Formats with a reader here: BMP, PNG, JPEG, GIF (every frame of an
-// animation, with its delay), ICO, PCX, XBM, TIFF, and Windows and
-// enhanced metafiles (played into the destination when drawn, and
-// rendered on white at their natural size when the picture's pixels are
-// first read); EPS is detected and answers "cannot decode". A viewer keeps
-// the bytes it was made from, so that its decoded frames can be released
-// and made again on the next draw; a frame drawn once is kept as a bitmap
-// of the drawing layer, so that painting it again only copies its pixels.
+// animation, with its delay), ICO, PCX, XBM, TIFF, Windows and enhanced
+// metafiles (played into the destination when drawn, and rendered on
+// white at their natural size when their pixels are first read), and EPS
+// by its preview or the text picture of its comments. A viewer keeps the
+// bytes it was made from, so that its decoded frames can be released and
+// made again on the next draw; a frame drawn once is kept as a bitmap of
+// the drawing layer, so that painting it again only copies its pixels.
 #pragma once
 #include <cstddef>
 #include <cstdint>

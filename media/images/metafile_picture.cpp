@@ -44,7 +44,8 @@ bool MetafilePicture::Read(const uint8_t* data, size_t size, int32_t format) {
     box_ = {0, 0, 0, 0};
     size_t start = 0;
     if (size >= kPlaceableHeaderBytes && PictureU32(data) == kPlaceableKey) {
-      const int left = PictureS16(data + 6), top = PictureS16(data + 8), right = PictureS16(data + 10), bottom = PictureS16(data + 12);
+      const int left = PictureS16(data + 6), top = PictureS16(data + 8);
+      const int right = PictureS16(data + 10), bottom = PictureS16(data + 12);
       const int unitsPerInch = PictureU16(data + 14);
       // Units per inch of 0 keep the default square.
       if (unitsPerInch > 0) {
@@ -126,6 +127,11 @@ void MetafilePicture::Play(HDC dc, const RECT& target) const {
 bool MetafilePicture::Render(RgbImage& image) const {
   if (!HasPicture()) return false;
   const SIZE s = Size();
+  return RenderOnWhite(s, [&](HDC dc) { Play(dc, RECT{0, 0, s.cx, s.cy}); }, image);
+}
+
+bool RenderOnWhite(SIZE s, const std::function<void(HDC)>& draw, RgbImage& image) {
+  if (s.cx <= 0 || s.cy <= 0) return false;
   // A page of the screen's colours (a memory context's own is 1 bit).
   HDC screen = GetDC(nullptr);
   HDC memory = CreateCompatibleDC(screen);
@@ -139,7 +145,9 @@ bool MetafilePicture::Render(RgbImage& image) const {
   HGDIOBJ old = SelectObject(memory, page);
   const RECT all{0, 0, s.cx, s.cy};
   FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  Play(memory, all);
+  const int saved = SaveDC(memory);
+  draw(memory);
+  RestoreDC(memory, saved);
   SelectObject(memory, old);
   // Read back as top-down rows of blue, green and red.
   BITMAPINFO info{};

@@ -7,6 +7,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,10 @@ class MetafilePicture {
   // draw in when they set none), empty for a plain metafile.
   RECT box_{0, 0, 0, 0};
 };
+
+// What `draw` draws on a white page of the size (a bitmap of the screen's
+// colours) as RGB rows; false when the page cannot be made.
+bool RenderOnWhite(SIZE size, const std::function<void(HDC)>& draw, RgbImage& image);
 
 // The bytes of a placeable WMF file for a clipboard metafile picture: the
 // box is the extents (0.01 mm) in 1/1440 inch, (0, 0, 1440, 1440) when

@@ -1,13 +1,12 @@
 // Fuzz target for the image layer's readers of outside pictures: the
 // format detection, then the reader of the format found (BMP, PNG, JPEG,
-// GIF, ICO, PCX, XBM, TIFF with CCITT rows, WMF, EMF) within the reader's
-// bounds, through the viewer the Image control makes; and every reader of our own over the same
-// bytes whatever the detection says, so that a damaged header of one
-// format reaches the others too, with what they read written as an X
-// bitmap and as a GIF that must read back to the same pixels. Windows and
-// enhanced metafiles are read, rendered and played through the host's
-// record player. Built with clang's libFuzzer by
-// tests/fuzz/build.sh.
+// GIF, ICO, PCX, XBM, TIFF with CCITT rows, WMF, EMF, EPS) within the
+// reader's bounds, through the viewer the Image control makes; and every
+// reader of our own over the same bytes whatever the detection says, so
+// that a damaged header of one format reaches the others too, with what
+// they read written as an X bitmap and as a GIF that must read back to the
+// same pixels. Metafiles are read, rendered and played through the host's
+// record player. Built with clang's libFuzzer by tests/fuzz/build.sh.
 #include <cstddef>
 #include <cstdint>
 #include <vector>

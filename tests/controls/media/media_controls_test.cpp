@@ -255,8 +255,10 @@ TEST_F(MediaControlsTest, AnImageFilePreviewIsAnImageViewOfThePicture) {
   OwnTemporaryFolder temporary;
   const std::vector<uint8_t> file = EncodeBitmapFile(Filled(6, 4, 0, 0, 255));
   const std::string path = (temporary.folder / "preview.bmp").string();
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
-  HWND target = CreateWindowExW(0, u"STATIC", u"", WS_POPUP | WS_VISIBLE, 0, 0, 100, 60, nullptr, nullptr, nullptr, nullptr);
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+  HWND target =
+      CreateWindowExW(0, u"STATIC", u"", WS_POPUP | WS_VISIBLE, 0, 0, 100, 60, nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(target, nullptr);
   HWND shown = OpenSourceViewer(target, std::u16string(path.begin(), path.end()));
   auto* view = dynamic_cast<CImageView*>(CWnd::FromHandlePermanent(shown));

@@ -1,0 +1,159 @@
+#include "media/images/eps_picture.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "host/os/gdi.h"
+#include "host/os/gdi_text.h"
+#include "media/images/metafile_picture.h"
+#include "media/images/picture_decoders.h"
+#include "media/images/raster_readers.h"
+
+namespace vorn {
+
+namespace {
+
+uint32_t EpsU32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t{p[3]} << 24); }
+
+// A section of the binary header: its offset and length, when both are
+// not 0 and it lies inside the data.
+bool Section(const uint8_t* header, size_t size, size_t field, size_t& at, size_t& length) {
+  const uint32_t offset = EpsU32(header + field), count = EpsU32(header + field + 4);
+  if (offset == 0 || count == 0 || offset > size || count > size - offset) return false;
+  at = offset;
+  length = count;
+  return true;
+}
+
+// The four numbers of a bounding box value: each starts at the next of
+// "0123456789-" and ends at the next blank.
+bool BoxNumbers(const std::string& value, int32_t (&numbers)[4]) {
+  size_t at = 0;
+  for (int32_t& n : numbers) {
+    at = value.find_first_of("0123456789-", at);
+    if (at == std::string::npos) return false;
+    const bool negative = value[at] == '-';
+    if (negative) ++at;
+    int64_t v = 0;
+    while (at < value.size() && value[at] >= '0' && value[at] <= '9') {
+      v = std::min<int64_t>(v * 10 + (value[at] - '0'), 0x7FFFFFFF);
+      ++at;
+    }
+    n = static_cast<int32_t>(negative ? -v : v);
+    at = value.find(' ', at);
+    if (at == std::string::npos) at = value.size();
+  }
+  return true;
+}
+
+}  // namespace
+
+bool FindEpsComment(const uint8_t* data, size_t size, size_t at, const char* keyword, std::string& value) {
+  const size_t keyLength = std::strlen(keyword);
+  const size_t end = at + std::min(kEpsCommentSearch, size - std::min(size, at));
+  for (size_t i = at; i < end;) {
+    if (data[i] != '%') {
+      ++i;
+      continue;
+    }
+    // The bytes after the '%' against the keyword, so that the document
+    // comments written "%%Title:" match "%Title:".
+    if (size - (i + 1) >= keyLength && std::memcmp(data + i + 1, keyword, keyLength) == 0) {
+      const size_t from = i + 1 + keyLength;
+      value.assign(reinterpret_cast<const char*>(data + from), std::min(kEpsCommentValue, size - from));
+      value = value.substr(0, value.find('%'));
+      if (const size_t lf = value.find('\n'); lf != std::string::npos) value[lf] = ' ';
+      if (const size_t cr = value.find('\r'); cr != std::string::npos) value[cr] = ' ';
+      return true;
+    }
+    i += 2;  // a mismatch resumes two bytes after the '%'
+  }
+  return false;
+}
+
+bool ReadEpsHeader(const uint8_t* data, size_t size, EpsPicture& eps) {
+  if (!data) return false;
+  eps = EpsPicture();
+  eps.postScriptSize = size;
+  if (size >= kEpsHeaderBytes && EpsU32(data) == 0xC6D3D0C5u &&
+      Section(data, size, 4, eps.postScriptAt, eps.postScriptSize)) {
+    Section(data, size, 12, eps.wmfAt, eps.wmfSize);
+    Section(data, size, 20, eps.tiffAt, eps.tiffSize);
+  }
+  const uint8_t* ps = data + eps.postScriptAt;
+  std::string box;
+  int32_t numbers[4];
+  if (!FindEpsComment(ps, eps.postScriptSize, 0, "%BoundingBox:", box) || !BoxNumbers(box, numbers)) return false;
+  eps.left = numbers[0];
+  eps.bottom = numbers[1];
+  eps.right = numbers[2];
+  eps.top = numbers[3];
+  const int64_t width = int64_t{eps.right} - eps.left, height = int64_t{eps.top} - eps.bottom;
+  if (width <= 0 || height <= 0 || !PictureSizeAllowed(static_cast<uint64_t>(width), static_cast<uint64_t>(height)))
+    return false;
+  FindEpsComment(ps, eps.postScriptSize, 0, "%Title:", eps.title);
+  FindEpsComment(ps, eps.postScriptSize, 0, "%Creator:", eps.creator);
+  FindEpsComment(ps, eps.postScriptSize, 0, "%CreationDate:", eps.creationDate);
+  return true;
+}
+
+namespace {
+
+std::string Trimmed(const std::string& s) {
+  const size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
+  return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+}
+
+// The comments' lines in the system's fixed font, black on white: as wide
+// as the longest line in the font's widest characters, a font height a line.
+bool TextPicture(const EpsPicture& eps, RgbImage& image, std::vector<uint8_t>* transparent) {
+  std::vector<std::u16string> lines;
+  for (const std::string* s : {&eps.title, &eps.creator, &eps.creationDate}) {
+    const std::string line = Trimmed(*s);
+    if (!line.empty()) lines.emplace_back(line.begin(), line.end());
+  }
+  if (lines.empty()) return false;
+  HDC screen = GetDC(nullptr);
+  HGDIOBJ font = GetStockObject(ANSI_FIXED_FONT);
+  HGDIOBJ old = SelectObject(screen, font);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(screen, &metrics);
+  SelectObject(screen, old);
+  ReleaseDC(nullptr, screen);
+  size_t longest = 0;
+  for (const std::u16string& line : lines) longest = std::max(longest, line.size());
+  const SIZE size{static_cast<LONG>(longest) * std::max<LONG>(1, metrics.tmMaxCharWidth),
+                  static_cast<LONG>(lines.size()) * std::max<LONG>(1, metrics.tmHeight)};
+  if (!RenderOnWhite(size, [&](HDC dc) {
+        SelectObject(dc, font);
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, RGB(0, 0, 0));
+        for (size_t i = 0; i < lines.size(); ++i)
+          TextOutW(dc, 0, static_cast<int>(i) * metrics.tmHeight, lines[i].c_str(), static_cast<int>(lines[i].size()));
+      }, image))
+    return false;
+  if (transparent) {
+    transparent->assign(static_cast<size_t>(image.width) * image.height, 0);
+    for (size_t i = 0; i < transparent->size(); ++i) {
+      const uint8_t* p = &image.rgb[i * 3];
+      (*transparent)[i] = p[0] == 255 && p[1] == 255 && p[2] == 255;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool DecodeEps(const uint8_t* data, size_t size, RgbImage& image, std::vector<uint8_t>* transparent) {
+  if (transparent) transparent->clear();
+  EpsPicture eps;
+  if (!ReadEpsHeader(data, size, eps)) return false;
+  if (eps.tiffSize && DecodeTiff(data + eps.tiffAt, eps.tiffSize, image)) return true;
+  if (eps.wmfSize) {
+    MetafilePicture preview;
+    if (preview.Read(data + eps.wmfAt, eps.wmfSize, kImageWmf) && preview.Render(image)) return true;
+  }
+  return TextPicture(eps, image, transparent);
+}
+
+}  // namespace vorn

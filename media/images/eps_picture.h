@@ -1,0 +1,44 @@
+// The image layer's reader of Encapsulated PostScript pictures: the size
+// from the bounding box comment, the picture from the TIFF or WMF preview
+// of the binary header, or else a small text picture of the title, creator
+// and creation date comments in the system's fixed font (its paper shows
+// through). The PostScript itself is not interpreted here.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "media/images/gif_decoder.h"
+
+namespace vorn {
+
+// The DOS EPS binary header, 30 bytes, little-endian: 0 magic C5 D0 D3 C6,
+// 4 PostScript offset, 8 its length, 12 WMF offset, 16 its length, 20
+// TIFF offset, 24 its length, 28 checksum (not read). A section counts
+// when its offset and length are not 0 and it lies inside the file.
+inline constexpr size_t kEpsHeaderBytes = 30;
+// The bytes examined for each comment, and those kept after its keyword.
+inline constexpr size_t kEpsCommentSearch = 512, kEpsCommentValue = 256;
+
+struct EpsPicture {
+  int32_t left = 0, bottom = 0, right = 0, top = 0;  // the bounding box
+  std::string title, creator, creationDate;
+  // Where the PostScript lies (the whole file without a binary header).
+  size_t postScriptAt = 0, postScriptSize = 0;
+  size_t tiffAt = 0, tiffSize = 0, wmfAt = 0, wmfSize = 0;  // 0 size: none
+};
+
+// Reads the headers and comments; false without a bounding box comment in
+// the first 512 bytes of the PostScript, or with an empty box.
+bool ReadEpsHeader(const uint8_t* data, size_t size, EpsPicture& eps);
+// The value of a comment ("%BoundingBox:", "%Title:", ...) searched from
+// `at` over at most 512 bytes: the 256 bytes after the keyword, cut at the
+// next '%', the first line feed and carriage return made blanks; false
+// when the keyword does not come.
+bool FindEpsComment(const uint8_t* data, size_t size, size_t at, const char* keyword, std::string& value);
+// The picture: the TIFF preview, else the WMF preview, else the text
+// picture (`transparent` gets its paper's pixels); false when none.
+bool DecodeEps(const uint8_t* data, size_t size, RgbImage& image, std::vector<uint8_t>* transparent = nullptr);
+
+}  // namespace vorn

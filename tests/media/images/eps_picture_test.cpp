@@ -1,0 +1,135 @@
+// EPS pictures: the bounding box comment within the first 512 bytes, the
+// binary header's sections checked against the file, the TIFF preview,
+// the WMF preview when the TIFF one lies outside the file, and the text
+// picture of the title, creator and creation date when neither is there.
+#include "media/images/eps_picture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "media/images/image_viewer.h"
+#include "media/images/picture_decoders.h"
+
+namespace vorn {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+void EpsLong(Bytes& b, uint32_t v) {
+  for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+Bytes Text(const std::string& s) { return Bytes(s.begin(), s.end()); }
+
+// A binary EPS file: the header, the PostScript, then the previews; an
+// offset of `past` puts the TIFF section beyond the file.
+Bytes BinaryEps(const std::string& postScript, const Bytes& wmf, const Bytes& tiff, bool tiffPast = false) {
+  Bytes out{0xC5, 0xD0, 0xD3, 0xC6};
+  const uint32_t ps = 30, wmfAt = ps + static_cast<uint32_t>(postScript.size()),
+                 tiffAt = wmfAt + static_cast<uint32_t>(wmf.size());
+  EpsLong(out, ps);
+  EpsLong(out, static_cast<uint32_t>(postScript.size()));
+  EpsLong(out, wmf.empty() ? 0 : wmfAt);
+  EpsLong(out, static_cast<uint32_t>(wmf.size()));
+  EpsLong(out, tiffPast ? 1000000 : tiff.empty() ? 0 : tiffAt);
+  EpsLong(out, tiffPast ? 100 : static_cast<uint32_t>(tiff.size()));
+  out.insert(out.end(), {0xFF, 0xFF});
+  out.insert(out.end(), postScript.begin(), postScript.end());
+  out.insert(out.end(), wmf.begin(), wmf.end());
+  out.insert(out.end(), tiff.begin(), tiff.end());
+  return out;
+}
+
+// A placeable metafile of 1 x 0.5 inches (96 x 48 pixels) of no records.
+Bytes SmallWmf() {
+  Bytes out;
+  EpsLong(out, 0x9AC6CDD7);
+  for (int v : {0, 0, 0, 1440, 720, 1440, 0, 0, 0}) out.insert(out.end(), {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8)});
+  for (int v : {1, 9, 0x300, 12, 0, 0, 3, 0, 0, 3, 0, 0})
+    out.insert(out.end(), {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8)});
+  return out;
+}
+
+// An uncompressed 8-bit TIFF of 2 x 1 grey pixels 10 and 200.
+Bytes SmallTiff() {
+  Bytes out{'I', 'I', 42, 0};
+  EpsLong(out, 10);
+  out.insert(out.end(), {10, 200});
+  const uint16_t entries[][2] = {{256, 2}, {257, 1}, {258, 8}, {259, 1}, {262, 1}, {273, 8}, {278, 1}};
+  out.insert(out.end(), {7, 0});
+  for (const auto& e : entries) {
+    out.insert(out.end(), {static_cast<uint8_t>(e[0]), static_cast<uint8_t>(e[0] >> 8), 3, 0, 1, 0, 0, 0,
+                           static_cast<uint8_t>(e[1]), static_cast<uint8_t>(e[1] >> 8), 0, 0});
+  }
+  return out;
+}
+
+const std::string kComments =
+    "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 144 72\n%%Title: Chart\r\n%%Creator: Plotter 2\n"
+    "%%CreationDate: 1 Jan 2027\n%%EndComments\nnewpath 0 0 moveto 144 72 lineto stroke\n";
+
+TEST(EpsPictures, BoundingBoxAndCommentsAreReadWithinTheirLimits) {
+  EpsPicture eps;
+  const Bytes plain = Text(kComments);
+  EXPECT_EQ(DetectImageFormat(plain.data(), plain.size()), kImageEps);
+  ASSERT_TRUE(ReadEpsHeader(plain.data(), plain.size(), eps));
+  EXPECT_EQ(eps.right, 144);
+  EXPECT_EQ(eps.top, 72);
+  EXPECT_EQ(eps.title, " Chart  ");  // the line ends made blanks
+  EXPECT_EQ(eps.creator, " Plotter 2 ");
+  const struct {
+    const char* name;
+    std::string text;
+    bool read;
+  } cases[] = {
+      {"negative corner", "%!PS\n%%BoundingBox: -10 -20 30 40\n", true},
+      {"box after 512 bytes", "%!PS\n" + std::string(520, ' ') + "%%BoundingBox: 0 0 10 10\n", false},
+      {"no numbers", "%!PS\n%%BoundingBox: (atend)\n", false},
+      {"empty box", "%!PS\n%%BoundingBox: 5 5 5 9\n", false},
+      {"no box", "%!PS\n%%Title: x\n", false},
+  };
+  for (const auto& c : cases) {
+    const Bytes file = Text(c.text);
+    EXPECT_EQ(ReadEpsHeader(file.data(), file.size(), eps), c.read) << c.name;
+  }
+}
+
+TEST(EpsPictures, APreviewOrElseTheTextPictureOfTheComments) {
+  RgbImage image;
+  std::vector<uint8_t> transparent;
+  // The TIFF preview.
+  const Bytes withTiff = BinaryEps(kComments, SmallWmf(), SmallTiff());
+  ASSERT_TRUE(DecodeEps(withTiff.data(), withTiff.size(), image, &transparent));
+  EXPECT_EQ(image.width, 2);
+  EXPECT_EQ(image.rgb[3], 200);
+  EXPECT_TRUE(transparent.empty());
+  // A TIFF section past the file's end: the WMF preview.
+  const Bytes tiffPast = BinaryEps(kComments, SmallWmf(), {}, true);
+  ASSERT_TRUE(DecodeEps(tiffPast.data(), tiffPast.size(), image, &transparent));
+  EXPECT_EQ(image.width, 96);
+  EXPECT_EQ(image.height, 48);
+  // No preview: three lines of text, black on paper that shows through.
+  for (const Bytes& file : {BinaryEps(kComments, {}, {}, true), Text(kComments)}) {
+    ASSERT_TRUE(DecodeEps(file.data(), file.size(), image, &transparent));
+    EXPECT_GT(image.width, 0);
+    EXPECT_EQ(image.height % 3, 0);
+    ASSERT_EQ(transparent.size(), static_cast<size_t>(image.width) * image.height);
+    size_t ink = 0;
+    for (size_t i = 0; i < transparent.size(); ++i) ink += transparent[i] == 0;
+    EXPECT_GT(ink, 20u);
+    EXPECT_LT(ink, transparent.size() / 2);
+  }
+  // Neither a preview nor a comment to show: no picture.
+  const Bytes bare = Text("%!PS\n%%BoundingBox: 0 0 10 10\n");
+  EXPECT_FALSE(DecodeEps(bare.data(), bare.size(), image, &transparent));
+  // Through the viewer: the text picture is see-through.
+  auto viewer = CImageViewer::FromBytes(Text(kComments));
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_EQ(viewer->Format(), kImageEps);
+  EXPECT_TRUE(viewer->HasTransparentColor());
+}
+
+}  // namespace
+}  // namespace vorn
