@@ -636,6 +636,43 @@ dialog 1042 0,0,280,20 style=WS_CHILD|DS_CONTROL|DS_SETFONT font=8,"MS Shell Dlg
   control ComboBox "" 2025 60,3,150,100 style=WS_VISIBLE|WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
 end
 
+# The open-table dialog: a table inside one of the engine's databases. 1044
+# adds the choice of what to do with it (211, 212).
+dialog 1047 0,0,250,150 caption="Open Table" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "&Table name:" -1 7,6,110,8 style=WS_VISIBLE
+  control Edit "" 102 7,16,110,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER
+  control ListBox "" 100 7,32,110,90 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY
+  control Static "&Databases:" -1 125,6,70,8 style=WS_VISIBLE
+  control ListBox "" 101 125,16,70,106 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY
+  control Static "" 103 7,128,188,8 style=WS_VISIBLE|SS_NOPREFIX
+  control Button "OK" 1 200,6,44,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 200,24,44,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Files..." 104 200,42,44,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 200,60,44,14 style=WS_VISIBLE|WS_TABSTOP
+end
+dialog 1044 0,0,250,164 caption="Open Table" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "&Table name:" -1 7,6,110,8 style=WS_VISIBLE
+  control Edit "" 102 7,16,110,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER
+  control ListBox "" 100 7,32,110,90 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY
+  control Static "&Databases:" -1 125,6,70,8 style=WS_VISIBLE
+  control ListBox "" 101 125,16,70,106 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY
+  control Static "" 103 7,128,188,8 style=WS_VISIBLE|SS_NOPREFIX
+  control Button "" 212 7,144,90,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "" 211 105,144,90,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Button "OK" 1 200,6,44,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 200,24,44,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Files..." 104 200,42,44,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 200,60,44,14 style=WS_VISIBLE|WS_TABSTOP
+end
+# The choice of a database (label 201 formats the prompt and a blank).
+dialog 1045 0,0,200,130 caption="Select Database" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "%s%s&Databases:" 201 7,6,130,8 style=WS_VISIBLE
+  control ListBox "" 101 7,16,130,106 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY
+  control Button "OK" 1 148,6,44,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 148,24,44,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 148,42,44,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
 # The file dialog's table-list image (14 x 12, purple transparent), drawn
 # by scripts/make_table_images.py.
 bitmap 611 bitmaps/611.bmp
@@ -2379,7 +2416,7 @@ end
 # The tables of a folder or database (217), whose protection 218 edits.
 dialog 1412 0,0,260,200 caption="Table Security" style=WS_CHILD|DS_CONTROL font=8,"MS Shell Dlg"
   control Static "Look &in:" 208 14,28,40,8 style=WS_VISIBLE
-  control ComboBox "" 2025 56,26,134,100 style=WS_VISIBLE|WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWN
+  control ComboBox "" 2025 56,26,134,100 style=WS_VISIBLE|WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWN|CBS_OWNERDRAWFIXED|CBS_HASSTRINGS
   control Button "..." 2026 194,25,16,14 style=WS_VISIBLE|WS_TABSTOP
   control ListBox "" 217 14,44,150,116 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY
   control Button "&Edit Table..." 218 172,44,74,14 style=WS_VISIBLE|WS_TABSTOP

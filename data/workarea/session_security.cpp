@@ -6,6 +6,7 @@
 #include "data/engine/db_system.h"
 #include "data/engine/engine_text.h"
 #include "data/workarea/data_sessions.h"
+#include "engine/builtins/set_state.h"
 #include "vxe/secure_crypto.h"
 #include "vxe/session.h"
 
@@ -114,12 +115,13 @@ void EnsureProtectLogon() {
   if (!RunUserLogonDialog(system, record, false)) system.ClearSessionLogin();
 }
 
-void ProtectCommand() {
+void ProtectCommand(int tableType) {
   CDbSystem system;
   // The session's user before the command is its user after it, also when
   // the administration tried tables under other users or a dialog threw.
   SessionLogonKeeper keeper;
-  if (Dialogs().protect) Dialogs().protect(system);
+  if (tableType == 0) tableType = GetSetState().dbType == kDbTypeCantrix ? kDbTypeCantrix : kDbTypeTazra;
+  if (Dialogs().protect) Dialogs().protect(system, tableType);
 }
 
 bool ShowUserLogonDialog(char* buffer) {

@@ -22,8 +22,9 @@ struct SecurityDialogs {
   // the session's) or collect-only (the typed texts in `record`, nothing
   // asked of the engine). True when it ended with OK.
   bool (*userLogon)(IDbSystem& system, SecurityUserRecord& record, bool collectOnly, HWND parent) = nullptr;
-  // PROTECT: the administrator's log-on, then the administration.
-  void (*protect)(IDbSystem& system) = nullptr;
+  // PROTECT for a table type (1 Tazra: the administrator's log-on, then
+  // the administration; 2 Cantrix: the .db security dialog).
+  void (*protect)(IDbSystem& system, int tableType) = nullptr;
   // The start-up question while the users file is refused: true for Yes.
   bool (*askRetryRefused)() = nullptr;
   // The password of the .db table at `path` that is being opened: true with
@@ -78,8 +79,9 @@ bool LogonSecurityUser(std::u16string group, std::u16string user, std::u16string
 // unless that succeeds the session's user is cleared.
 void EnsureProtectLogon();
 // PROTECT: the administrator's log-on, then the protection dialog; the
-// session's user afterwards is the one before.
-void ProtectCommand();
+// session's user afterwards is the one before. For .db tables (a table type
+// of 2, or 0 while SET DBTYPE names them) the .db security dialog.
+void ProtectCommand(int tableType = 0);
 // The engine's log-on request (three 32-byte slots: user, group, password):
 // true when a log-on was collected. While the process-wide flag
 // LogonPromptAllowed is off nothing is asked.

@@ -10,6 +10,7 @@
 #include "design/dialogs/help_requests.h"
 #include "design/dialogs/image_tag_dialog.h"
 #include "design/dialogs/numeric_dialog.h"
+#include "design/dialogs/open_table_dialog.h"
 #include "design/dialogs/prompt_dialogs.h"
 #include "design/dialogs/recent_directories.h"
 #include "design/dialogs/table_utility_dialogs.h"
@@ -44,6 +45,7 @@ void RegisterDialogKit() {
   RegisterEngineDialogs();
   RegisterPromptDialogs();
   RegisterWebErrorPage();
+  RegisterFileDialogDatabases();
   SetRecordDialogRunner(&RunRecordUtility);
   RecentFolderHooks& recent = RegisteredRecentFolders();
   recent.added = AddRecentDirectory;

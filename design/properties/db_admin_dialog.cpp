@@ -3,9 +3,13 @@
 #include <string>
 
 #include "data/engine/data_objects.h"
+#include "data/objects/app_databases.h"
+#include "data/workarea/session_security.h"
 #include "data/workarea/work_areas.h"
+#include "design/dialogs/open_table_dialog.h"
 #include "design/properties/property_pages.h"
 #include "engine/builtins/set_state.h"
+#include "engine/interp/errors.h"
 #include "engine/interp/exceptions.h"
 #include "engine/services/app.h"
 #include "engine/services/designer.h"
@@ -18,7 +22,7 @@
 namespace vorn {
 
 namespace {
-constexpr unsigned kNoDatabaseText = 32148, kNotBuilt = 198;
+constexpr unsigned kNoDatabaseText = 32148;
 }  // namespace
 
 const MessageMapEntry CDbAdminDialog::messageEntries[] = {
@@ -69,12 +73,31 @@ void CDbAdminDialog::OnIntegrity() {
   }
 }
 
+// The table type's security: PROTECT's administration, or the .db
+// security dialog.
 void CDbAdminDialog::OnSecurity() {
   const bool cantrix = SendDlgItemMessageW(hwnd, kDbAdminTypes, CB_GETCURSEL, 0, 0) == 1;
-  ShowErrorText(kNotBuilt, cantrix ? u"Cantrix security dialog" : u"PROTECT dialog");
+  try {
+    data::ProtectCommand(cantrix ? kDbTypeCantrix : kDbTypeTazra);
+  } catch (const RuntimeError& error) {
+    Errors().current = 0;
+    ShowErrorText(error.number, error.argument);
+  }
 }
 
-void CDbAdminDialog::OnSelectDatabase() { ShowErrorText(kNotBuilt, u"select database dialog"); }
+// A database chosen joins the session (opened when it is not) and is the
+// current one.
+void CDbAdminDialog::OnSelectDatabase() {
+  std::u16string name = database_ && !isDefault_ ? database_->databaseName : std::u16string();
+  if (!RunSelectDatabase(nullptr, name) || name.empty()) return;
+  ISupports* object = nullptr;
+  try {
+    data::FindOrOpenDatabase(&object, name, 1);
+  } catch (const RuntimeError& error) {
+    Errors().current = 0;
+    ShowErrorText(error.number, error.argument);
+  }
+}
 
 void RunDbAdminDialog(HWND owner) {
   data::CDbSession* session = data::CurrentWorkAreaSet().Session();

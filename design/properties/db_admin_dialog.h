@@ -2,8 +2,7 @@
 // database: the table type whose referential integrity and security are
 // administered ("TAZRA" or "CANTRIX" for the local database, the driver of
 // any other), and the buttons that open those builders and add a database
-// to the session. The builders behind the buttons are not here yet and say
-// so by name (error 198).
+// to the session (the select-database dialog).
 #pragma once
 #include "host/framework/dialog.h"
 

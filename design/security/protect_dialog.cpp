@@ -31,7 +31,7 @@ constexpr unsigned kUsersTab = 33485, kTablesTab = 33486, kAboutTab = 33516, kDe
                    kDeleteQuestion = 33504, kLogonRequiredMessage = 33517, kNoLogonMessage = 33518,
                    kNotTazraTable = 33499, kNoUsers = 33523, kOpenedReadOnly = 33524, kRightsGroupMessage = 33496,
                    kFirstLevelMessage = 33489, kFirstRightMessage = 33493;
-constexpr unsigned kRightsTableInUse = 108;
+constexpr unsigned kRightsTableInUse = 108, kDatabaseLabel = 33525;
 constexpr int kTazraKind = 1;
 
 // The current data session's current (or default) database.
@@ -64,6 +64,8 @@ const MessageMapEntry CProtectDialog::messageEntries[] = {
     VORN_CONTROL(BN_CLICKED, kLogonRequiredRadio, CProtectDialog::OnLogonRequired),
     VORN_CONTROL(BN_CLICKED, kNoLogonRadio, CProtectDialog::OnNoLogon),
     VORN_COMMAND(kEditTableButton, CProtectDialog::OnEditTable),
+    VORN_CONTROL(CBN_SELCHANGE, kLookInBox, CProtectDialog::OnLocationChange),
+    VORN_CONTROL(BN_CLICKED, kLookInBrowse, CProtectDialog::OnBrowseLocation),
     VORN_CONTROL(LBN_DBLCLK, kTableList, CProtectDialog::OnEditTable),
 };
 const MessageMap CProtectDialog::messageMap{"CProtectDialog", &CDialog::messageMap, CProtectDialog::messageEntries};
@@ -73,6 +75,7 @@ CProtectDialog::CProtectDialog(data::IDbSystem& security, CWnd* parent)
 
 CProtectDialog::~CProtectDialog() {
   if (users.hwnd) users.UnsubclassWindow();
+  CDirectoryAndDatabaseControls::Detach();
 }
 
 bool CProtectDialog::OnInitDialog() {
@@ -91,7 +94,13 @@ bool CProtectDialog::OnInitDialog() {
   const RECT list = ItemRectInDialog(hwnd, users.hwnd), heading = ItemRectInDialog(hwnd, vorn::GetDlgItem(hwnd, kGroupHeading));
   users.SetTabStop(0, heading.left - list.left);
   FillUsers();
-  ShowLocation(*this);
+  // Folders for the folder of table files; another database is only shown.
+  data::CDatabase* database = CurrentDatabase();
+  const bool folders = !database || database->IsLocal();
+  listFolders = folders;
+  listDatabases = databaseMode = !folders;
+  if (folders) CDirectoryAndDatabaseControls::Attach(this);
+  else ShowLocation(*this);
   FillTables();
   AttachMsgControl(requireRadio, kLogonRequiredRadio, this, kLogonRequiredMessage);
   AttachMsgControl(noLogonRadio, kNoLogonRadio, this, kNoLogonMessage);
@@ -175,9 +184,28 @@ CPagedDialog* CProtectDialog::ShowPage(uint32_t index) {
   if (index == 1) {
     vorn::EnableWindow(vorn::GetDlgItem(hwnd, kEditTableButton), hasTables ? kTrue : kFalse);
     if (hasTables) SetDefaultButton(hwnd, kEditTableButton);
-    vorn::ShowWindow(vorn::GetDlgItem(hwnd, kLookInBrowse), SW_HIDE);
+    if (!listFolders) {
+      vorn::ShowWindow(vorn::GetDlgItem(hwnd, kLookInBrowse), SW_HIDE);
+      SetDlgItemTextW(hwnd, kLookInLabel, std::u16string(ResourceString(kDatabaseLabel)).c_str());
+      vorn::EnableWindow(vorn::GetDlgItem(hwnd, kLookInLabel), kFalse);
+      vorn::EnableWindow(vorn::GetDlgItem(hwnd, kLookInBox), kFalse);
+    }
   }
   return shown;
+}
+
+void CProtectDialog::OnLocationChange() {
+  if (OnSelectionChanged()) FillTables();
+}
+
+void CProtectDialog::OnBrowseLocation() {
+  if (BrowseForDirectory(this)) FillTables();
+}
+
+// The folder the dialog opened in is current again.
+void CProtectDialog::OnCancel() {
+  if (listFolders && combo.hwnd) ApplyCurrentLocation();
+  CPagedDialog::OnCancel();
 }
 
 void CProtectDialog::OnTabChange(NMHDR*, LRESULT* result) {

@@ -23,6 +23,7 @@
 #include "data/engine/engine_config.h"
 #include "design/dialogs/msg_buttons.h"
 #include "design/dialogs/combo_box_ex.h"
+#include "design/dialogs/lookin_controls.h"
 #include "design/dialogs/paged_dialog.h"
 #include "design/dialogs/range_dialog.h"
 
@@ -48,13 +49,19 @@ class CUserListBox : public CTabbedListBox {
   data::SecurityUserRecord* RecordAt(int index) const;
 };
 
-class CProtectDialog : public CPagedDialog {
+// The tables page's look-in box (2025, browse 2026) lists the recent folders
+// while the default database is the folder of table files: a folder chosen
+// there becomes the current one and its tables are listed; Cancel goes
+// back to the folder the dialog opened in. For another database it only
+// shows the database.
+class CProtectDialog : public CPagedDialog, public CDirectoryAndDatabaseControls {
   VORN_MESSAGE_MAP()
 
  public:
   CProtectDialog(data::IDbSystem& system, CWnd* parent);
   ~CProtectDialog() override;
   bool OnInitDialog() override;
+  void OnCancel() override;
   CPagedDialog* ShowPage(uint32_t index) override;
   UINT HelpContext(UINT) override { return currentPage == 0 ? 1492 : currentPage == 1 ? 1491 : 1490; }
 
@@ -76,6 +83,8 @@ class CProtectDialog : public CPagedDialog {
   void EnableUserButtons();
   void AddUserEntry(std::unique_ptr<data::SecurityUserRecord> record, bool select);
   void OnTabChange(NMHDR*, LRESULT* result);
+  void OnLocationChange();
+  void OnBrowseLocation();
   void OnNewUser();
   void OnModifyUser();
   void OnDeleteUser();

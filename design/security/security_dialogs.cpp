@@ -309,9 +309,9 @@ void CUserLogonDialog::OnOK() {
 
 // ---- the entry points
 
-void RunProtectAdministration(data::IDbSystem& system) {
-  // With .db tables the default type, their passwords are what protects them.
-  if (GetSetState().dbType == kDbTypeCantrix) {
+void RunProtectAdministration(data::IDbSystem& system, int tableType) {
+  // .db tables: their passwords are what protects them.
+  if (tableType == kDbTypeCantrix) {
     if (!RunCantrixSecurityDialog(FocusedDialog())) RaiseNotAvailable(u"table security dialog");
     return;
   }

@@ -96,7 +96,8 @@ class CUserLogonDialog : public CDialog {
 
 // The administrator's log-on (or the first choice of the password), then the
 // administration (protect_dialog.h).
-void RunProtectAdministration(data::IDbSystem& system);
+// For .db tables (type 2) the .db security dialog instead.
+void RunProtectAdministration(data::IDbSystem& system, int tableType);
 // The log-on dialog in verifying or collect-only mode; true on OK.
 bool RunUserLogon(data::IDbSystem& system, data::SecurityUserRecord& record, bool collectOnly, HWND parent);
 
