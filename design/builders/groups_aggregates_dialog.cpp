@@ -6,6 +6,7 @@
 
 #include "design/dialogs/dialog_items.h"
 #include "design/experts/report_package.h"
+#include "design/experts/report_tool.h"
 #include "design/inspector/keeping_errors.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/text_utils.h"
@@ -168,17 +169,15 @@ void CGroupsAndAggregatesDialog::OnTabChanged(NMHDR*, LRESULT*) {
 }
 
 void CGroupsAndAggregatesDialog::OnOK() {
-  // The aggregates' fields are not written by this dialog yet: say so
-  // before anything changes.
-  bool aggregatesChosen = !ReportEntry()->aggregates.empty();
-  for (CReportField* group : Groups()) aggregatesChosen = aggregatesChosen || !group->aggregates.empty();
-  if (aggregatesChosen) {
-    ShowErrorText(198, u"report aggregates");
-    return;
-  }
   std::u16string argument;
+  bool made = true;
   const unsigned error = RunKeepingError(
       [&] {
+        // The report tool writes each level's aggregates into its group's
+        // footer band: the whole report's into the report's own group.
+        CReportTool tool(context.report, context.streamSource, true);
+        if (ISupports* whole = ObjectMemberOf(context.report, u"reportGroup"); whole && made)
+          made = ReportEntry()->aggregates.empty() || tool.AddGroupAggregates(*ReportEntry(), whole);
         for (CReportField* record : Groups()) {
           ISupports* group = nullptr;
           for (ISupports* candidate : existing)
@@ -195,11 +194,17 @@ void CGroupsAndAggregatesDialog::OnOK() {
           ReleaseCellOnExit guard{text};
           text.SetString(record->name + (record->sort == 2 ? u" DESC" : u""));
           SetMemberByName(group, u"groupBy", text);
+          if (made && !record->aggregates.empty()) made = tool.AddGroupAggregates(*record, group) != 0;
         }
       },
       &argument);
   if (error) {
     ShowErrorText(error, argument);
+    return;
+  }
+  if (!made) {
+    // As an expert says it could not build what was asked.
+    App().MessageBox(std::u16string(ResourceString(30050)) + std::u16string(ResourceString(kGroupsTitle)), u"VORN", 0);
     return;
   }
   EndDialog(IDOK);

@@ -297,6 +297,17 @@ CReportTool::CReportTool(ISupports* report, ISupports* query) : report_(report),
   detail_ = GetObjectMember(skeleton_.source, u"detailBand");
 }
 
+CReportTool::CReportTool(ISupports* report, ISupports* streamSource, bool) : report_(report), query_(nullptr) {
+  skeleton_.source = streamSource;
+  detail_ = GetObjectMember(streamSource, u"detailBand");
+}
+
+int CReportTool::AddGroupAggregates(const CReportField& record, ISupports* group) {
+  if (!AddAggregates(record, group, record.kind == CReportField::kSummary, 0)) return 0;
+  AdoptElements();
+  return 1;
+}
+
 CReportTool::~CReportTool() {
   for (ISupports* object : held_) object->Release();
   if (query_) query_->Release();

@@ -106,6 +106,9 @@ class CReportTool final : public IReportTool {
  public:
   // The skeleton is made in the report at once.
   CReportTool(ISupports* report, ISupports* query);
+  // A tool over a report that has its stream source already (the report
+  // designer's dialogs): nothing is made until asked.
+  CReportTool(ISupports* report, ISupports* streamSource, bool existing);
   ~CReportTool() override;
   CReportTool(const CReportTool&) = delete;
   CReportTool& operator=(const CReportTool&) = delete;
@@ -127,6 +130,10 @@ class CReportTool final : public IReportTool {
 
   // Every element made becomes its container's member by its name.
   void AdoptElements();
+  // The record's aggregates as captions and values in the group's footer
+  // band, below what the band holds (the whole report's group when the
+  // record is the summary entry); 0 when one could not be made.
+  int AddGroupAggregates(const CReportField& record, ISupports* group);
   const ReportSkeleton& Skeleton() const { return skeleton_; }
   // The label grid took the skeleton's frame away.
   void ForgetFrame() { skeleton_.frame = nullptr; }

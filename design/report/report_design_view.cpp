@@ -1153,6 +1153,15 @@ void CReportDesignerView::DropFiles(const std::vector<std::u16string>& files, PO
       // without a rowset shows its rows.
       data::CreatedDataObjects made = data::CreateQueryOrStoredProc(reportObject, file, 0);
       if (made.query) {
+        // The query is the report's own, so that the report's source makes
+        // it and wires the rowset to it.
+        if (!ReportPartMember(made.query, u"parent")) {
+          CVar cell;
+          cell.MakeEmpty();
+          cell.SetObject(reportObject);
+          SetMemberByName(made.query, u"parent", cell);
+          cell.Release();
+        }
         ISupports* source = report->StreamSources().empty() ? nullptr : report->StreamSources().front()->LanguageObject();
         if (source && !ReportPartMember(source, u"rowset"))
           if (ISupports* rowset = ReportPartMember(made.query, u"rowset")) {
