@@ -1,7 +1,13 @@
 #include "editor/method_commands.h"
 
+#include "editor/editor_frame.h"
 #include "editor/procedure_manager.h"
 #include "editor/requests.h"
+#include "editor/source_editor.h"
+#include "engine/compiler/name_table.h"
+#include "engine/compiler/object_file.h"
+#include "engine/interp/calls.h"
+#include "engine/interp/frames.h"
 #include "platform/file_kinds.h"
 
 namespace vorn::editor {
@@ -16,6 +22,17 @@ const MessageMap CMethodCommands::messageMap{"CMethodCommands", &CommandTarget::
 
 CMethodCommands::CMethodCommands(SourceEditorSite& site) : site_(site) {}
 CMethodCommands::~CMethodCommands() = default;
+
+void OpenOutsideEventHandler(const std::u16string& cls, const std::u16string& member, ISupports* object,
+                             const std::u16string& event) {
+  const int id = NameTableFind(cls + u"::" + member);
+  const ProcedureRecord* routine = id >= 0 ? FindRoutineRecord(static_cast<uint16_t>(id)) : nullptr;
+  if (routine == nullptr || routine->sourceFile == nullptr || routine->sourceFile[0] == 0) return;
+  // The routine knows the compiled file it was loaded from.
+  CScrivoEditorView* view = OpenSourceEditor(SourceNameOf(routine->sourceFile), 0, kEditorKindSourceFile);
+  if (view == nullptr || view->Methods() == nullptr) return;
+  if (CProcedureDesign* design = view->Methods()->Design()) design->EditEventHandler(object, event);
+}
 
 CProcedureManager* CMethodCommands::Manager() {
   CScrivoView* view = site_.EditorView();
@@ -32,6 +49,7 @@ CProcedureDesign* CMethodCommands::Design() {
     design_ = std::make_unique<CProcedureDesign>(view);
     designView_ = view;
     designKernel_ = view->Instance();
+    design_->openOutsideHandler = &OpenOutsideEventHandler;
   }
   CProcedureManager* manager = Manager();
   ISupports* object = manager != nullptr && manager->Surface() != nullptr ? manager->Surface()->DesignObject() : nullptr;

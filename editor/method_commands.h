@@ -27,6 +27,12 @@ enum : UINT {
 
 class CProcedureManager;
 
+// An event's handler that lies in another file: that file's editor (opened
+// when none shows it) goes to the handler, or makes one for the object's
+// event when the file does not hold it.
+void OpenOutsideEventHandler(const std::u16string& cls, const std::u16string& member, ISupports* object,
+                             const std::u16string& event);
+
 class CMethodCommands : public CommandTarget {
   VORN_MESSAGE_MAP()
 

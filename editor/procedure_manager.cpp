@@ -5,6 +5,7 @@
 
 #include "editor/editor_frame.h"
 #include "editor/editor_pane.h"
+#include "editor/method_commands.h"
 #include "editor/requests.h"
 #include "editor/scrivo_global.h"
 #include "editor/source_colouring.h"
@@ -121,6 +122,7 @@ bool CProcedureManager::MakeHiddenEditor() {
   SelectColouringMode(hidden_->View(), kEditorKindSource, kDesignSourceName);
   design_ = std::make_unique<CProcedureDesign>(&hidden_->View());
   design_->SetDesignObject(surface_ != nullptr ? surface_->DesignObject() : nullptr);
+  design_->openOutsideHandler = &OpenOutsideEventHandler;
   design_->designChanged = [this] {
     if (surface_ != nullptr) surface_->MarkDesignModified();
   };

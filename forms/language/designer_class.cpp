@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include "engine/builtins/recent_lists.h"
 #include "engine/builtins/set_switches.h"
@@ -21,16 +22,22 @@
 #include "engine/objects/file_names.h"
 #include "engine/objects/property_bag.h"
 #include "engine/services/designer.h"
+#include "engine/interp/exceptions.h"
+#include "engine/services/navigator.h"
+#include "engine/services/low_files.h"
+#include "engine/services/app.h"
 #include "engine/services/program_kind.h"
 #include "forms/services/control_registry.h"
 #include "forms/services/inspector.h"
 #include "forms/core/form_window.h"
 #include "forms/core/name_paths.h"
+#include "host/os/errors.h"
 #include "host/os/file_bytes.h"
 #include "host/os/files.h"
 #include "host/os/modal_answers.h"
 #include "host/os/paths.h"
 #include "platform/char_services.h"
+#include "platform/file_kinds.h"
 #include "platform/file_resolution.h"
 #include "resources/strings.h"
 
@@ -538,6 +545,31 @@ bool CDesigner::Editor() {
   return procedures->ShowMethodEditor(false);
 }
 
+namespace {
+
+constexpr unsigned kKeepEditedTitle = 20588;
+
+// An edited text the design could not be made from stays the user's: the
+// save dialog gives it a file of their choosing (a failing copy is shown,
+// not raised).
+void OfferToKeepEditedSource(const std::u16string& edited) {
+  if (!FileExists(edited)) return;
+  try {
+    const std::optional<std::u16string> target =
+        ResolveWildcardFileName(kFileKindAllFiles, u"*", kResolveForWrite, kKeepEditedTitle);
+    if (!target || target->empty()) return;
+    if (!CopyFileW(edited.c_str(), target->c_str(), kFalse)) {
+      ShowErrorText(FileErrorToRuntimeError(FileCauseOfWindowsError(GetLastError()), 0), *target);
+      return;
+    }
+    RefreshNavigator();
+  } catch (const RuntimeError& error) {
+    ShowErrorText(error.number, error.argument);
+  }
+}
+
+}  // namespace
+
 bool CDesigner::ReloadFromEditor() {
   if (!(flags_ & kSourceChangedFlag) || RunningAsRuntime()) return false;
   IProcedureDesign* procedures = Procedures(false);
@@ -557,10 +589,14 @@ bool CDesigner::ReloadFromEditor() {
   try {
     opened = LoadFile(edited, true);
   } catch (...) {
+    OfferToKeepEditedSource(edited);
     DeleteFileW(edited.c_str());
     throw;
   }
-  if (opened) procedures->LoadDesignSource(edited, className_);
+  if (opened)
+    procedures->LoadDesignSource(edited, className_);
+  else
+    OfferToKeepEditedSource(edited);
   // The edited text's file and what its compile made go.
   std::u16string compiled = edited;
   if (MakeCompiledFileName(compiled) == 0 && compiled != edited) DeleteFileW(compiled.c_str());

@@ -1,0 +1,6 @@
+* Handlers shared by forms.
+CLASS Helper
+   FUNCTION Opened
+      ? "helper opened"
+      RETURN .T.
+ENDCLASS
