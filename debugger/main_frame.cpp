@@ -10,12 +10,14 @@
 #include "debugger/ui_utils.h"
 #include "debugger/views/module_view.h"
 #include "host/framework/command_target.h"
+#include "host/framework/win_app.h"
 #include "host/os/drag_drop.h"
 #include "host/os/gdi.h"
 #include "host/os/icons.h"
 #include "host/os/system_info.h"
 #include "host/os/text.h"
 #include "host/os/input.h"
+#include "host/os/menus.h"
 #include "host/os/message_queue.h"
 #include "host/os/window_tree.h"
 
@@ -33,6 +35,7 @@ constexpr UINT kClearAllBreakpoints = 8104, kToggleBreakpoint = 8105, kBreakAtNe
                kBreakpointsDialog = 8141;
 // The source window's go-to-line dialog.
 constexpr UINT kGoToLine = 8021, kFindText = 8023, kCustomizeToolWindows = 8147;
+constexpr UINT kSourceContextMenu = 2022;
 // The status bar's line and column pane, and its format.
 constexpr UINT kLinePane = 30009, kLineColumnFormat = 30025;
 constexpr int kDefaultSourceWidth = 400, kDefaultSourceHeight = 200;
@@ -51,6 +54,7 @@ const MessageMapEntry CMainFrame::messageEntries[] = {
     VORN_MESSAGE(kMsgDebuggeeNotice, CMainFrame::OnDebuggeeMessage),
     VORN_MESSAGE(WM_CLOSE, CMainFrame::OnCloseMessage),
     VORN_MESSAGE(WM_DROPFILES, CMainFrame::OnDropFiles),
+    VORN_MESSAGE(WM_CONTEXTMENU, CMainFrame::OnContextMenu),
     VORN_MESSAGE(WM_TIMER, CMainFrame::OnTimer),
     VORN_MESSAGE(kMsgBringToFront, CMainFrame::OnBringToFront),
     VORN_COMMAND(8005, CMainFrame::OnExit),
@@ -111,6 +115,28 @@ bool CMainFrame::PreCreateWindow(CREATESTRUCTW& create) {
   if (CDebuggerApp* app = TheDebuggerApp()) app->frameClassRegistered = true;
   create.lpszClass = kMainFrameClass;
   return CMDIFrameWnd::PreCreateWindow(create);
+}
+
+LRESULT CMainFrame::OnContextMenu(WPARAM, LPARAM lParam) {
+  // A source window's menu (its template's id + 20) with the right button
+  // at the mouse; from the keyboard at the centre of the focus window.
+  if (!MDIGetActive()) return 0;
+  HMENU menu = LoadMenuW(CurrentResourceHandle(), MAKEINTRESOURCEW(kSourceContextMenu));
+  if (!menu) return 0;
+  POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  if (lParam == -1) {
+    RECT focus{};
+    ::vorn::GetWindowRect(::vorn::GetFocus(), &focus);
+    at = POINT{(focus.left + focus.right) / 2, (focus.top + focus.bottom) / 2};
+  }
+  // The chosen command runs before the menu goes.
+  HMENU popup = GetSubMenu(menu, 0);
+  const UINT chosen = popup ? static_cast<UINT>(TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD,
+                                                              at.x, at.y, 0, GetSafeHwnd(), nullptr))
+                            : 0;
+  DestroyMenu(menu);
+  if (chosen) SendMessage(WM_COMMAND, chosen, 0);
+  return 0;
 }
 
 bool CMainFrame::OnCreateClient(CREATESTRUCTW* create, CCreateContext* context) {

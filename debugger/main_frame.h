@@ -84,6 +84,7 @@ class CMainFrame : public CMDIFrameWnd, public IDebuggerWindows {
   LRESULT OnDebuggeeMessage(WPARAM wParam, LPARAM lParam);
   LRESULT OnCloseMessage(WPARAM, LPARAM);
   LRESULT OnDropFiles(WPARAM wParam, LPARAM);
+  LRESULT OnContextMenu(WPARAM, LPARAM lParam);
   LRESULT OnTimer(WPARAM wParam, LPARAM);
   LRESULT OnBringToFront(WPARAM, LPARAM);
   void OnExit();

@@ -338,6 +338,14 @@ bool DebuggerTestHook::RunStep(const std::string& step) {
       SendMessageW(editor, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
       SendMessageW(editor, WM_LBUTTONUP, 0, at);
     }
+  } else if (step.rfind("rclick ", 0) == 0) {
+    // A press and release of the right button at a point of the shown view.
+    CDebuggerModuleView* view = ShownView();
+    if (!view) return Log(step + ": no module"), true;
+    int x = 0, y = 0;
+    std::sscanf(step.c_str() + 7, "%d %d", &x, &y);
+    SendMessageW(view->EditorWindow(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(x, y));
+    SendMessageW(view->EditorWindow(), WM_RBUTTONUP, 0, MAKELPARAM(x, y));
   } else if (step.rfind("release ", 0) == 0) {
     // The left button let go at a point of the shown view (after a text
     // was selected): the tip of the selection.

@@ -24,6 +24,7 @@
 //                      two of its pixels as painted (RRGGBB)
 //   click X Y          a press and release at the point of the shown view
 //   dblclick X Y       the same with the double-click message
+//   rclick X Y         a press and release of the right button there
 //   rest LINE COLUMN   the mouse over that character of the shown view;
 //                      writes the tip's text and how often the engine was
 //                      asked

@@ -200,4 +200,17 @@ key F9
 await notice 6" "DEBUG marks.prg"
 check "empty margin" "mark 1: bits 0 bitmap 0 pixels FFFFFF FFFFFF
 mark 2: bits 0 bitmap 0 pixels FFFFFF FFFFFF" "$(grep -E '^mark' "$VORN_DEBUGGER_LOG")"
+
+# The source window's context menu (the right button in the text) offers
+# the window's commands: its Toggle Breakpoint works on the caret's line.
+printf '%s\n' "menu 8105" > answers
+VORN_ANSWERS="$dir/answers" debug "await stop
+caret 4
+rclick 60 5
+breaks
+command 8104
+key F9
+await notice 6" "DEBUG loop.prg"
+check "context menu" "breaks: loop.prg 4 marks 4|menu: :  -> 8105" \
+  "$(grep -E '^breaks' "$VORN_DEBUGGER_LOG")|$(grep '^menu' err)"
 exit $fail
