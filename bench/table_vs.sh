@@ -17,9 +17,26 @@ base=${BASE:?BASE names the vorn to compare with}
 runs=${RUNS:-5}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cp bench/qel/table.prg "$work"/
+# Each build runs in a folder of its own with the program compiled by its
+# own compiler (a compiled file beside the program is run in its place, so
+# one shared folder would run the other build's code) and leaves its own
+# tables, which are compared at the end.
+mkdir "$work/this" "$work/base"
+cp bench/qel/table.prg "$work/this"/
+cp bench/qel/table.prg "$work/base"/
+(cd "$work/this" && echo "COMPILE table.prg" | "$vorn" >/dev/null 2>&1 || true)
+(cd "$work/base" && echo "COMPILE table.prg" | "$base" >/dev/null 2>&1 || true)
 cd "$work"
-for v in "$vorn" "$base"; do echo "COMPILE table.prg" | "$v" >/dev/null 2>&1 || true; done
+# The tables, index and copies both builds left: byte for byte the same.
+same_files() {
+  local f differ=0
+  for f in this/*.dbf this/*.mdx; do
+    [ -e "$f" ] || continue
+    cmp -s "$f" "base/${f#this/}" || { echo "differs from the base build's: ${f#this/}"; differ=1; }
+  done
+  [ "$differ" = 0 ] && echo "tables and indexes: the same bytes as the base build's"
+  return 0
+}
 # The program's first line of output: its answers.
 answers() { grep -v '^ *$' "$1" | head -1; }
 phases="append scan index seek count sum locate replace delete recall delete+pack copy sort index_same"
@@ -36,9 +53,10 @@ if [ "${COUNT:-0}" = 1 ]; then
       awk '/^summary:/ { print $2; exit }' "$f"
     done
   }
-  counts "$vorn" this.out >this.counts
-  counts "$base" base.out >base.counts
+  (cd this && counts "$vorn" ../this.out >../this.counts)
+  (cd base && counts "$base" ../base.out >../base.counts)
   cmp -s <(answers this.out) <(answers base.out) || { echo "the answers differ:"; answers this.out; answers base.out; exit 1; }
+  same_files
   printf '%-12s %14s %14s %6s\n' phase this_Ir base_Ir ratio
   # Dump k ends at the k-th SECONDS(): the first holds the set-up, dump
   # k + 1 phase k.
@@ -51,14 +69,15 @@ fi
 : >this.all
 : >base.all
 for ((r = 0; r < runs; r++)); do
-  "$vorn" table.prg >this.out
-  "$base" table.prg >base.out
+  (cd this && "$vorn" table.prg >../this.out)
+  (cd base && "$base" table.prg >../base.out)
   cmp -s <(answers this.out) <(answers base.out) || { echo "the answers differ:"; answers this.out; answers base.out; exit 1; }
   grep -v '^ *$' this.out | tail -n +2 | tr -s ' \n' ' ' >>this.all
   echo >>this.all
   grep -v '^ *$' base.out | tail -n +2 | tr -s ' \n' ' ' >>base.all
   echo >>base.all
 done
+same_files
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 printf '%-12s %8s %8s %6s\n' phase this_ms base_ms ratio
 awk -v phases="$phases" '

@@ -568,6 +568,8 @@ std::vector<IntegrityRule> CursorRules(const Cursor& c) {
 }
 
 Result CheckCantrixLinks(Cursor& c, const uint8_t* before, const uint8_t* after, std::vector<CantrixCascade>* cascades) {
+  // A table of no database and without stored rules has nothing to check.
+  if (!c.cantrix && (c.layout.level != 7 || c.layout.afterFields.empty())) return kOk;
   const std::vector<IntegrityRule> rules = CursorRules(c);
   if (rules.empty()) return kOk;
   const std::string folder = FolderOf(c.cantrix ? c.cantrix->dbPath : c.path);

@@ -1625,8 +1625,10 @@ Result InitRecord(CursorHandle h, uint8_t* buffer) {
   Cursor* c = Find(h);
   if (!c) return Fail(kInvalidHandle);
   if (!buffer) return Fail(kInvalidParameter);
+  // Blanks throughout; the binary fields take their zero bytes.
   std::memset(buffer, ' ', c->layout.recordSize);
-  for (const DbfField& f : c->layout.fields) BlankField(f, buffer + f.offset, c->layout.level, false);
+  for (const DbfField& f : c->layout.fields)
+    if (IsBinaryForm(f.type)) BlankField(f, buffer + f.offset, c->layout.level, false);
   ApplyCantrixDefaults(*c, buffer);
   c->blobs.clear();
   return kOk;

@@ -72,7 +72,6 @@ const std::vector<DbfFieldType> kTypes = {
     {'@', kNativeTimeStamp, kLogicalTimeStamp, 0, 8, 8, 0, 7, true, "Timestamp"},          // 12
 };
 
-bool IsBinaryForm(char letter) { return letter == 'I' || letter == '+' || letter == 'O' || letter == '@'; }
 
 size_t DescriptorSize(int level) { return level == 7 ? 48 : 32; }
 size_t DescriptorStart(int level) { return level == 7 ? 68 : 32; }
@@ -88,6 +87,8 @@ std::string_view Unpadded(const uint8_t* bytes, size_t n) {
 std::string Trimmed(const uint8_t* bytes, size_t n) { return std::string(Unpadded(bytes, n)); }
 
 }  // namespace
+
+bool IsBinaryForm(char letter) { return letter == 'I' || letter == '+' || letter == 'O' || letter == '@'; }
 
 const std::vector<DbfFieldType>& DbfFieldTypes() { return kTypes; }
 

@@ -25,6 +25,7 @@ class HandleTable {
     Slot& s = slots_[slot];
     s.generation = static_cast<uint8_t>(s.generation + 1);
     s.object = std::move(object);
+    ++changes_;
     return (static_cast<uint32_t>(kKind) << 28) | (static_cast<uint32_t>(s.generation) << 20) |
            static_cast<uint32_t>(slot + 1);
   }
@@ -39,8 +40,12 @@ class HandleTable {
   // Answers the object taken out of the table (null for a bad handle).
   std::unique_ptr<T> Remove(uint32_t handle) {
     if (!Find(handle)) return nullptr;
+    ++changes_;
     return std::move(slots_[(handle & 0xFFFFF) - 1].object);
   }
+  // Counts the objects added and removed: an answer of Find taken before
+  // holds while this stays the same.
+  uint32_t Changes() const { return changes_; }
   template <typename F>
   void ForEach(F&& f) const {
     for (size_t i = 0; i < slots_.size(); ++i) {
@@ -54,6 +59,7 @@ class HandleTable {
   // Frees every object; generations stay, so old handles remain refused.
   void Clear() {
     for (Slot& s : slots_) s.object.reset();
+    ++changes_;
   }
 
  private:
@@ -63,6 +69,7 @@ class HandleTable {
     std::unique_ptr<T> object;
   };
   std::vector<Slot> slots_;
+  uint32_t changes_ = 0;
 };
 
 }  // namespace vorn::vxe

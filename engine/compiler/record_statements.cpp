@@ -9,6 +9,7 @@
 #include "engine/compiler/file_statements.h"
 #include "engine/compiler/inline_blocks.h"
 #include "engine/compiler/names_compile.h"
+#include "engine/compiler/parse_cursor.h"
 #include "engine/compiler/sql_statements.h"
 #include "engine/compiler/statements.h"
 #include "engine/compiler/token_table.h"
@@ -18,10 +19,6 @@ namespace vorn {
 
 namespace {
 
-CompilerState& C() { return Compiler(); }
-
-int Tok() { return static_cast<int>(C().cursor->code); }
-void Next() { ++C().cursor; }
 std::u16string Keyword() { return TokenText(*C().cursor); }
 void EmitEmptyString() { EmitCode(OP_PUSH_PLACEHOLDER); }
 
@@ -294,6 +291,91 @@ void CompileReplaceFromArray() {
   EmitCode(OP_REPLACE_FROM_ARRAY, {static_cast<int>(clauses.Flags()), C().currentLine});
 }
 
+// A target that is a plain field name: no alias, no macro.
+bool PlainTargetAhead() {
+  const TokenRecord* t = C().cursor;
+  const int code = Code(t);
+  if (!NameToken(code) || IsMacroPiece(code) || (!t->spaceAfter && IsNameMacro(Code(t + 1)))) return false;
+  return !IsAliasArrowAhead();
+}
+
+// The names and value codes of a REPLACE list (nothing is emitted while
+// the compiler's emit is off); false when the statement starts with a
+// clause, a target is not a plain name, a WITH is missing or a clause
+// follows: the general form compiles those and names their errors.
+struct NamedAssignment {
+  uint16_t nameId;
+  uint16_t entry;
+  int additive;
+};
+bool CompileNamedAssignments(std::vector<NamedAssignment>& list) {
+  switch (Tok()) {
+    case kTokAll: case kTokRest: case kTokNext: case kTokRecord: case kTokFor: case kTokWhile: case kTokReindex:
+      return false;
+    default:
+      break;
+  }
+  for (;;) {
+    if (!PlainTargetAhead()) return false;
+    const uint16_t id = InternTokenName();
+    Next();
+    if (Tok() != kTokWith) return false;
+    Next();
+    const uint16_t entry = CompileInlineBlock(0);
+    int additive = 0;
+    if (Tok() == kTokAdditive) {
+      Next();
+      additive = 128;
+    }
+    list.push_back({id, entry, additive});
+    if (Tok() != kTokComma) break;
+    Next();
+  }
+  return AtEndOfStatement();
+}
+
+// REPLACE of the current record whose targets are all plain field names
+// and that has no clause: the values' code stays inline and one
+// instruction reads the items (name, ADDITIVE, value code) laid out just
+// before it, so the statement pushes no operands. False, with nothing
+// compiled, for any other REPLACE.
+bool CompileReplaceOfNamedFields(bool afterAppend) {
+  TokenRecord* start = C().cursor;
+  std::vector<NamedAssignment> list;
+  {
+    const int32_t emit = C().emit;
+    C().emit = 0;
+    bool plain = false;
+    try {
+      plain = CompileNamedAssignments(list);
+    } catch (...) {
+      C().emit = emit;
+      C().cursor = start;
+      throw;
+    }
+    C().emit = emit;
+    C().cursor = start;
+    if (!plain) return false;
+  }
+  list.clear();
+  CompileNamedAssignments(list);
+  const uint16_t jump = EmitJumpPlaceholder(0);
+  const uint16_t items = CodeGen().position;
+  for (const NamedAssignment& a : list) EmitCode(OP_REPLACE_ITEM, {a.nameId, a.additive, a.entry});
+  PatchCodeWord(jump, CodeGen().position);
+  ClauseSet clauses;
+  clauses.ApplyDefaultScope(true);
+  unsigned flags = clauses.Flags();
+  if (afterAppend) flags |= 0x100;
+  EmitCode(OP_REPLACE_FIELDS, {items, static_cast<int>(flags), C().currentLine});
+  if (afterAppend) {
+    const AppendBlankPlace& lastAppendBlank = C().appendBlank;
+    PatchCodeWord(lastAppendBlank.start, OP_JUMP_IN_BLOCK);
+    PatchCodeWord(lastAppendBlank.start + 2, lastAppendBlank.end);
+  }
+  return true;
+}
+
 // REPLACE field WITH value [ADDITIVE], ... with scope clauses, and the
 // AUTOMEM, BINARY, MEMO, OLE and FROM ARRAY forms.
 void CompileReplace() {
@@ -312,6 +394,7 @@ void CompileReplace() {
   const AppendBlankPlace& lastAppendBlank = C().appendBlank;
   const bool afterAppend = C().appendFlag && LastOpcode() == OP_APPEND_BLANK &&
                            lastAppendBlank.block == CodeGen().blockNumber && lastAppendBlank.end == before;
+  if (CompileReplaceOfNamedFields(afterAppend)) return;
   ReserveZeroedCells(3);
   ClauseSet clauses;
   int count = 0;

@@ -1,4 +1,4 @@
-// The opcode information table: for each of the 549 opcodes of compiled Qel
+// The opcode information table: for each of the 551 opcodes of compiled Qel
 // code, the 4-byte record that tells how far the program counter moves after
 // the handler, how many words the instruction takes, which operand words the
 // compiled-program writer and loader relocate, and whether the instruction
@@ -15,7 +15,7 @@
 
 namespace vorn {
 
-constexpr int kOpcodeCount = 549;
+constexpr int kOpcodeCount = 551;
 
 // Operand flags (byte 2). Bits combine: 0x03 = name in word 1 and literal in
 // word 2; 0x06 = name in word 1 and code position in word 3.

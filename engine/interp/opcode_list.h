@@ -573,3 +573,6 @@ OPCODE(SET_FEPTYPE_TO,              545, 2, 2, 0x00, 1)  // SET FEPTYPE TO: the 
 OPCODE(SET_FEPTYPE_TO_NONE,         546, 2, 2, 0x00, 1)  // SET FEPTYPE TO with no value
 OPCODE(CLOSE_ALL_PERSISTENT,        547, 2, 2, 0x00, 1)  // CLOSE ALL PERSISTENT: close tables, files and forms, persistent ones too
 OPCODE(CLOSE_PROCEDURE_PERSISTENT,  548, 2, 2, 0x00, 1)  // CLOSE PROCEDURE PERSISTENT: close procedure files, persistent ones too
+// REPLACE of the current record with plain field names: the targets and values as items the instruction reads
+OPCODE(REPLACE_FIELDS,              549, 4, 4, 0x04, 1)  // REPLACE of the current record: the items from the code position in word 1 up to here, flags word 2
+OPCODE(REPLACE_ITEM,                550, 4, 4, 0x06, 0)  // one item of REPLACE_FIELDS: the field name word 1, 128 for ADDITIVE word 2, the value's code word 3; jumped over

@@ -245,15 +245,25 @@ bool Assign(Assignment& a) {
   return overflow;
 }
 
+// Most REPLACEs name a few fields: their items stay on the native stack.
+struct AssignmentList {
+  std::array<Assignment, 8> few;
+  std::vector<Assignment> many;
+  Assignment* items = nullptr;
+  explicit AssignmentList(int32_t count) {
+    if (count > static_cast<int32_t>(few.size())) many.resize(static_cast<size_t>(count));
+    items = count > static_cast<int32_t>(few.size()) ? many.data() : few.data();
+  }
+};
+
+void ReplaceAssignments(Assignment* list, int32_t count, unsigned flags, bool currentOnly, ScopeOperands& cells);
+
 void Replace(bool currentOnly) {
   const unsigned flags = OperandWord(1);
   const int32_t count = CountOf(*Regs.sp);
   VmDrop();
-  // Most REPLACEs name a few fields: their items stay on the native stack.
-  std::array<Assignment, 8> few;
-  std::vector<Assignment> many;
-  if (count > static_cast<int32_t>(few.size())) many.resize(static_cast<size_t>(count));
-  Assignment* list = count > static_cast<int32_t>(few.size()) ? many.data() : few.data();
+  AssignmentList assignments(count);
+  Assignment* list = assignments.items;
   for (int32_t i = count - 1; i >= 0; --i) {
     Assignment& a = list[static_cast<size_t>(i)];
     a.additive = CountOf(*Regs.sp) & 128;
@@ -266,6 +276,36 @@ void Replace(bool currentOnly) {
   // Without conditions (the current record, say) none is built.
   ScopeOperands cells;
   if (!PopPlainScopeOperands(cells.count)) cells = PopScopeOperands();
+  ReplaceAssignments(list, count, flags, currentOnly, cells);
+}
+
+// REPLACE of the current record with plain field names: the items lie in
+// the code from the position in word 1 up to this instruction, each field
+// found as a pushed field reference finds it, all before any value runs.
+void OpReplaceFields() {
+  const uint8_t* block = Regs.codeBlock ? Regs.codeBlock->code : reinterpret_cast<const uint8_t*>(Interp().restartPoint);
+  const auto* first = reinterpret_cast<const uint16_t*>(block + OperandWord(1));
+  constexpr unsigned kItemWords = 4;
+  const int32_t count = first < Regs.pc ? static_cast<int32_t>((Regs.pc - first) / kItemWords) : 0;
+  AssignmentList assignments(count);
+  Assignment* list = assignments.items;
+  for (int32_t i = 0; i < count; ++i) {
+    const uint16_t* item = first + kItemWords * i;
+    if (item[0] != OP_REPLACE_ITEM) ThrowRuntimeError(17);
+    Assignment& a = list[i];
+    std::memcpy(&a.field, FieldRefOperand(item[1]), sizeof a.field);
+    a.additive = (item[2] & 128) != 0;
+    a.code = reinterpret_cast<const uint16_t*>(block + item[3]);
+  }
+  ScopeOperands cells;
+  ReplaceAssignments(list, count, OperandWord(2), true, cells);
+}
+
+// An item is read by the REPLACE after it and jumped over: reached alone, it
+// does nothing.
+void OpReplaceItem() {}
+
+void ReplaceAssignments(Assignment* list, int32_t count, unsigned flags, bool currentOnly, ScopeOperands& cells) {
   // Without a table in the selected area, fields of other areas are written
   // in their current records once; a scope needs the selected area's table.
   CFenwaDriver* selected = CurrentWorkAreaSet().DriverOf(Selected());
@@ -809,6 +849,8 @@ void RegisterRecordCommandHandlers() {
   RegisterOpcodeHandler(OP_SKIP_IN, OpSkipIn);
   RegisterOpcodeHandler(OP_APPEND_BLANK, OpAppendBlank);
   RegisterOpcodeHandler(OP_REPLACE_CURRENT, OpReplaceCurrent);
+  RegisterOpcodeHandler(OP_REPLACE_FIELDS, OpReplaceFields);
+  RegisterOpcodeHandler(OP_REPLACE_ITEM, OpReplaceItem);
   RegisterOpcodeHandler(OP_REPLACE, OpReplace);
   RegisterOpcodeHandler(OP_UPDATE, OpUpdate);
   RegisterOpcodeHandler(OP_APPEND_MEMO, OpAppendMemo);

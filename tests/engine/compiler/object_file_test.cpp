@@ -533,7 +533,7 @@ TEST_F(ObjectFileTest, DamagedFilesGiveError17) {
       {"chain ends early, leaving a name unpatched", code + 12, 0xFFFF},
       {"fix-up text offset past the texts", fix, 9},
       {"name text without its zero", fix + 8 + 6, u'Z'},
-      {"opcode that does not exist", code + 24, 549},
+      {"opcode that does not exist", code + 24, static_cast<uint16_t>(kOpcodeCount)},
       {"instruction running past the code", code + 24, OP_PUSH_NAME_VALUE},
       {"literal operand inside a cell", code + 6, 70},
       {"literal operand past the area", code + 6, 200},

@@ -34,8 +34,8 @@ TEST(OpcodeInfoTest, TotalsOfTheTable) {
     advanceZero += i.SetsProgramCounter();
     ++shapes[{i.Advance(), i.Length()}];
   }
-  EXPECT_EQ(OpcodeInfoTable.size(), 549u);
-  EXPECT_EQ(markers, 355);
+  EXPECT_EQ(OpcodeInfoTable.size(), 551u);
+  EXPECT_EQ(markers, 356);
   EXPECT_EQ(advanceZero, 47);
   EXPECT_EQ((shapes[{2, 2}]), 290);
   EXPECT_EQ((shapes[{3, 3}]), 116);
@@ -189,12 +189,12 @@ TEST(OpcodeInfoTest, LineNumberWord) {
 }
 
 TEST(OpcodeInfoTest, NumbersThatAreNotOpcodes) {
-  EXPECT_TRUE(IsOpcode(548));
-  EXPECT_FALSE(IsOpcode(549));
+  EXPECT_TRUE(IsOpcode(550));
+  EXPECT_FALSE(IsOpcode(551));
   EXPECT_FALSE(IsOpcode(0xFFFF));
-  EXPECT_STREQ(OpcodeName(549), "?");
-  EXPECT_EQ(FarBlockIndexWord(549), 0u);
-  EXPECT_ANY_THROW(GetOpcodeInfo(549));
+  EXPECT_STREQ(OpcodeName(551), "?");
+  EXPECT_EQ(FarBlockIndexWord(551), 0u);
+  EXPECT_ANY_THROW(GetOpcodeInfo(551));
 }
 
 }  // namespace

@@ -1,0 +1,57 @@
+* REPLACE of named fields of the current record when a value fails: the
+* record keeps what it held and an APPEND BLANK just before adds no record;
+* RETURN from ON ERROR goes on after the statement, RETRY runs the whole
+* statement again once the handler has made the missing name, and TRY
+* catches the error the same way. A value reads the fields stored before it
+* in the same statement, through a routine too; a field the table lacks
+* changes nothing; ADDITIVE adds to a memo.
+SET TALK OFF
+PUBLIC fixit
+fixit = .F.
+CREATE TABLE rve (a NUMERIC(5), b NUMERIC(5), m BLOB(10,1))
+USE rve
+APPEND BLANK
+REPLACE a WITH 1, b WITH 2
+ON ERROR DO handler
+REPLACE a WITH 10, b WITH 2 + m1
+? "kept", RECCOUNT(), a, b
+APPEND BLANK
+REPLACE a WITH 5, b WITH m2
+? "no record", RECCOUNT(), a, b
+fixit = .T.
+APPEND BLANK
+REPLACE a WITH 7, b WITH a + m3
+? "retried", RECCOUNT(), a, b
+fixit = .F.
+REPLACE a WITH 9, b WITH Twice() + a
+? "read back", a, b
+ON ERROR
+TRY
+   REPLACE a WITH 11, b WITH 1 + "x"
+CATCH (Exception e)
+   ? "caught", e.code, a, b
+ENDTRY
+TRY
+   REPLACE a WITH 12, nosuch WITH 1
+CATCH (Exception e)
+   ? "no field", e.code, a
+ENDTRY
+REPLACE m WITH "one", m WITH m + " two", m WITH " three" ADDITIVE
+? m
+USE
+ERASE rve.dbf
+ERASE rve.dbt
+
+PROCEDURE handler
+? "error", ERROR(), RECCOUNT()
+IF fixit
+   PRIVATE missing
+   missing = SUBSTR(MESSAGE(), AT(":", MESSAGE()) + 3)
+   PUBLIC &missing
+   &missing = 100
+   RETRY
+ENDIF
+RETURN
+
+FUNCTION Twice
+RETURN a * 2
