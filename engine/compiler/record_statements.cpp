@@ -340,21 +340,15 @@ bool CompileNamedAssignments(std::vector<NamedAssignment>& list) {
 // before it, so the statement pushes no operands. False, with nothing
 // compiled, for any other REPLACE.
 bool CompileReplaceOfNamedFields(bool afterAppend) {
-  TokenRecord* start = C().cursor;
   std::vector<NamedAssignment> list;
   {
-    const int32_t emit = C().emit;
+    // A look ahead that leaves the compiler as it found it (the cursor, and
+    // the numbers the inline blocks take), so that either form compiles as
+    // if it came first. A parse error goes out as the general form's would.
+    const CompilerState before = C();
     C().emit = 0;
-    bool plain = false;
-    try {
-      plain = CompileNamedAssignments(list);
-    } catch (...) {
-      C().emit = emit;
-      C().cursor = start;
-      throw;
-    }
-    C().emit = emit;
-    C().cursor = start;
+    const bool plain = CompileNamedAssignments(list);
+    C() = before;
     if (!plain) return false;
   }
   list.clear();

@@ -46,7 +46,10 @@ TEST_F(RecordStatementCode, SourceAndEmittedCode) {
       {u"REPLACE a->name WITH \"x\"", { "84", "54", "9", "141", "96", "98 1", "27 0", "54", "98 1", "63", "27 0", "27 1", "299 16 7" }},
       {u"REPLACE ALL x WITH 1", { "84", "36 167", "96", "98 3", "27 0", "54", "98 3", "63", "27 0", "27 1", "299 1 7" }},
       {u"REPLACE x WITH 1 FOR y", { "84", "96", "98 5", "27 0", "0 168", "98 5", "65 14", "36 167", "96", "98 6", "27 0", "54", "98 6", "63", "27 0", "27 1", "299 33 7" }},
-      {u"APPEND BLANK; REPLACE name WITH \"x\"", { "96", "84", "36 166", "96", "98 8", "27 0", "54", "98 8", "63", "27 0", "27 1", "300 272 7" }},
+      // Plain field names of the current record: the value blocks, a jump
+      // over the items (field name, ADDITIVE, value code) and 549 with the
+      // items' place and the flags.
+      {u"APPEND BLANK; REPLACE name WITH \"x\", x WITH 2 ADDITIVE", { "96", "96", "98 7", "27 0", "54", "98 7", "96", "98 8", "27 0", "54", "98 8", "96", "550 166 0 16", "550 167 128 36", "549 48 272 7" }},
       // GO n IN b: the alias in position 1 and n in position 2 of a two-cell
       // frame; a statement that starts with a number leaves the same values
       // without the frame.
