@@ -77,16 +77,7 @@ constexpr size_t kDroppedNameLimit = 260;
 constexpr DWORD kMaxTempPath = 520;
 constexpr int kSavedJpegQuality = 75;  // the encoder's own default
 
-// The file kind of each detected picture format (1 PCX ... 12 PNG).
-// clang-format off
-constexpr FileKind kFormatFileKinds[] = {
-    // PCX BMP  res  ICO  TIF  WMF  EPS  JPG  EMF  XBM  GIF  PNG
-       53,  42,  42,  43,  49,  51,  54,  45,  52,  48,  44,  55,
-};
-// clang-format on
-FileKind FileKindOfFormat(int32_t format) {
-  return format >= 1 && format <= static_cast<int32_t>(std::size(kFormatFileKinds)) ? kFormatFileKinds[format - 1] : 42;
-}
+FileKind FileKindOfFormat(int32_t format) { return ImageFormatToFileKind(format); }
 
 // Web pages take these pictures only: BMP, ICO, JPEG and GIF.
 bool FormatGoesToPages(int32_t format) {
@@ -859,7 +850,7 @@ void CPellanImage::ScheduleAnimation() {
   }
   // A frame of no delay is followed at once.
   animationTimer_ =
-      static_cast<int>(::vorn::SetTimer(hwnd, kAnimationTimer, static_cast<UINT>(viewer_->FrameDelay()), nullptr));
+      static_cast<int>(::vorn::SetTimer(hwnd, kAnimationTimer, static_cast<UINT>(viewer_->TimerDelay()), nullptr));
 }
 
 LRESULT CPellanImage::OnTimerMessage(WPARAM wParam, LPARAM) {

@@ -30,6 +30,8 @@ struct JpegReadError {
 }
 void JpegQuiet(j_common_ptr, int) {}
 
+constexpr int kJpegColours = 256;
+
 // Plain C state only between setjmp and the library's calls; the rows go
 // to a buffer the caller owns (malloc'd here, freed by the caller).
 bool ReadJpegRows(const uint8_t* data, size_t size, int* width, int* height, unsigned char** rows) {
@@ -50,19 +52,37 @@ bool ReadJpegRows(const uint8_t* data, size_t size, int* width, int* height, uns
     jpeg_destroy_decompress(&info);
     return false;
   }
+  // At most 256 colours: the library's two-pass quantiser chooses them
+  // for the picture and dithers (Floyd-Steinberg); the rows come as
+  // indices into its colour map and are spread here to red, green, blue.
   info.out_color_space = JCS_RGB;
+  info.quantize_colors = TRUE;
+  info.desired_number_of_colors = kJpegColours;
+  info.two_pass_quantize = TRUE;
+  info.dither_mode = JDITHER_FS;
   jpeg_start_decompress(&info);
   const size_t stride = static_cast<size_t>(info.output_width) * 3;
   *rows = static_cast<unsigned char*>(calloc(stride, info.output_height));
-  if (!*rows) {
+  unsigned char* indices = static_cast<unsigned char*>(malloc(info.output_width));
+  if (!*rows || !indices || info.output_components != 1 || info.out_color_components != 3 || !info.colormap) {
+    free(indices);
+    free(*rows);
+    *rows = nullptr;
     jpeg_destroy_decompress(&info);
     return false;
   }
+  const int colours = info.actual_number_of_colors;
   while (info.output_scanline < info.output_height) {
-    JSAMPROW row = *rows + stride * info.output_scanline;
+    unsigned char* to = *rows + stride * info.output_scanline;
+    JSAMPROW row = indices;
     // A file cut short gives what it holds; the rest stays black.
     if (jpeg_read_scanlines(&info, &row, 1) != 1) break;
+    for (JDIMENSION x = 0; x < info.output_width; ++x) {
+      const int index = indices[x] < colours ? indices[x] : 0;
+      for (int c = 0; c < 3; ++c) to[x * 3 + c] = info.colormap[c][index];
+    }
   }
+  free(indices);
   *width = static_cast<int>(info.output_width);
   *height = static_cast<int>(info.output_height);
   jpeg_abort_decompress(&info);
@@ -88,6 +108,27 @@ int32_t DetectImageFormat(const uint8_t* data, size_t size) {
   if (StartsWith(data, size, "#define", 7)) return kImageXbm;
   if (size >= 128 && data[0] == 0x0A && data[1] <= 5 && data[2] == 1) return kImagePcx;
   return kImageUnknown;
+}
+
+namespace {
+constexpr int32_t kNoFileKind = 97, kBmpFileKind = 42;
+// The file kind of each format, in format order (1 PCX ... 12 PNG).
+// clang-format off
+constexpr int32_t kFormatFileKinds[] = {
+    // PCX BMP  res  ICO  TIF  WMF  EPS  JPG  EMF  XBM  GIF  PNG
+       53,  42,  42,  43,  49,  51,  54,  45,  52,  48,  44,  55,
+};
+// clang-format on
+}  // namespace
+
+int32_t ImageFormatToFileKind(int32_t format) {
+  if (format == kImageUnknown) return kNoFileKind;
+  const int32_t count = static_cast<int32_t>(sizeof kFormatFileKinds / sizeof kFormatFileKinds[0]);
+  return format >= 1 && format <= count ? kFormatFileKinds[format - 1] : kBmpFileKind;
+}
+
+int32_t ImageFileKindOfMemory(const uint8_t* data, size_t size) {
+  return ImageFormatToFileKind(DetectImageFormat(data, size));
 }
 
 bool DecodePng(const uint8_t* data, size_t size, RgbImage& image, std::vector<uint8_t>* transparent) {

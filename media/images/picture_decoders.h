@@ -28,11 +28,19 @@ inline bool PictureSizeAllowed(uint64_t width, uint64_t height) {
 
 // The format of a picture file's bytes, kImageUnknown when none is seen.
 int32_t DetectImageFormat(const uint8_t* data, size_t size);
+// The file kind of a format (the numbers of the file-kind table: 53 PCX,
+// 42 BMP and bitmap resources, 43 ICO, 49 TIFF, 51 WMF, 54 EPS, 45 JPEG,
+// 52 EMF, 48 XBM, 44 GIF, 55 PNG); 97 (none) for kImageUnknown and 42 for
+// any number outside the list.
+int32_t ImageFormatToFileKind(int32_t format);
+// The file kind of the picture in the bytes; 97 when they hold none.
+int32_t ImageFileKindOfMemory(const uint8_t* data, size_t size);
 
 // PNG: partly transparent pixels composed on black; wholly transparent
 // ones white, and 1 in `transparent` (which stays empty when none is).
 bool DecodePng(const uint8_t* data, size_t size, RgbImage& image, std::vector<uint8_t>* transparent = nullptr);
-// Baseline and progressive JPEG, grey or colour.
+// Baseline and progressive JPEG, grey or colour, shown with at most 256
+// colours (chosen for the picture, dithered).
 bool DecodeJpeg(const uint8_t* data, size_t size, RgbImage& image);
 
 }  // namespace vorn

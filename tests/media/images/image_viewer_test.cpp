@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -187,6 +189,37 @@ TEST(PictureDecoders, AJpegComesBackAtItsSizeAndACutOneIsRefusedOrShortened) {
   EXPECT_LT(back.rgb[1], 40);
   EXPECT_FALSE(DecodeJpeg(jpeg.data(), 20, back));  // not even a whole header
   EXPECT_FALSE(DecodeJpeg(nullptr, 0, back));
+  // A picture of thousands of colours shows with at most 256, each pixel
+  // near its own colour.
+  RgbImage many;
+  many.width = 96;
+  many.height = 64;
+  for (int y = 0; y < many.height; ++y)
+    for (int x = 0; x < many.width; ++x)
+      many.rgb.insert(many.rgb.end(), {static_cast<uint8_t>(x * 255 / 95), static_cast<uint8_t>(y * 255 / 63),
+                                       static_cast<uint8_t>((x * 7 + y * 3) & 0xFF)});
+  ASSERT_TRUE(EncodeJpeg(many, 95, jpeg));
+  ASSERT_TRUE(DecodeJpeg(jpeg.data(), jpeg.size(), back));
+  std::set<uint32_t> colours;
+  long error = 0;
+  for (size_t i = 0; i < back.rgb.size(); i += 3) {
+    colours.insert(back.rgb[i] << 16 | back.rgb[i + 1] << 8 | back.rgb[i + 2]);
+    for (int c = 0; c < 3; ++c) error += std::abs(back.rgb[i + c] - many.rgb[i + c]);
+  }
+  EXPECT_LE(colours.size(), 256u);
+  EXPECT_GT(colours.size(), 64u);
+  EXPECT_LT(error / static_cast<long>(back.rgb.size()), 24);
+}
+
+TEST(PictureDecoders, FormatNumbersGiveTheirFileKinds) {
+  const struct {
+    int32_t format, kind;
+  } cases[] = {{0, 97}, {1, 53}, {2, 42}, {3, 42}, {5, 49}, {6, 51}, {9, 52}, {11, 44}, {12, 55}, {13, 42}, {-1, 42}};
+  for (const auto& c : cases) EXPECT_EQ(ImageFormatToFileKind(c.format), c.kind) << c.format;
+  const uint8_t png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0};
+  const uint8_t text[] = {'p', 'l', 'a', 'i', 'n', ' ', 't', 'e', 'x', 't'};
+  EXPECT_EQ(ImageFileKindOfMemory(png, sizeof png), 55);
+  EXPECT_EQ(ImageFileKindOfMemory(text, sizeof text), 97);
 }
 
 TEST(ImageViewer, OnlyFormatsWithAReaderMakeAViewer) {
