@@ -1,5 +1,5 @@
 // What text on forms costs, headless: laying a 4000-character text into a
-// 300-pixel column with the plain layout (target at most 1 ms), and
+// 300-pixel column as a Text lays it out (target at most 1 ms), and
 // painting a running form of 100 Texts and 100 TextLabels (target at most
 // 20 ms), each window drawn once.
 #include <benchmark/benchmark.h>
@@ -10,7 +10,7 @@
 #include "bench/forms/bench_control.h"
 #include "controls/simple/text.h"
 #include "controls/simple/text_label.h"
-#include "controls/simple/text_layout.h"
+#include "controls/simple/formatted_lines.h"
 #include "engine/compiler/name_table.h"
 #include "engine/objects/property_bag.h"
 #include "forms/core/metrics.h"
@@ -42,11 +42,16 @@ void BM_LayOut4000CharactersInto300Pixels(benchmark::State& state) {
   HFONT font = CreateFontW(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, u"Sans");
   HGDIOBJ old = SelectObject(dc, font);
   const std::u16string text = LongText();
+  HtmlTextSettings record;
+  record.Set(HtmlTextSettings::kTagReading, 1);
+  record.Set(HtmlTextSettings::kEvalTags, 1);
+  record.Set(HtmlTextSettings::kWrap, 1);
+  FormattedLines laid;
   size_t lines = 0;
   for (auto _ : state) {
-    auto laid = LayOutText(dc, text, 300, true);
-    lines = laid.size();
-    benchmark::DoNotOptimize(laid);
+    laid.LayOut(dc, record, font, 300, text);
+    lines = static_cast<size_t>(laid.Count());
+    benchmark::DoNotOptimize(lines);
   }
   state.counters["lines"] = static_cast<double>(lines);
   SelectObject(dc, old);

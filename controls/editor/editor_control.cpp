@@ -22,7 +22,7 @@
 #include "controls/edit/line_edit.h"
 #include "controls/fonts/font_members.h"
 #include "controls/simple/member_accessors.h"
-#include "controls/simple/text_layout.h"
+#include "controls/simple/formatted_lines.h"
 #include "engine/interp/conversions.h"
 #include "engine/interp/error_numbers.h"
 #include "engine/interp/errors.h"
@@ -282,18 +282,27 @@ void CPellanModiComm::DrawContent(HDC dc, bool) {
   TEXTMETRICW metrics{};
   ::vorn::GetTextMetricsW(dc, &metrics);
   const int margin = std::max<int>(1, metrics.tmAveCharWidth / 2);
-  const int lineHeight = std::max<int>(1, metrics.tmHeight + metrics.tmExternalLeading);
   ::vorn::IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
-  ::vorn::SetTextColor(dc, RGB(0, 0, 0));
-  ::vorn::SetBkMode(dc, TRANSPARENT);
-  ::vorn::SetTextAlign(dc, TA_TOP | TA_LEFT);
-  int y = r.top + 1;
-  for (const TextLayoutLine& line : LayOutText(dc, text, r.right - r.left - 2 * margin, wrap_)) {
-    if (y >= r.bottom) break;
-    if (!line.text.empty()) DrawLayoutLine(dc, r.left + margin, y, line, 0);
-    y += lineHeight;
+  // Laid out as the view shows it (tags format it), black on the page.
+  FormattedLines lines;
+  lines.LayOut(dc, PrintRecord(), static_cast<HFONT>(::vorn::GetCurrentObject(dc, OBJ_FONT)),
+               r.right - r.left - 2 * margin, text);
+  const RECT area{r.left + margin, r.top + 1, r.right - margin, r.bottom};
+  for (int i = 0, y = 0; i < lines.Count() && area.top + y < r.bottom; ++i) {
+    if (lines.HasText(i)) lines.Draw(dc, i, area, y);
+    y += lines.Line(i)->height;
   }
   ::vorn::RestoreDC(dc, saved);
+}
+
+HtmlTextSettings CPellanModiComm::PrintRecord() const {
+  HtmlTextSettings record = format_;
+  record.Set(FormatRecord::kTextColour, 0);
+  record.Set(FormatRecord::kWrap, wrap_);
+  record.Set(FormatRecord::kInterpretTags, evalTags_);
+  record.Set(FormatRecord::kMarginHorizontal, 0);
+  record.Set(FormatRecord::kMarginVertical, 0);
+  return record;
 }
 
 std::u16string CPellanModiComm::GetEditorText() {
@@ -345,13 +354,13 @@ int CPellanModiComm::PreparePrint(CTZWPrintInfo& request) {
 void CPellanModiComm::BeginPrint(HDC dc, CTZWPrintInfo& request) {
   Paint().BeginPrint(dc, request);
   const std::u16string text = request.dialog.Flags & PD_SELECTION ? SelectedText() : CurrentText();
-  printJob_.Begin(dc, Paint(), text, wrap_, 0, 0);
+  printJob_.Begin(dc, Paint(), PrintRecord(), text, 0);
 }
 
 bool CPellanModiComm::PrintFits(CTZWPrintInfo& request) { return printJob_.Fits(Paint(), request); }
 
 // On the page's white the text prints black.
-void CPellanModiComm::PrintPage(HDC dc, CTZWPrintInfo& request) { printJob_.Page(dc, Paint(), request, 0, 0); }
+void CPellanModiComm::PrintPage(HDC dc, CTZWPrintInfo& request) { printJob_.Page(dc, Paint(), request, 0); }
 
 void CPellanModiComm::EndPrint(HDC dc, CTZWPrintInfo& request) {
   Paint().EndPrint(dc, request);

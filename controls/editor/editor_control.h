@@ -83,8 +83,12 @@ class CPellanModiComm final : public CWnd,
   bool ReadOnly() const { return readOnly_; }
 
   // On a printer page or a design image: the text in the printer's font,
-  // broken into the control's width as far down as the control reaches.
+  // laid out as the view shows it (tags format it unless evalTags is off)
+  // into the control's width, as far down as the control reaches.
   void DrawContent(HDC dc, bool printing) override;
+  // The format record a printed text is laid out from: black, wrapped and
+  // reading tags as the Editor does, without margins.
+  HtmlTextSettings PrintRecord() const;
 
   // Printed page by page as a Text is: the whole text the Editor holds, or
   // the open editor's selection when the job prints one; the job has no

@@ -65,42 +65,6 @@ std::u16string DisplayName(int32_t nameId) {
   return text;
 }
 
-// A literal's mnemonic marks taken out: "&&" shows one ampersand.
-std::u16string WithoutPrefixes(std::u16string_view text) {
-  std::u16string shown;
-  for (size_t k = 0; k < text.size(); ++k) {
-    if (text[k] == u'&' && k + 1 < text.size()) ++k;
-    shown += text[k];
-  }
-  return shown;
-}
-
-// Where the mnemonic letter of a literal stands once its marks are out:
-// the character after the first single ampersand; -1 for none.
-int MnemonicIndex(std::u16string_view text) {
-  int shown = 0;
-  for (size_t k = 0; k < text.size(); ++k, ++shown) {
-    if (text[k] != u'&' || k + 1 >= text.size()) continue;
-    ++k;
-    if (text[k] != u'&') return shown;
-  }
-  return -1;
-}
-
-// The line and column of a shown text's character among its laid-out
-// lines (each line a piece of the text, a blank or line end between).
-std::pair<int, int> LinePlaceOf(const std::vector<TextLayoutLine>& lines, std::u16string_view text, int index) {
-  size_t from = 0;
-  for (size_t i = 0; index >= 0 && i < lines.size(); ++i) {
-    const size_t start = lines[i].text.empty() ? from : text.find(lines[i].text, from);
-    if (start == std::u16string_view::npos) break;
-    if (static_cast<size_t>(index) >= start && static_cast<size_t>(index) < start + lines[i].text.size())
-      return {static_cast<int>(i), index - static_cast<int>(start)};
-    from = start + lines[i].text.size();
-  }
-  return {-1, -1};
-}
-
 bool IsCodeCell(const CVar& cell) { return cell.type == kTypeCodeblock || cell.type == kTypeFunctionPointer; }
 
 }  // namespace
@@ -151,7 +115,6 @@ CPellanText::CPellanText(IControlContainer* container, int32_t nameId) : CPellan
 CPellanText::~CPellanText() {
   if (inPlaceEditor_) inPlaceEditor_->EndEdit();
   inPlaceEditor_.reset();
-  DropRotatedFont();
   textCell_.Release();
   if (hwnd) DestroyWindow();
   if (LanguageObject()) SetWndObject(this, nullptr);
@@ -274,7 +237,6 @@ int32_t CPellanText::Rotate(int32_t value, bool set) {
     if (!outline) ThrowRuntimeError(kErrorNoOutlines);
   }
   rotate_ = value;
-  DropRotatedFont();
   Relayout();
   return rotate_;
 }
@@ -319,27 +281,29 @@ std::u16string CPellanText::TextToShow() {
 
 SIZE CPellanText::MeasureText(HDC dc) {
   if (!dc) return {0, 0};
+  const SIZE size = MeasureLines(dc, TextToShow(), ToDevice(dc, false, kMeasureFrame), wrap_);
+  // dc's logical units to twips: a context in the twips mapping counts
+  // twips already.
+  const int unitsX = LogicalUnitsPerInch(dc, false), unitsY = LogicalUnitsPerInch(dc, true);
+  return {unitsX > 0 ? PixelsToTwips(size.cx, unitsX) : size.cx, unitsY > 0 ? PixelsToTwips(size.cy, unitsY) : size.cy};
+}
+
+SIZE CPellanText::MeasureLines(HDC dc, std::u16string_view text, int32_t width, bool wrap) {
   const int saved = ::vorn::SaveDC(dc);
-  if (CFont* font = GetFont(); font && font->GetSafeHandle()) ::vorn::SelectObject(dc, font->GetSafeHandle());
+  HFONT font = FontFor(dc);
+  if (font) ::vorn::SelectObject(dc, font);
   ::vorn::SetTextCharacterExtra(dc, ToDevice(dc, false, spacing_[1]));
-  std::u16string text = TextToShow();
-  if (prefixEnable_ && !isCode_) text = WithoutPrefixes(text);
-  const std::vector<TextLayoutLine> lines =
-      text.empty() ? std::vector<TextLayoutLine>() : LayOutText(dc, text, ToDevice(dc, false, kMeasureFrame), wrap_);
-  TEXTMETRICW tm{};
-  ::vorn::GetTextMetricsW(dc, &tm);
-  int width = 0;
-  for (const TextLayoutLine& line : lines) width = std::max(width, line.width);
-  const int height = static_cast<int>(lines.size()) * (tm.tmHeight + ToDevice(dc, true, spacing_[0]));
-  const int dpiX = ::vorn::GetDeviceCaps(dc, LOGPIXELSX), dpiY = ::vorn::GetDeviceCaps(dc, LOGPIXELSY);
+  FormattedLines lines;
+  LayOutLines(lines, dc, font, width, text, wrap, false);
+  const SIZE size = lines.Size();
   ::vorn::RestoreDC(dc, saved);
-  return {dpiX > 0 ? PixelsToTwips(width, dpiX) : width, dpiY > 0 ? PixelsToTwips(height, dpiY) : height};
+  return size;
 }
 
 int CPellanText::GetCharWidth(HDC dc, bool average) {
   if (!dc) return 0;
   const int saved = ::vorn::SaveDC(dc);
-  if (CFont* font = GetFont(); font && font->GetSafeHandle()) ::vorn::SelectObject(dc, font->GetSafeHandle());
+  ::vorn::SelectObject(dc, FontFor(dc));
   TEXTMETRICW tm{};
   ::vorn::GetTextMetricsW(dc, &tm);
   ::vorn::RestoreDC(dc, saved);
@@ -349,15 +313,9 @@ int CPellanText::GetCharWidth(HDC dc, bool average) {
 double CPellanText::GetTextExtent(std::u16string_view text) {
   HDC dc = hwnd ? ::vorn::GetDC(hwnd) : ::vorn::GetDC(nullptr);
   if (!dc) return 0;
-  CFont* font = GetFont();
-  HGDIOBJ old = font && font->GetSafeHandle() ? ::vorn::SelectObject(dc, font->GetSafeHandle()) : nullptr;
-  const int extra = ToDevice(dc, false, spacing_[1]);
-  const int oldExtra = ::vorn::SetTextCharacterExtra(dc, extra);
-  int width = 0;
-  for (const TextLayoutLine& line : LayOutText(dc, text, 0, false)) width = std::max(width, line.width);
-  ::vorn::SetTextCharacterExtra(dc, oldExtra);
-  const int dpi = ::vorn::GetDeviceCaps(dc, LOGPIXELSX);
-  if (old) ::vorn::SelectObject(dc, old);
+  // The text on one line: no layout width to wrap at.
+  const int width = MeasureLines(dc, text, ToDevice(dc, false, kMeasureFrame), false).cx;
+  const int dpi = LogicalUnitsPerInch(dc, false);
   ::vorn::ReleaseDC(hwnd, dc);
   const double twips = dpi > 0 ? static_cast<double>(width) * kTwipsPerInch / dpi : width;
   return FormMetricFromTwips(Container(), false, twips);
@@ -430,20 +388,6 @@ std::u16string CPellanText::FormattedText() {
 
 // ---- drawing the lines ----
 
-namespace {
-// The logical units of dc in an inch: its pixels per inch through its
-// mapping (a report page's context counts twips, a screen's pixels).
-int LogicalUnitsPerInch(HDC dc, bool vertical) {
-  const int pixels = ::vorn::GetDeviceCaps(dc, vertical ? LOGPIXELSY : LOGPIXELSX);
-  SIZE window{1, 1}, viewport{1, 1};
-  ::vorn::GetWindowExtEx(dc, &window);
-  ::vorn::GetViewportExtEx(dc, &viewport);
-  const long w = vertical ? window.cy : window.cx, v = vertical ? viewport.cy : viewport.cx;
-  if (v == 0 || w == 0) return pixels;
-  return static_cast<int>(static_cast<int64_t>(pixels) * std::abs(w) / std::abs(v));
-}
-}  // namespace
-
 int CPellanText::ToDevice(HDC dc, bool vertical, int32_t twips) const {
   return TwipsToPixels(twips, LogicalUnitsPerInch(dc, vertical));
 }
@@ -462,37 +406,52 @@ RECT CPellanText::BoxOnDevice(HDC dc) {
           ToDevice(dc, true, twips.bottom)};
 }
 
-void CPellanText::DropRotatedFont() {
-  if (rotatedFont_) ::vorn::DeleteObject(rotatedFont_);
-  rotatedFont_ = nullptr;
-  rotatedFrom_ = nullptr;
-}
-
-HFONT CPellanText::DrawingFont() {
-  CFont* font = deviceFont_ ? nullptr : GetFont();
-  HFONT base = deviceFont_ ? deviceFont_ : font ? static_cast<HFONT>(font->GetSafeHandle()) : nullptr;
-  if (!rotate_ || !base) return base;
-  if (rotatedFont_ && rotatedFrom_ == base) return rotatedFont_;
-  DropRotatedFont();
-  LOGFONTW log{};
-  if (!::vorn::GetObjectW(base, sizeof log, &log)) return nullptr;
-  log.lfEscapement = log.lfOrientation = -900 * rotate_;
-  rotatedFont_ = ::vorn::CreateFontIndirectW(&log);
-  rotatedFrom_ = rotatedFont_ ? base : nullptr;
-  return rotatedFont_;
-}
-
 void CPellanText::ResetRender() {
   moreToRender_ = false;
   nextLine_ = 0;
-  pending_.clear();
+  lines_.Clear();
+}
+
+HFONT CPellanText::FontFor(HDC dc) {
+  if (deviceFont_) return deviceFont_;
+  const int saved = ::vorn::SaveDC(dc);
+  HFONT font = Paint().SelectPrinterFont(dc) ? static_cast<HFONT>(::vorn::GetCurrentObject(dc, OBJ_FONT)) : nullptr;
+  ::vorn::RestoreDC(dc, saved);
+  return font ? font : BaseFont();
+}
+
+HFONT CPellanText::BaseFont() {
+  if (deviceFont_) return deviceFont_;
+  CFont* font = GetFont();
+  return font ? static_cast<HFONT>(font->GetSafeHandle()) : nullptr;
+}
+
+HtmlTextSettings CPellanText::LayoutRecord(COLORREF text) {
+  FillFormatRecord();
+  HtmlTextSettings record = format_;
+  record.Set(FormatRecord::kTextColour, static_cast<int32_t>(text));
+  // A literal marks its mnemonic; a code text and an open editor do not.
+  record.Set(FormatRecord::kPrefix, prefixEnable_ && !isCode_ && !inPlaceEditor_);
+  return record;
+}
+
+void CPellanText::LayOutLines(FormattedLines& lines, HDC dc, HFONT font, int32_t width, std::u16string_view text,
+                              bool wrap, bool aligned) {
+  if (text.empty()) {
+    lines.Clear();
+    return;
+  }
+  HtmlTextSettings record = LayoutRecord(::vorn::GetTextColor(dc));
+  record.Set(FormatRecord::kWrap, wrap);
+  if (!aligned) record.Set(FormatRecord::kLineAlignment, 0);
+  lines.LayOut(dc, record, font, width, text);
 }
 
 bool CPellanText::DrawLines(HDC dc, const RECT& box, RECT& frame, bool mayContinue, const COLORREF* background) {
   if (!dc) return false;
   // The open editor shows the text on the screen.
   if (inPlaceEditor_ && ::vorn::GetDeviceCaps(dc, TECHNOLOGY) != DT_RASPRINTER) return false;
-  HFONT font = DrawingFont();
+  HFONT font = BaseFont();
   if (rotate_ && !font) return false;
   const int saved = ::vorn::SaveDC(dc);
   if (font) ::vorn::SelectObject(dc, font);
@@ -507,39 +466,27 @@ bool CPellanText::DrawLines(HDC dc, const RECT& box, RECT& frame, bool mayContin
   const bool sideways = rotate_ == 1 || rotate_ == 3;
   const int layoutWidth = sideways ? H : W;
   const int layoutHeight = sideways ? W - 2 * mH : H - 2 * mV;
-  // Where the first line starts, which way lines advance, which way a line runs.
-  POINT origin{content.left, content.top + mV};
-  int advanceX = 0, advanceY = 1, alongX = 1, alongY = 0;
-  switch (rotate_) {
-    case 1: origin = {content.right - mH, content.top}, advanceX = -1, advanceY = 0, alongX = 0, alongY = 1; break;
-    case 2: origin = {content.right, content.bottom - mV}, advanceX = 0, advanceY = -1, alongX = -1, alongY = 0; break;
-    case 3: origin = {content.left + mH, content.bottom}, advanceX = 1, advanceY = 0, alongX = 0, alongY = -1; break;
-    default: break;
-  }
-  const bool continuing = nextLine_ > 0 && !pending_.empty();
+  // The margins across the lines; those along them are the engine's.
+  RECT area = content;
+  if (sideways) area.left += mH, area.right -= mH;
+  else area.top += mV, area.bottom -= mV;
+  const bool continuing = nextLine_ > 0 && lines_.Count() > 0;
   if (!continuing) {
-    std::u16string text = TextToShow();
-    int mnemonic = -1;
-    if (prefixEnable_ && !isCode_) {
-      mnemonic = MnemonicIndex(text);
-      text = WithoutPrefixes(text);
-    }
-    pending_ = text.empty() ? std::vector<TextLayoutLine>() : LayOutText(dc, text, layoutWidth, wrap_);
-    mnemonicPlace_ = LinePlaceOf(pending_, text, mnemonic);
+    // A box without width (a report element not placed yet) breaks only at line ends.
+    LayOutLines(lines_, dc, font, layoutWidth, TextToShow(), wrap_ && layoutWidth > 0, true);
     nextLine_ = 0;
   }
-  blank_ = pending_.empty();
+  blank_ = lines_.Count() == 0;
   if (blank_) {
     if (variableHeight_) frame.bottom = frame.top;
     ::vorn::RestoreDC(dc, saved);
     ResetRender();
     return false;
   }
-  TEXTMETRICW tm{};
-  ::vorn::GetTextMetricsW(dc, &tm);
-  const int lineHeight = tm.tmHeight + ToDevice(dc, true, spacing_[0]);
-  const int lines = static_cast<int>(pending_.size() - nextLine_);
-  const int total = lines * lineHeight;
+  const int count = lines_.Count();
+  int total = 0;
+  for (int i = static_cast<int>(nextLine_); i < count; ++i) total += lines_.Line(i)->height;
+  const int lines = count - static_cast<int>(nextLine_);
   int position = 0, gap = 0;
   if (!variableHeight_ && !continuing) {
     if (alignVertical_ == 1) position = (layoutHeight - total) / 2;
@@ -557,52 +504,29 @@ bool CPellanText::DrawLines(HDC dc, const RECT& box, RECT& frame, bool mayContin
     if (variableHeight_ && rotate_ == 0) fill.bottom = std::min<int>(frame.bottom, fill.top + total + 2 * mV);
     ::vorn::FillRect(dc, &fill, GetCachedSolidBrush(*background));
   }
-  ::vorn::SetBkMode(dc, TRANSPARENT);
-  ::vorn::SetTextAlign(dc, TA_TOP | TA_LEFT);
   const bool stopsAtFrame = variableHeight_ || mayContinue;
   bool first = true;
   moreToRender_ = false;
-  for (; nextLine_ < pending_.size(); ++nextLine_) {
-    const TextLayoutLine& line = pending_[nextLine_];
-    const int step = lineHeight + gap;
-    if (stopsAtFrame && rotate_ == 0 && content.top + mV + position + step > frame.bottom) {
+  for (; static_cast<int>(nextLine_) < count; ++nextLine_) {
+    const int index = static_cast<int>(nextLine_);
+    const int step = lines_.Line(index)->height + gap;
+    if (stopsAtFrame && rotate_ == 0 && area.top + position + step > frame.bottom) {
       // The line goes to the next frame; a frame too short for even one
       // line still ends below it, so that the next frame is a new one.
       if (first) position += step;
       moreToRender_ = true;
       break;
     }
-    if (!line.text.empty() && !measuring_) {
-      const int along = LineOffset(line, layoutWidth, alignHorizontal_);
-      const int x = origin.x + advanceX * position + alongX * along;
-      const int y = origin.y + advanceY * position + alongY * along;
-      const int spread = alignHorizontal_ == 3 && !line.endsParagraph ? layoutWidth - line.width : 0;
-      DrawLayoutLine(dc, x, y, line, spread);
-      if (static_cast<int>(nextLine_) == mnemonicPlace_.first && rotate_ == 0 && spread == 0)
-        UnderlineMnemonic(dc, x, y, line, mnemonicPlace_.second, tm);
-    }
+    if (lines_.HasText(index) && !measuring_) lines_.Draw(dc, index, area, position);
     position += step;
     first = false;
   }
-  if (rotate_ == 0 && (variableHeight_ || moreToRender_)) frame.bottom = content.top + mV + position;
+  if (rotate_ == 0 && (variableHeight_ || moreToRender_)) frame.bottom = area.top + position;
   ::vorn::RestoreDC(dc, saved);
   if (!moreToRender_ || !stopsAtFrame) {
     ResetRender();
   }
   return true;
-}
-
-// The mnemonic letter underlined as a label's is: a line of the text's
-// colour below the letter's baseline.
-void CPellanText::UnderlineMnemonic(HDC dc, int x, int y, const TextLayoutLine& line, int column,
-                                    const TEXTMETRICW& tm) {
-  if (column < 0 || column >= static_cast<int>(line.text.size())) return;
-  SIZE before{}, letter{};
-  ::vorn::GetTextExtentPoint32W(dc, line.text.data(), column, &before);
-  ::vorn::GetTextExtentPoint32W(dc, line.text.data() + column, 1, &letter);
-  const int thickness = std::max<int>(1, tm.tmHeight / 16);
-  const RECT bar{x + before.cx, y + tm.tmAscent + 1, x + before.cx + letter.cx, y + tm.tmAscent + 1 + thickness};
-  ::vorn::FillRect(dc, &bar, GetCachedSolidBrush(::vorn::GetTextColor(dc)));
 }
 
 // ---- the format record and in-place editing ----
@@ -675,7 +599,6 @@ int CPellanText::BeginInPlaceEdit(HWND parent, const RECT& place, int caret) {
   FillFormatRecord();
   FormatHtmlPtr editor(NewFormatHtml(&format_));
   if (!editor) return 0;
-  DropRotatedFont();
   // The view works in twips: the font's height too, and it does not turn.
   LOGFONTW log = format_.Font();
   log.lfEscapement = log.lfOrientation = 0;
@@ -727,7 +650,6 @@ void CPellanText::EndInPlaceEdit() {
   const std::u16string edited(text.AsString(), text.StrLen());
   editor->EndEdit();
   editor.reset();
-  DropRotatedFont();
   format_.Set(FormatRecord::kPrefix, prefixEnable_);
   if (changed) {
     CVar value{};
@@ -778,7 +700,8 @@ int CPellanText::PreparePrint(CTZWPrintInfo& request) {
 void CPellanText::BeginPrint(HDC dc, CTZWPrintInfo& request) {
   Paint().BeginPrint(dc, request);
   std::u16string text;
-  if (inPlaceEditor_ && (request.dialog.Flags & PD_SELECTION)) {
+  const bool selection = inPlaceEditor_ && (request.dialog.Flags & PD_SELECTION);
+  if (selection) {
     text = InPlaceSelectedText();
   } else {
     try {
@@ -787,17 +710,16 @@ void CPellanText::BeginPrint(HDC dc, CTZWPrintInfo& request) {
       // A text that cannot be evaluated or formatted prints nothing.
       text.clear();
     }
-    if (prefixEnable_ && !isCode_) text = WithoutPrefixes(text);
   }
-  printJob_.Begin(dc, Paint(), text, wrap_, ToDevice(dc, false, spacing_[1]), ToDevice(dc, true, spacing_[0]));
+  COLORREF colour = 0, background = 0xFFFFFF;
+  TextColours(colour, background);
+  printJob_.Begin(dc, Paint(), LayoutRecord(colour), text, ToDevice(dc, false, spacing_[1]));
 }
 
 bool CPellanText::PrintFits(CTZWPrintInfo& request) { return printJob_.Fits(Paint(), request); }
 
 void CPellanText::PrintPage(HDC dc, CTZWPrintInfo& request) {
-  COLORREF text = 0, background = 0xFFFFFF;
-  TextColours(text, background);
-  printJob_.Page(dc, Paint(), request, text, ToDevice(dc, false, spacing_[1]));
+  printJob_.Page(dc, Paint(), request, ToDevice(dc, false, spacing_[1]));
 }
 
 void CPellanText::EndPrint(HDC dc, CTZWPrintInfo& request) {

@@ -1,9 +1,10 @@
 // CPellanText: the Text control (kind 4), formatted text on a form or a
 // report page: a literal text or a code value (code block or function
 // pointer) evaluated each time the control is drawn, formatted by its
-// picture and function codes, placed in its rectangle by its alignment
-// (alignment 0-11, or alignVertical and alignHorizontal) inside its
-// margins, wrapped at blanks unless wrap is false, turned by rotate (0, 90,
+// picture and function codes, laid out by the formatted-text engine (its
+// tags make bold, italic, fonts, colours and lists), placed in its
+// rectangle by its alignment (alignment 0-11, or alignVertical and
+// alignHorizontal) inside its margins, wrapped at blanks unless wrap is false, turned by rotate (0, 90,
 // 180, 270 degrees, lines advancing down, left, up and right), spaced by
 // leading and tracking, in the colours of colorNormal and with the control
 // base's border. DrawLines draws into any device context and continues a
@@ -22,7 +23,7 @@
 #include "engine/interp/value.h"
 #include "host/framework/wnd.h"
 #include "controls/simple/paged_text_print.h"
-#include "controls/simple/text_layout.h"
+#include "controls/simple/formatted_lines.h"
 #include "forms/services/html_text.h"
 #include "html/text/format_html_view.h"
 #include "forms/services/object_faces.h"
@@ -196,14 +197,25 @@ class CPellanText final : public CWnd, public CPellanPanelObject {
   LRESULT OnEraseBkgndMessage(WPARAM, LPARAM);
   LRESULT OnGetDlgCodeMessage(WPARAM, LPARAM);
   void Relayout();
-  // The font lines are drawn in: the control's, turned by the rotation.
-  HFONT DrawingFont();
+  // The font lines are laid out in: the device's font while one is set
+  // (a printed page, a report), else the control's.
+  HFONT BaseFont();
+  // The control's font as large on dc as on the screen (a printer's, a
+  // context in the twips mapping), for measuring.
+  HFONT FontFor(HDC dc);
+  // The format record as the engine lays the shown text out from it: in
+  // `text`'s colour, a literal's ampersand marking its mnemonic.
+  HtmlTextSettings LayoutRecord(COLORREF text);
+  // `text` laid into `lines` on dc (font selected) at `width` dc units;
+  // unaligned, every line starts at the left margin (measuring).
+  void LayOutLines(FormattedLines& lines, HDC dc, HFONT font, int32_t width, std::u16string_view text, bool wrap,
+                   bool aligned);
+  // The extent (dc units) of `text` laid out at `width`, unaligned.
+  SIZE MeasureLines(HDC dc, std::u16string_view text, int32_t width, bool wrap);
   // DrawLines over the background of the colours, within the frame.
   bool DrawInColours(HDC dc, const RECT& box, RECT& frame, bool mayContinue);
   // DrawContent on a printed form page.
   void DrawOnPrinterPage(HDC dc);
-  void DropRotatedFont();
-  void UnderlineMnemonic(HDC dc, int x, int y, const TextLayoutLine& line, int column, const TEXTMETRICW& tm);
   // The border of borderStyle round a rendered box (device units of dc).
   void DrawRenderBorder(HDC dc, const RECT& box);
   // The record from the control's properties, font and colours.
@@ -256,17 +268,14 @@ class CPellanText final : public CWnd, public CPellanPanelObject {
   int32_t margins_[2] = {};  // horizontal, vertical; twips
   int32_t rotate_ = 0;
   bool variableHeight_ = false;
-  // The turned font and the font it was made from.
-  HFONT rotatedFont_ = nullptr;
-  HFONT rotatedFrom_ = nullptr;
   // The control's font at the printer's resolution while a form page prints.
   HFONT deviceFont_ = nullptr;
   // Report continuation.
   size_t nextLine_ = 0;
   bool moreToRender_ = false;
   bool blank_ = false;
-  std::vector<TextLayoutLine> pending_;  // the lines of a continued text
-  std::pair<int, int> mnemonicPlace_{-1, -1};  // line and column of the mnemonic letter
+  // The lines of the text being drawn, kept while a report continues it.
+  FormattedLines lines_;
   FormatRecord format_;
   std::u16string InPlaceSelectedText() const;
   FormatHtmlPtr inPlaceEditor_;

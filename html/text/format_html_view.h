@@ -222,6 +222,9 @@ class CFormatHtml : public CView, public IFormatHtml, public ISearchReplace, pub
   // One line with its bullet, runs and images; `left` and `top` place it
   // (the line's x offset already applied by the caller). Answers its height.
   int DrawLineAt(HDC dc, const CLineListEntry& line, int32_t left, int32_t top);
+  // How far a line's text starts after its x offset: the paragraph's
+  // alignment and the list indent.
+  int32_t LineIndent(const CLineListEntry& line) const;
   void DrawBullet(HDC dc, const CLineListEntry& line, POINT at);
   // The visible lines from the top line into the client area (pixels from
   // 0, 0) through one memory bitmap; directly when none can be made.
@@ -473,7 +476,6 @@ class CFormatHtml : public CView, public IFormatHtml, public ISearchReplace, pub
   };
   ParagraphRange SelectedParagraphs() const;
   void FinishParagraphChange(const ParagraphRange& range);
-  int32_t LineIndent(const CLineListEntry& line) const;
   int32_t TextWidthOnLine(HDC dc, const CLineListEntry& line, int32_t columns);
   int32_t DocumentTopOfLine(int line) const;
   void PaintChosenLines(HDC dc, const RECT& doc, int first, int last, int32_t y, int32_t bottomLimit, bool eraseAll,

@@ -367,7 +367,8 @@ SIZE MeasureText(CParagraph& p, const LayoutContext& context, uint32_t offset, i
   SIZE total{0, 0};
   if (offset >= p.Length() || count <= 0) return total;
   uint32_t left = std::min<uint32_t>(static_cast<uint32_t>(count), p.Length() - offset);
-  const bool mnemonic = context.settings && context.settings->Get(S::kMnemonic) != 0;
+  // The readers took the mnemonic marks out: a text is measured as drawn.
+  const bool mnemonic = false;
   for (uint32_t pos = offset; left > 0;) {
     CParagraph::Run run = p.RunAt(pos);
     uint32_t n = std::min(run.length ? run.length : left, left);

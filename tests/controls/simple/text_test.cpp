@@ -5,8 +5,10 @@
 #include "forms/core/container_control.h"
 
 #include <sstream>
+#include <vector>
 
 #include "controls/fonts/font_object.h"
+#include "forms/core/control_paint.h"
 #include "forms/core/metrics.h"
 #include "forms/services/reports.h"
 #include "engine/compiler/compiler_startup.h"
@@ -169,7 +171,7 @@ TEST_F(TextTest, PictureOfTexts) {
 // Two-line texts at each rotation: at 90 degrees the lines run down and
 // advance to the left from the right edge, at 180 they run upside down from
 // the bottom right, at 270 they run up and advance to the right; margins
-// keep the lines off the edges across their direction.
+// keep the lines off the edges across and along their direction.
 TEST_F(TextTest, PictureOfRotatedTexts) {
   frame->MoveWindow(0, 0, 460, 300);
   ShowWindow(frameHandle, SW_SHOW);
@@ -590,8 +592,9 @@ TEST_F(TextTest, MeasureTextAnswersTheShownTextsExtentInTwips) {
   form->SetMetric(kMetricTwips);
   auto* text = new CPellanText(form);
   HDC dc = CreateFixedMetricDC();  // device units are twips
-  // The control's font on this context: every character w wide, lines h high.
-  const HGDIOBJ old = SelectObject(dc, text->GetFont()->GetSafeHandle());
+  // The control's font at this context's resolution: every character w
+  // wide, lines h high.
+  const HGDIOBJ old = text->Paint().SelectPrinterFont(dc);
   TEXTMETRICW tm{};
   GetTextMetricsW(dc, &tm);
   SelectObject(dc, old);
@@ -614,6 +617,43 @@ TEST_F(TextTest, MeasureTextAnswersTheShownTextsExtentInTwips) {
   EXPECT_EQ(text->MeasureText(nullptr).cx, 0);
   DeleteDC(dc);
   ReleaseFormWindow(form);
+}
+
+// A text that holds tags is drawn formatted wherever it goes: as a report
+// element on the fixed-metric context (twips) the tags vanish, each run is
+// drawn in its own colour and the list items get their numbers.
+TEST_F(TextTest, TagsFormatTheTextInAReport) {
+  auto* holder = new CPellanPane(nullptr);  // a report band: no form window
+  auto* text = new CPellanText(holder);
+  text->colorNormal = u"black/white";
+  HDC dc = CreateFixedMetricDC();
+  const struct {
+    const char16_t* text;
+    std::vector<std::string> drawn;  // the texts drawn, in order, with their colours
+  } cases[] = {
+      {u"<b>Total</b> <font color=\"red\">12</font>", {"c=000000 Total", "c=000000  ", "c=0000FF 12"}},
+      {u"<ol><li>one<li>two</ol>", {"1. ", "one", "2. ", "two"}},
+      {u"a &b", {"a &b"}},  // a report element marks no mnemonic
+  };
+  for (const auto& c : cases) {
+    text->SetText(c.text);
+    TakeFixedMetricRecord(dc);
+    CPellanText::RenderContext context{dc, {0, 0, 20000, 20000}, 0, u""};
+    ASSERT_TRUE(text->Render(context)) << Utf16ToUtf8(c.text);
+    std::istringstream record(TakeFixedMetricRecord(dc));
+    std::vector<std::string> drawn;
+    for (std::string line; std::getline(record, line);) {
+      if (line.rfind("text ", 0) != 0) continue;
+      drawn.push_back(line.substr(line.find(" c=") + 1));
+    }
+    ASSERT_EQ(drawn.size(), c.drawn.size()) << Utf16ToUtf8(c.text);
+    for (size_t k = 0; k < drawn.size(); ++k) {
+      EXPECT_NE(drawn[k].find(c.drawn[k]), std::string::npos) << drawn[k] << " / " << c.drawn[k];
+      EXPECT_EQ(drawn[k].find('<'), std::string::npos) << drawn[k];
+    }
+  }
+  DeleteDC(dc);
+  holder->Release();
 }
 
 }  // namespace

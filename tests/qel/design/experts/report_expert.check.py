@@ -1,14 +1,16 @@
 # The written report, run to the PDF printer: the cities in descending
 # order, each with its rows, the sum and the count of its amounts, and the
-# sum of all amounts at the end, as the program computed them.
+# sum of all amounts at the end, as the program computed them; the
+# headings' tags format them (no tag shows).
 import subprocess
 
 text = subprocess.run(['pdftotext', '-layout', 'sales.pdf', '-'], check=True, capture_output=True,
                       text=True).stdout
 lines = [line.split() for line in text.splitlines() if line.strip()]
-assert ['<b>Total:', '</b>Sum', 'of', 'AMOUNT:', '799.50'] in lines, lines
-assert lines[0] == ['<H1>Sales</H1>'], lines[0]
-order = [words[2] for words in lines if words[:1] == ['<H3>CITY:</H3>']]
+assert ['Total:', 'Sum', 'of', 'AMOUNT:', '799.50'] in lines, lines
+assert not any('<' in word for words in lines for word in words), lines
+assert lines[0] == ['Sales'], lines[0]
+order = [words[1] for words in lines if words[:1] == ['CITY:']]
 assert order == ['Oslo', 'Bergen', 'Aarhus'], order
 cities = {'Aarhus': (2, '266.50', 4), 'Bergen': (3, '307.50', 4), 'Oslo': (1, '225.50', 4)}
 for city, (first, total, count) in cities.items():
