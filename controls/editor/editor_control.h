@@ -38,6 +38,8 @@
 
 namespace vorn {
 
+class CDefFormWind;
+
 class CFileStream;
 class CommandUpdate;
 
@@ -215,6 +217,8 @@ class CPellanModiComm final : public CWnd,
   void TellHost(WPARAM what, LPARAM keyWord = 0);
   // Opens the view over the client area (the view keeps the margins).
   void OpenEditor();
+  // The control's form window while it runs with a document, else null.
+  CDefFormWind* RunningFormFrame();
   void PlaceEditor();
   // The control's font into the record, its height in twips as the view
   // measures.

@@ -17,6 +17,8 @@
 #include "host/framework/gdi_object.h"
 #include "forms/core/container_interface.h"
 #include "forms/core/form_window_base.h"
+#include "forms/core/form_view.h"
+#include "forms/core/form_window.h"
 #include "host/os/controls.h"
 #include "host/os/gdi.h"
 #include "host/os/input.h"
@@ -102,7 +104,15 @@ void CPellanModiComm::OpenEditor() {
   }
   view->deleteOnDestroy = false;
   if (FormWindow() ? !FormIsRunning() : FormIsRunning()) view->EnableWindow(false);
+  // On a running form the view is one of the form window's document: the
+  // frame routes its commands through it while it is the active view.
+  if (CDefFormWind* form = RunningFormFrame(); form && !cellEditor_) form->Document()->AddView(view);
   ShowTextInWindow();
+}
+
+CDefFormWind* CPellanModiComm::RunningFormFrame() {
+  auto* form = dynamic_cast<CDefFormWind*>(FormWindow());
+  return form && FormIsRunning() && form->Document() ? form : nullptr;
 }
 
 bool CPellanModiComm::FormHasPopupMenu() {
@@ -121,6 +131,17 @@ void CPellanModiComm::PlaceEditor() {
 
 int CPellanModiComm::DestroyControlWindow() {
   if (view_) {
+    CFormatHtml* view = view_->GetView();
+    if (CDefFormWind* form = RunningFormFrame(); form && view->GetDocument() == form->Document()) {
+      // The frame goes on with another view of its document.
+      if (form->GetActiveView() == view) {
+        CView* other = nullptr;
+        for (CView* v : form->Document()->Views())
+          if (v != view) other = other ? other : v;
+        form->SetActiveView(other);
+      }
+      form->Document()->RemoveView(view);
+    }
     view_->EndEdit();
     view_.reset();
   }
@@ -299,6 +320,8 @@ void CPellanModiComm::TellHost(WPARAM what, LPARAM keyWord) {
 }
 
 void CPellanModiComm::FocusGained() {
+  if (CDefFormWind* form = RunningFormFrame(); form && EditorWindow() && EditorWindow()->GetDocument() == form->Document())
+    form->SetActiveView(EditorWindow());
   AnnounceControlFocus(this, 0);
   if (IControlContainer* container = Container()) container->ScrollControlIntoView(this);
   focused_ = true;

@@ -2,7 +2,10 @@
 // a running form it does.
 #include "controls/editor/editor_control.h"
 
+#include <algorithm>
+
 #include "forms/core/metrics.h"
+#include "forms/core/form_view.h"
 #include "forms/core/form_window.h"
 #include "tests/forms/form_fixture.h"
 
@@ -49,6 +52,29 @@ TEST_F(EditorWindowTest, TheViewCoversTheClientAreaAndKeepsTheMargins) {
   EXPECT_EQ(view->MarginVertical(0, 0), 150);
   editor->Margin(false, 6, true);
   EXPECT_EQ(view->MarginHorizontal(0, 0), 90);
+  ReleaseFormWindow(form);
+}
+
+// On a running form the Editor's view is a view of the form window's
+// document, the frame's active view while the view has the focus; when the
+// Editor's window goes, the frame goes on with the form's own view.
+TEST_F(EditorWindowTest, TheViewIsTheFormDocumentsActiveViewWhileFocused) {
+  auto* form = new CDefFormWind();
+  form->SetRunMode(true);
+  ASSERT_TRUE(form->CreateFormWindow());
+  ASSERT_NE(form->Document(), nullptr);
+  auto* editor = new CPellanModiComm(form);
+  editor->CreateWindowIfNeeded();
+  CFormatHtml* view = editor->EditorWindow();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->GetDocument(), form->Document());
+  SetFocus(view->hwnd);
+  EXPECT_EQ(form->GetActiveView(), view);
+  editor->DestroyControlWindow();
+  const auto& views = form->Document()->Views();
+  EXPECT_EQ(std::find(views.begin(), views.end(), view), views.end());
+  ASSERT_NE(form->GetActiveView(), nullptr);
+  EXPECT_EQ(form->GetActiveView()->GetDocument(), form->Document());
   ReleaseFormWindow(form);
 }
 
