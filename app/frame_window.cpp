@@ -724,10 +724,9 @@ void CFrameWindow::OnNewOfActiveKind() {
   FileDialogAnswer answer;
   const bool offersActions = GetSetState().switches[kSetDesign] != 0;
   if (!RunLanguageFileDialog(request, answer, hwnd, offersActions ? &choice : nullptr) || answer.names.empty()) return;
-  std::u16string name = answer.names.front();
+  const std::u16string name = answer.NameAt(0);
   constexpr FileKind kDbfTable = 30;
   const FileKind kind = answer.databaseAlias.empty() ? FileKindOfName(name) : kDbfTable;
-  if (!answer.databaseAlias.empty()) name = u":" + answer.databaseAlias + u":" + name;
   int action = kActionRun;
   if (choice != kChoiceFirstAction)
     action = FileKindDesignVerbId(kind) == static_cast<int>(kTextOpenInSourceEditor) ? kActionText : kActionDesign;

@@ -38,12 +38,13 @@ constexpr int kActionLabel = 213;
 constexpr int kHelpOpen = 575, kHelpSave = 581;
 constexpr int kTableImages = 611, kTableImageWidth = 14;
 constexpr COLORREF kTableImageMask = RGB(128, 0, 128);
-constexpr int kLookInList = 2025, kTableList = 216;
+constexpr int kLookInList = 2025, kTableList = 216, kTableDialogButton = 210;
 constexpr unsigned kNameLimit = 260;
 constexpr size_t kMultipleNames = 4030;  // names of kNameLimit characters the multiple-selection buffer holds
 constexpr char16_t kWildcards[] = u"*?";
 
 ILookInDatabases* lookInDatabases = nullptr;
+TableDialogRunner tableDialog = nullptr;
 
 bool HasWildcard(std::u16string_view s) { return s.find_first_of(kWildcards) != std::u16string_view::npos; }
 bool IsSeparator(char16_t c) { return c == u'\\' || c == u'/'; }
@@ -122,6 +123,7 @@ struct LanguageFileDialog {
   int lookInSelection = 0;
   std::u16string database;  // the database whose tables show
   std::vector<std::u16string> chosen;
+  bool tableDialogChose = false;  // the table dialog, run in this one's place, chose a table
 
   HWND Dialog() const { return GetParent(hook); }
   const FileTypeEntry* CurrentType() const {
@@ -466,6 +468,35 @@ void ApplyType(LanguageFileDialog& d) {
   SendMessageW(d.Dialog(), CDM_SETDEFEXT, 0, reinterpret_cast<LPARAM>(d.defaultExtension.c_str()));
 }
 
+// The table dialog in this one's place: this one shows again when it hands
+// back, else its end is this one's (a table chosen, or cancelled).
+void SwitchToTableDialog(LanguageFileDialog& d) {
+  if (!tableDialog) return;
+  TableDialogRequest request;
+  request.caption = d.title;
+  request.openExisting = !d.save;
+  request.overwriteQuestion = (d.request->options & 8) != 0;
+  int choice = d.actionChoice ? *d.actionChoice : 0;
+  request.kindChoice = d.actionChoice ? &choice : nullptr;
+  request.fromFileDialog = true;
+  request.database = d.database;
+  HWND dialog = d.Dialog();
+  ShowWindow(dialog, SW_HIDE);
+  const intptr_t end = tableDialog(request);
+  if (end == kTableDialogBack) {
+    ShowWindow(dialog, SW_SHOW);
+    return;
+  }
+  if (end == IDOK) {
+    d.tableDialogChose = true;
+    d.tablesMode = true;
+    d.chosen = {request.table};
+    d.database = request.database;
+    if (d.actionChoice) d.picked = choice;
+  }
+  PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+}
+
 UINT_PTR HookProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
     auto* d = reinterpret_cast<LanguageFileDialog*>(reinterpret_cast<OPENFILENAMEW*>(lParam)->lCustData);
@@ -480,6 +511,10 @@ UINT_PTR HookProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (!d) return 0;
   if (message == WM_COMMAND && LOWORD(wParam) == kLookInList && HIWORD(wParam) == CBN_SELCHANGE) {
     ShowTables(*d);
+    return 1;
+  }
+  if (message == WM_COMMAND && LOWORD(wParam) == kTableDialogButton && HIWORD(wParam) == BN_CLICKED) {
+    SwitchToTableDialog(*d);
     return 1;
   }
   if (message != WM_NOTIFY) return 0;
@@ -545,6 +580,7 @@ FileTypeFilter ReadFilterText(std::u16string_view filter, std::u16string_view in
 }
 
 void RegisterLookInDatabases(ILookInDatabases* databases) { lookInDatabases = databases; }
+void RegisterTableDialog(TableDialogRunner runner) { tableDialog = runner; }
 
 std::u16string& RememberedDialogFolder() {
   static std::u16string folder;
@@ -559,7 +595,7 @@ bool RunLanguageFileDialog(const FileDialogRequest& request, FileDialogAnswer& a
   d.record.lCustData = reinterpret_cast<LPARAM>(&d);
   d.record.lpfnHook = HookProc;
   const BOOL ok = d.save ? GetSaveFileNameW(&d.record) : GetOpenFileNameW(&d.record);
-  if (!ok) {
+  if (!ok && !d.tableDialogChose) {
     const DWORD error = CommDlgExtendedError();
     if (error == FNERR_INVALIDFILENAME) RaiseError(kErrorInvalidFile);
     if (error != 0) RaiseError(107);

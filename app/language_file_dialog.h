@@ -8,6 +8,8 @@
 // a look-in list (the file system, then the session's databases) from
 // which a table may be chosen instead of a file.
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +49,27 @@ struct ILookInDatabases {
   virtual bool TableExists(std::u16string_view database, std::u16string_view table) = 0;
 };
 void RegisterLookInDatabases(ILookInDatabases* databases);  // null: none
+
+// What a table dialog (a table inside one of the engine's databases, the
+// dialog kit's open-table dialog) reads and answers. The file dialog with
+// databases offers it through its button 210; the table dialog may offer
+// the way back (it then ends with kTableDialogBack).
+struct TableDialogRequest {
+  std::u16string caption;
+  bool openExisting = true;        // the table must exist; else a new or replaced table is named
+  bool overwriteQuestion = false;  // the question's other text (32184 in place of 32183)
+  int* kindChoice = nullptr;       // receives 211 or 212 on OK (null: no choice offered)
+  bool fromFileDialog = false;     // opened by the file dialog, which shows again on the way back
+  // The file dialog the table dialog runs in its place when it was not
+  // opened by one (its end is the table dialog's); none: no way to it.
+  std::function<intptr_t()> fileDialog;
+  // The table chosen and its database (the database may name the one to
+  // start in).
+  std::u16string table, database;
+};
+inline constexpr intptr_t kTableDialogBack = 10;
+using TableDialogRunner = intptr_t (*)(TableDialogRequest& request);
+void RegisterTableDialog(TableDialogRunner runner);  // null: none
 
 // The action choice of a dialog that offers one: radio 212 carries the
 // type's first action (run), 211 its second (design).

@@ -634,6 +634,7 @@ end
 dialog 1042 0,0,280,20 style=WS_CHILD|DS_CONTROL|DS_SETFONT font=8,"MS Shell Dlg"
   control Static "&Database:" 214 7,5,50,8 style=WS_VISIBLE
   control ComboBox "" 2025 60,3,150,100 style=WS_VISIBLE|WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
+  control Button "&Tables..." 210 216,2,56,14 style=WS_VISIBLE|WS_TABSTOP
 end
 
 # The open-table dialog: a table inside one of the engine's databases. 1044

@@ -360,7 +360,7 @@ bool AskForTable(std::u16string pattern, unsigned titleId, unsigned options, std
   request.options = options;
   FileDialogAnswer answer;
   if (!App().GetFileDialogFull(request, answer) || answer.names.empty()) return false;
-  chosen = answer.names.front();
+  chosen = answer.NameAt(0);
   return true;
 }
 
@@ -431,6 +431,9 @@ bool SettleName(std::u16string_view operand, bool noName, TableOpenRequest& requ
       if (pattern.find(u'.', leafStart) == std::u16string::npos) pattern += extension;
     }
     if (!AskForTable(pattern, titleId, databaseName.empty() ? 2 : 6, name)) return false;
+    // A table chosen in a database is of that database.
+    if (name.size() > 1 && name[0] == u':' && name.find(u':', 1) != std::u16string::npos)
+      return SettleName(name, false, request, titleId, false);
   }
   if (local && prefixGiven) {
     if (database->driverName == u"TAZRA") request.tableKind = 1;

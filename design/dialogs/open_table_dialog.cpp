@@ -388,6 +388,7 @@ struct FileDialogDatabases final : ILookInDatabases {
 void RegisterFileDialogDatabases() {
   static FileDialogDatabases databases;
   RegisterLookInDatabases(&databases);
+  RegisterTableDialog(RunOpenTableDialog);
 }
 
 }  // namespace vorn

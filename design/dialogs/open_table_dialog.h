@@ -16,10 +16,10 @@
 // Also the look-in of the language's file dialog: the session's databases,
 // their tables and whether one exists (RegisterFileDialogDatabases).
 #pragma once
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "app/language_file_dialog.h"
 #include "host/framework/dialog.h"
 
 namespace vorn {
@@ -32,24 +32,12 @@ inline constexpr UINT kOpenTableTemplate = 1047, kOpenTableChoiceTemplate = 1044
 inline constexpr int kOpenTableList = 100, kOpenDatabaseList = 101, kOpenTableName = 102, kOpenDatabaseName = 103,
                      kOpenTableSwitch = 104, kOpenTableHelp = 9, kSelectDatabaseLabel = 201;
 inline constexpr int kOpenTableKindSecond = 211, kOpenTableKindFirst = 212;
-// The dialog's end when the user went to the file dialog from a table
-// dialog that the file dialog had opened.
-inline constexpr intptr_t kOpenTableSwitched = 10;
+// The dialog's end when the user went back to the file dialog that had
+// opened it.
+inline constexpr intptr_t kOpenTableSwitched = kTableDialogBack;
 
-// What the dialog reads and answers.
-struct OpenTableRequest {
-  std::u16string caption;
-  bool openExisting = true;        // the table must exist; else a new or replaced table is named
-  bool overwriteQuestion = false;  // 32184 in place of 32183
-  int* kindChoice = nullptr;       // receives 211 or 212 on OK (null: no choice offered)
-  bool fromFileDialog = false;     // opened by the file dialog: 104 ends with kOpenTableSwitched
-  // The file dialog 104 runs (its end is this dialog's); none and not
-  // opened from the file dialog: 104 is not offered.
-  std::function<intptr_t()> fileDialog;
-  // The result: the table and its database (the database's name may be
-  // given to start with).
-  std::u16string table, database;
-};
+// What the dialog reads and answers: the file dialog's table request.
+using OpenTableRequest = TableDialogRequest;
 
 class COpenTable : public CDialog {
   VORN_MESSAGE_MAP()
@@ -114,7 +102,8 @@ class CSelectDatabase : public COpenTable {
 // chosen; `chosen` may name the one to start with.
 bool RunSelectDatabase(const std::u16string* prompt, std::u16string& chosen);
 
-// The file dialog's look-in over the session's databases.
+// The file dialog's look-in over the session's databases, and this table
+// dialog behind its button 210.
 void RegisterFileDialogDatabases();
 
 }  // namespace vorn

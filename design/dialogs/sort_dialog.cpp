@@ -121,8 +121,7 @@ void CSortDialog::OnChooseTarget() {
   request.options = 1 | 2;
   FileDialogAnswer answer;
   if (App().GetFileDialogFull(request, answer) && !answer.names.empty()) {
-    target = answer.databaseAlias.empty() ? answer.names.front()
-                                          : u":" + answer.databaseAlias + u":" + answer.names.front();
+    target = answer.NameAt(0);
     SetDlgItemTextW(hwnd, kSortTargetBox, target.c_str());
   }
   SetFocus();

@@ -34,7 +34,7 @@ std::optional<std::u16string> ShowFileDialog(const FileDialogAsk& ask) {
   request.options = ask.save ? ask.option | 4 : 0;
   FileDialogAnswer answer;
   if (!App().GetFileDialogFull(request, answer) || answer.names.empty()) return std::nullopt;
-  return answer.names.front();
+  return answer.NameAt(0);
 }
 
 // A file that an output device writes (the printer, the alternate file, the

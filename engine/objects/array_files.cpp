@@ -191,12 +191,7 @@ int32_t CFixedArray::GetFile(std::u16string_view pattern, std::u16string_view ti
   if (!App().GetFileDialogFull(request, answer) || answer.names.empty()) return 0;
   const int32_t n = static_cast<int32_t>(answer.names.size());
   Reshape(1, &n);
-  for (int32_t i = 0; i < n; ++i) {
-    const std::u16string& name = answer.names[size_t(i)];
-    cells_[i].SetString(std::u16string_view(answer.databaseAlias.empty()
-                                                ? name
-                                                : u":" + answer.databaseAlias + u":" + name));
-  }
+  for (int32_t i = 0; i < n; ++i) cells_[i].SetString(std::u16string_view(answer.NameAt(size_t(i))));
   return n;
 }
 

@@ -255,8 +255,7 @@ bool ChooseTableFile(CWnd*, std::u16string& name) {
   }
   FileDialogAnswer answer;
   if (!App().GetFileDialogFull(request, answer) || answer.names.empty()) return false;
-  name = answer.databaseAlias.empty() ? answer.names.front()
-                                      : u":" + answer.databaseAlias + u":" + answer.names.front();
+  name = answer.NameAt(0);
   return true;
 }
 

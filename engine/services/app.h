@@ -29,6 +29,11 @@ struct FileDialogRequest {
 struct FileDialogAnswer {
   std::vector<std::u16string> names;  // in the dialog's order
   std::u16string databaseAlias;       // empty unless a database was chosen
+  // A chosen name as the commands take it: ":database:table" for a table
+  // of a database.
+  std::u16string NameAt(size_t index) const {
+    return databaseAlias.empty() ? names[index] : u":" + databaseAlias + u":" + names[index];
+  }
 };
 
 // What the font dialog answers: the face, the size in points, the weight and
