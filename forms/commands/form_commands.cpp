@@ -6,6 +6,7 @@
 
 #include "app/clipboard_exchange.h"
 #include "app/command_line.h"
+#include "app/file_actions.h"
 #include "app/system_edit.h"
 #include "app/the_app.h"
 #include "forms/core/control_input.h"
@@ -16,6 +17,7 @@
 #include "data/engine/vxe_rowset.h"
 #include "data/objects/field_object.h"
 #include "data/objects/index_objects.h"
+#include "data/objects/query_builder.h"
 #include "data/objects/rowset_object.h"
 #include "data/workarea/fenwa_driver.h"
 #include "data/workarea/work_areas.h"
@@ -34,6 +36,7 @@
 #include "engine/services/app.h"
 #include "engine/services/workareas.h"
 #include "forms/language/form_ag.h"
+#include "forms/language/form_life.h"
 #include "forms/language/form_object.h"
 #include "forms/language/form_props.h"
 #include "forms/menus/menu_owners.h"
@@ -889,23 +892,57 @@ void UpdateLayout(CDefFormWind& form, UINT id, CommandUpdate& update) {
 
 // 3102 and 3103 design what a viewer form shows, 2641 and 2643 the report
 // of a report viewer form: they need the design permission and a form
-// that is not a value viewer (a report viewer's is one), and the designer
-// of what is shown (the query and report designers and the re-opening of
-// a viewed file in design come later: until then they are disabled, and
-// refused with the missing part's name).
+// that is not a value viewer (a report viewer's is one). The form closes
+// and its file opens in the designer of its kind: a query file in the
+// query designer (3102), another file, a table, in its own (3103), the
+// viewer's report in the report designer (2641, 2643).
 bool DesignsWhatItShows(CDefFormWind& form) {
   CPellanPanelObject* viewer = SingleViewer(form);
   return DesignAllowed() && (!viewer || viewer->Kind() == kKindReportViewer);
 }
 
+constexpr FileKind kQueryFileKind = 32;
+
+std::u16string ViewedFileName(CDefFormWind& form) { return ParseViewerInfo(form.ViewerInfoText()).name; }
+bool ViewsQueryFile(CDefFormWind& form) {
+  return DesignsWhatItShows(form) && !SingleReportViewerForm(form) &&
+         FileKindOfName(ViewedFileName(form)) == kQueryFileKind;
+}
+bool ViewsOtherFile(CDefFormWind& form) {
+  const std::u16string name = ViewedFileName(form);
+  return DesignsWhatItShows(form) && !SingleReportViewerForm(form) && !name.empty() &&
+         FileKindOfName(name) != kQueryFileKind;
+}
+bool ViewsReport(CDefFormWind& form) { return DesignsWhatItShows(form) && SingleReportViewerForm(form); }
+
+// The form goes (hidden first, so nothing of it shows meanwhile), then the
+// file opens for design as the file actions open it.
+void DesignInPlaceOfForm(CDefFormWind& form, const std::u16string& file) {
+  if (CFormObject* object = FormObjectOf(form.LanguageObject())) CloseFormWindow(*object, 0, true);
+  RunFileAction(nullptr, FileKindOfName(file), kActionDesign, file);
+}
+
 void DesignShownQuery(CDefFormWind& form, UINT) {
-  if (DesignsWhatItShows(form)) RaiseNotAvailable(u"query designer");
+  if (!ViewsQueryFile(form)) return;
+  // The query designer on the session's default database.
+  const std::u16string file = ViewedFileName(form);
+  if (CFormObject* object = FormObjectOf(form.LanguageObject())) CloseFormWindow(*object, 0, true);
+  data::CDbSession* session = data::CurrentWorkAreaSet().Session();
+  data::InvokeQueryBuilder(file, session ? session->defaultDatabase : nullptr, nullptr);
 }
 void DesignShownTable(CDefFormWind& form, UINT) {
-  if (DesignsWhatItShows(form)) RaiseNotAvailable(u"design of the viewed file");
+  if (ViewsOtherFile(form)) DesignInPlaceOfForm(form, ViewedFileName(form));
 }
 void DesignShownReport(CDefFormWind& form, UINT) {
-  if (DesignsWhatItShows(form) && SingleReportViewerForm(form)) RaiseNotAvailable(u"report designer");
+  if (!ViewsReport(form)) return;
+  CVar file = LogicalFalseCell();
+  ReleaseCellOnExit release{file};
+  ISupports* viewer = SingleViewer(form)->LanguageObject();
+  // A viewer without a report file would need the file dialog that
+  // chooses and attaches one.
+  if (!viewer || !GetMemberByName(viewer, u"filename", file) || !file.Is(kFlagCharacter) || file.Len() == 0)
+    RaiseNotAvailable(u"choosing a report viewer's report");
+  DesignInPlaceOfForm(form, std::u16string(file.View()));
 }
 
 // ---- the record dialogs ----
@@ -982,12 +1019,12 @@ constexpr FormCommand kFormCommands[] = {
     // viewer form commands
     {2120, 2122, ReportViewerPage, ReportViewerPage, UpdateReportViewerPage},                                   // 2120-2122
     {2640, 2640, nullptr,        nullptr,        EnabledRadio},                                                  // 2640
-    {2641, 2641, DesignShownReport, DesignShownReport, Disabled},                                                // 2641
+    {2641, 2641, DesignShownReport, DesignShownReport, EnableWhen<ViewsReport>},                                                // 2641
     {2642, 2642, nullptr,        nullptr,        EnabledRadio},                                                  // 2642
-    {2643, 2643, DesignShownReport, DesignShownReport, Disabled},                                                // 2643
+    {2643, 2643, DesignShownReport, DesignShownReport, EnableWhen<ViewsReport>},                                                // 2643
     {3101, 3101, nullptr,        nullptr,        EnabledRadio},                                                  // 3101
-    {3102, 3102, DesignShownQuery, DesignShownQuery, Disabled},                                                  // 3102
-    {3103, 3103, DesignShownTable, DesignShownTable, Disabled},                                                  // 3103
+    {3102, 3102, DesignShownQuery, DesignShownQuery, EnableWhen<ViewsQueryFile>},                                                  // 3102
+    {3103, 3103, DesignShownTable, DesignShownTable, EnableWhen<ViewsOtherFile>},                                                  // 3103
     {3104, 3104, nullptr,        nullptr,        EnabledRadio},                                                  // 3104
     {3105, 3107, RebuildInLayout, RebuildInLayout, UpdateLayout},                                                // 3105-3107
     {3110, 3110, RebuildInLayout, RebuildInLayout, UpdateLayout},                                                // 3110

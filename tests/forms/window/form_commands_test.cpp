@@ -432,10 +432,9 @@ namespace vorn {
 namespace {
 
 // The layout items mark the layout a browse or edit form shows; the
-// builder of those forms and the designers of what a viewer shows are not
-// there yet, so the items are disabled and, sent all the same, refused by
-// name before the form changes.
-TEST_F(FormCommandsTest, LayoutAndDesignTheShownItemsWaitForTheirBuilders) {
+// builder of those forms is not there in this test, so the items are
+// disabled and, sent all the same, refused by name before the form changes.
+TEST_F(FormCommandsTest, LayoutItemsWaitForTheirBuilder) {
   CDefFormWind* form = OpenNewForm(true);
   form->SetViewerInfo(1, 2, 0, u"PEOPLE.DBF");
   struct Case {
@@ -447,8 +446,6 @@ TEST_F(FormCommandsTest, LayoutAndDesignTheShownItemsWaitForTheirBuilders) {
       {3106, u"disabled not radio", "(OpenBrowseForm)"},
       {3107, u"disabled radio", "(OpenBrowseForm)"},
       {3110, u"disabled", "(OpenBrowseForm)"},
-      {3102, u"disabled", "(query designer)"},
-      {3103, u"disabled", "(design of the viewed file)"},
   };
   int& design = GetSetState().switches[kSetDesign];
   const int saved = design;
@@ -465,9 +462,13 @@ TEST_F(FormCommandsTest, LayoutAndDesignTheShownItemsWaitForTheirBuilders) {
   }
   EXPECT_NE(form->hwnd, nullptr);
   EXPECT_EQ(form->ViewerInfoText(), u"120PEOPLE.DBF");
-  // Without the design permission nothing is designed and nothing is said.
+  // Without the design permission nothing is designed and nothing is said;
+  // a table is no query to design.
   design = 0;
+  SendMessageW(form->hwnd, WM_COMMAND, 3103, 0);
+  design = 1;
   SendMessageW(form->hwnd, WM_COMMAND, 3102, 0);
+  EXPECT_NE(form->hwnd, nullptr);
   // An ordinary form shows no report: the report designer items do nothing.
   design = 1;
   SendMessageW(form->hwnd, WM_COMMAND, 2641, 0);
