@@ -311,13 +311,13 @@ constexpr StringRow kStrings[] = {
     {10266, u"Printer is not ready"},                         // 266
     {10267, u"Run-time error"},                               // 267: not used
     {10268, u"Dropped file cannot be read"},                  // 268
-    {10269, u"Run-time error"},                               // 269: not used
-    {10270, u"Run-time error"},                               // 270: not used
+    {10269, u"Object cannot be pasted"},                      // 269
+    {10270, u"Object cannot be copied"},                      // 270
     {10271, u"Run-time error"},                               // 271: not used
     {10272, u"Run-time error"},                               // 272: not used
     {10273, u"Run-time error"},                               // 273: not used
     {10274, u"Run-time error"},                               // 274: not used
-    {10275, u"Run-time error"},                               // 275: not used
+    {10275, u"Object is static and cannot be opened"},        // 275
     {10276, u"Run-time error"},                               // 276: not used
     {10277, u"Parent form has no window"},                    // 277
     {10278, u"Archive error"},                                // 278
@@ -356,7 +356,7 @@ constexpr StringRow kStrings[] = {
     {10311, u"Field is an OLE field"},                        // 311
     {10312, u"File name missing"},                            // 312
     {10313, u"Run-time error"},                               // 313: not used
-    {10314, u"Run-time error"},                               // 314: not used
+    {10314, u"OLE Object"},                                   // 314: caption of the OLE control's messages
     {10315, u"Array must be one-dimensional"},                // 315
     {10316, u"Run-time error"},                               // 316: not used
     {10317, u"Run-time error"},                               // 317: not used

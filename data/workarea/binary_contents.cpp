@@ -8,6 +8,7 @@
 #include "data/engine/vxe_field.h"
 #include "data/engine/vxe_rowset.h"
 #include "data/workarea/fenwa_driver.h"
+#include "data/workarea/little_endian.h"
 #include "data/workarea/memo_transforms.h"
 #include "data/workarea/work_areas.h"
 #include "engine/interp/errors.h"
@@ -23,21 +24,8 @@ constexpr uint16_t kStoredSound = 1024, kStoredImage = 256, kOwnTypeBias = 0x7FF
 constexpr char kOleClass[] = "VornFile";
 constexpr uint32_t kOleStreamVersion = 0x0501;
 constexpr uint32_t kOleEmbedded = 2, kOleLinked = 1;
-constexpr size_t kCantrixOleHeaderSize = 250;
 constexpr size_t kChecksumPart = 4096;
 
-uint16_t Word(std::string_view b, size_t at) {
-  return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8);
-}
-uint32_t Long(std::string_view b, size_t at) { return Word(b, at) | static_cast<uint32_t>(Word(b, at + 2)) << 16; }
-void PutWord(std::string& out, uint16_t v) {
-  out += static_cast<char>(v & 0xFF);
-  out += static_cast<char>(v >> 8);
-}
-void PutLong(std::string& out, uint32_t v) {
-  PutWord(out, static_cast<uint16_t>(v));
-  PutWord(out, static_cast<uint16_t>(v >> 16));
-}
 
 // The field as the blob rules see it: its table's format and database, its
 // engine types in both views, and its blob class.
@@ -91,7 +79,7 @@ BlobField Describe(const VarType& field) {
 
 // The header of a binary value, when the value has one that fits it.
 bool ValidHeader(std::string_view bytes) {
-  return bytes.size() >= kBinaryHeaderSize && Word(bytes, 0) == 1 && Long(bytes, 4) == bytes.size() - kBinaryHeaderSize;
+  return bytes.size() >= kBinaryHeaderSize && LeWord(bytes, 0) == 1 && LeLong(bytes, 4) == bytes.size() - kBinaryHeaderSize;
 }
 
 // The type a program sees of a stored code.
@@ -112,10 +100,10 @@ uint16_t StoredType(int32_t type) {
 std::string CountedText(std::string_view text) {
   std::string out;
   if (text.empty()) {
-    PutLong(out, 0);
+    PutLeLong(out, 0);
     return out;
   }
-  PutLong(out, static_cast<uint32_t>(text.size() + 1));
+  PutLeLong(out, static_cast<uint32_t>(text.size() + 1));
   out.append(text);
   out += '\0';
   return out;
@@ -124,58 +112,45 @@ std::string CountedText(std::string_view text) {
 // The object's stream: the file's bytes embedded, or its name linked.
 std::string OleStream(const std::string& fileName, std::string_view bytes, bool link) {
   std::string s;
-  PutLong(s, kOleStreamVersion);
-  PutLong(s, link ? kOleLinked : kOleEmbedded);
+  PutLeLong(s, kOleStreamVersion);
+  PutLeLong(s, link ? kOleLinked : kOleEmbedded);
   s += CountedText(kOleClass);
   s += CountedText(link ? fileName : std::string());  // topic
   s += CountedText({});                               // item
   if (link) {
     s += CountedText({});  // network name
-    PutLong(s, 0);         // reserved
-    PutLong(s, 1);         // updated whenever the file changes
+    PutLeLong(s, 0);         // reserved
+    PutLeLong(s, 1);         // updated whenever the file changes
   } else {
-    PutLong(s, static_cast<uint32_t>(bytes.size()));
+    PutLeLong(s, static_cast<uint32_t>(bytes.size()));
     s.append(bytes);
   }
   // No presentation.
-  PutLong(s, kOleStreamVersion);
-  PutLong(s, 0);
-  PutLong(s, 0);
+  PutLeLong(s, kOleStreamVersion);
+  PutLeLong(s, 0);
+  PutLeLong(s, 0);
   return s;
 }
 
 std::string TazraOleObject(const std::string& stream, uint32_t format) {
-  const uint16_t classLength = sizeof kOleClass;  // with its zero
-  std::string o;
-  PutWord(o, 0x1C15);
-  PutWord(o, static_cast<uint16_t>(29 + classLength));
-  PutLong(o, format);
-  PutWord(o, 9);
-  PutWord(o, classLength);
-  PutWord(o, 20);
-  PutWord(o, 29);
-  PutWord(o, 0);  // no presentation: no picture size
-  PutWord(o, 0);
-  o.append("TazraObj", 9);
-  o.append(kOleClass, classLength);
-  o += stream;
+  OleFieldObject o;
+  o.objectType = format;
+  o.classBytes.assign(kOleClass, sizeof kOleClass);  // with its zero
+  o.data = stream;
   uint8_t checksum = 0;
   for (size_t at = 0; at < stream.size(); at += kChecksumPart) {
     const size_t n = std::min(kChecksumPart, stream.size() - at);
     checksum ^= MemoChecksum(reinterpret_cast<const uint8_t*>(stream.data() + at), n);
   }
-  PutLong(o, 0xFE05AD00u | checksum);
-  return o;
+  o.trailer = 0xFE05AD00u | checksum;
+  return WriteOleFieldObject(o, OleLayout::Tazra);
 }
 
+// The block after the header: its first word and zeros.
 std::string CantrixOleObject(const std::string& stream) {
-  std::string o;
-  PutWord(o, 1);
-  PutWord(o, 512);
-  PutLong(o, static_cast<uint32_t>(stream.size() + 242));
-  PutWord(o, 1);
-  o.append(kCantrixOleHeaderSize - o.size(), '\0');
-  return o + stream;
+  OleFieldObject o;
+  o.data = stream;
+  return WriteOleFieldObject(o, OleLayout::Cantrix);
 }
 
 // The bytes written into the field: a binary field's data behind its header
@@ -196,9 +171,9 @@ std::string ValueForField(const BlobField& b, VarType& field, const std::u16stri
   const uint16_t code = typed ? StoredType(binaryType) : IsWaveData(data);
   if (ValidHeader(old)) old.erase(0, kBinaryHeaderSize);
   std::string value;
-  PutWord(value, 1);
-  PutWord(value, code);
-  PutLong(value, static_cast<uint32_t>(old.size() + data.size()));
+  PutLeWord(value, 1);
+  PutLeWord(value, code);
+  PutLeLong(value, static_cast<uint32_t>(old.size() + data.size()));
   return value + old + data;
 }
 
@@ -263,7 +238,7 @@ bool DescribedBinaryType(const BlobField& b, VarType& field, uint16_t& code) {
   if (!b.HasHeader()) return false;
   if (b.NoCurrentRecord()) return true;
   const std::string bytes = b.Bytes(field);
-  if (ValidHeader(bytes)) code = SeenType(Word(bytes, 2));
+  if (ValidHeader(bytes)) code = SeenType(LeWord(bytes, 2));
   return true;
 }
 
@@ -285,6 +260,11 @@ int DescribedContentKind(const BlobField& b, VarType& field) {
 }
 
 }  // namespace
+
+OleLayout OleLayoutOf(CVXERowSet& cursor) {
+  if (cursor.IsTazra()) return OleLayout::Tazra;
+  return cursor.IsStandardDb() ? OleLayout::Cantrix : OleLayout::None;
+}
 
 bool BinaryTypeCode(VarType& field, uint16_t& code) { return DescribedBinaryType(Describe(field), field, code); }
 

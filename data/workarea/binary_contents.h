@@ -11,19 +11,12 @@
 //   4  u32  the data's length
 // The type a program sees: 0x8000 a sound, 0x8001 an image, n its own.
 //
-// An OLE field holds an object as its table format lays it out, around the
-// object's stream (version 0x0501, format 2 embedded or 1 linked, the class
-// name, topic and item, the native data or the link, a presentation header):
-// a DBF table's object
-//   0  u16  0x1C15
-//   2  u16  header length = 29 + class-name length
-//   4  u32  format (2 embedded, 1 linked)
-//   8  u16  9, u16 class-name length, u16 20, u16 29, u16 width, u16 height
-//  20  "TazraObj" and a zero, then the class name (with its zero)
-//      the stream, then u32 0xFE05AD00 with the stream's checksum in its
-//      low byte (the fold of each 4096-byte part's checksum);
-// a .db table's object: a 250-byte directory (u16 1, u16 512, u32 stream
-// length + 242, u16 1, 240 zero bytes), then the stream.
+// An OLE field holds an object in its table's layout (ole_field_layout.h)
+// around the object's stream (version 0x0501, format 2 embedded or 1
+// linked, the class name, topic and item, the native data or the link, a
+// presentation header); a DBF table's object has the class "VornFile" and
+// a trailer with the stream's checksum in its low byte (the fold of each
+// 4096-byte part's checksum).
 // No OLE server is started: a file is embedded as its bytes, or linked by
 // its name, under the class "VornFile".
 #pragma once
@@ -31,6 +24,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/workarea/ole_field_layout.h"
 #include "platform/file_kinds.h"
 
 namespace vorn {
@@ -58,6 +52,9 @@ bool BinaryTypeCode(VarType& field, uint16_t& code);
 int BlobContentKind(VarType& field);
 // The same for a field of a rowset's cursor (a Field object's).
 int BlobContentKindOn(CVXERowSet& cursor, VarType& field);
+
+// The layout of the OLE fields of the cursor's table.
+OleLayout OleLayoutOf(CVXERowSet& cursor);
 
 // Flags of a load, as REPLACE's operand has them.
 constexpr unsigned kLoadAdditive = 0x04, kLoadLink = 0x08, kLoadOle = 0x10, kLoadTyped = 0x20, kLoadBinary = 0x40;

@@ -57,6 +57,7 @@ enum InterfaceId : int {
   kIidHandlerLookup           =  41,
   kIidTimerProps              =  42,  // ITimerProps of the Timer object
   kIidLineProps               =  43,
+  kIidOleItemProps            =  35,  // IOleItemProps: the OLE control's own members
   kIidBoxProps                =  44,
   kIidClose                   =  45,
   kIidSourceFileObject        =  47,  // keeps its source file; named "form" in references

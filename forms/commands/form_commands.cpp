@@ -294,11 +294,12 @@ void UpdateEditCommand(CDefFormWind& form, UINT id, CommandUpdate& update) {
   }
 }
 
-// The OLE commands of a running form: only an OLE control (none exists
-// yet) takes them.
+// The OLE commands of a running form: only an OLE control takes them, when
+// it can run them now.
 void UpdateOleCommand(CDefFormWind& form, UINT id, CommandUpdate& update) {
   CPellanPanelObject* control = form.RunMode() ? ActiveControl(form) : nullptr;
-  update.Enable(id == kOleFirstVerb ? form.RunMode() != 0 : control && control->Kind() == kKindOle);
+  update.Enable(id == kOleFirstVerb ? form.RunMode() != 0
+                                    : control && control->Kind() == kKindOle && control->CanRunCommand(id));
 }
 
 void RunOnlySend(CDefFormWind& form, UINT id) {

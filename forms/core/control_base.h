@@ -230,6 +230,9 @@ class CPellanPanelObject : public ISupports {
   // The control acts as when it is clicked (its mnemonic or Enter pressed
   // it); false for a control without a click of its own.
   virtual bool Press() { return false; }
+  // Whether a command the form routes to the control (the OLE commands)
+  // can run now; true unless the control says otherwise.
+  virtual bool CanRunCommand(UINT /*id*/) { return true; }
   // The context-menu key while the control has the focus: 1 when the
   // control opened its own popup, 0 when the form shows its popup, -1 when
   // the control has no say.

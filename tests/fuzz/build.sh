@@ -37,7 +37,7 @@ case ${1:-} in
       done
       # A target's seeds and regression inputs: the folders its tests read.
       case $g in
-        dbf) pattern='^tests/fuzz/(seeds|seeds-(index|cantrix|dib)|regressions-dbf)/' ;;
+        dbf) pattern='^tests/fuzz/(seeds|seeds-(index|cantrix|dib|olefield)|regressions-dbf)/' ;;
         engine) pattern='^tests/fuzz/(seeds-(legacy|compiled|archive|outline)|regressions-(compile|run))/' ;;
         editor) pattern='^tests/fuzz/(seeds-(text_load|regex|keymap)|regressions-regex)/' ;;
         colour) pattern='^tests/fuzz/seeds-colour/' ;;
