@@ -1250,6 +1250,19 @@ dialog 1113 0,0,300,176 caption="Sort Records" style=WS_POPUP|WS_CAPTION|WS_SYSM
   control Button "Cancel" 2 186,154,50,14 style=WS_VISIBLE|WS_TABSTOP
   control Button "&Help" 9 242,154,50,14 style=WS_VISIBLE|WS_TABSTOP
 end
+# The ActiveX control chooser: the registered controls, a live preview of
+# the one selected (201), its class id (204) and server path (205).
+dialog 1230 0,0,268,150 caption="ActiveX Control" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "&Registered controls:" -1 8,6,124,8 style=WS_VISIBLE
+  control ListBox "" 200 8,16,124,104 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY
+  control Static "" 201 140,16,120,64 style=WS_VISIBLE|WS_BORDER
+  control Edit "" 204 140,86,120,12 style=WS_VISIBLE|ES_READONLY|ES_AUTOHSCROLL
+  control Edit "" 205 140,102,120,12 style=WS_VISIBLE|ES_READONLY|ES_AUTOHSCROLL
+  control Button "OK" 1 98,128,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 154,128,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 210,128,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
 
 # The properties of an image in HTML text: its source (200, 201 browses),
 # alternative text (202), size (204, 205; 203 the picture's own), border

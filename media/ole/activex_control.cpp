@@ -6,6 +6,7 @@
 #include "controls/media/media_size.h"
 #include "controls/simple/kind_controls.h"
 #include "controls/simple/member_accessors.h"
+#include "engine/interp/errors.h"
 #include "engine/objects/class_maps.h"
 #include "engine/objects/class_registry.h"
 #include "engine/objects/events.h"
@@ -29,6 +30,12 @@ constexpr char16_t kStateBase = u'B';
 constexpr UINT kHostControlId = 203;
 
 }  // namespace
+
+namespace {
+ActiveXChooser chooser = nullptr;
+}  // namespace
+
+void SetActiveXChooser(ActiveXChooser given) { chooser = given; }
 
 std::u16string EncodeStateText(std::string_view bytes) {
   std::u16string text;
@@ -127,6 +134,20 @@ ISupports* CPellanOcx::GetLanguageObject() {
 ISupports* CPellanOcx::NativeObject() {
   if (!native_) native_ = NewNativeObject(host_ ? host_->Dispatch() : nullptr, clsid_);
   return native_;
+}
+
+void CPellanOcx::ChooseControl() {
+  if (!chooser) RaiseNotAvailable(u"ActiveX control chooser");
+  std::u16string text = classIdText_;
+  SIZE extent{0, 0};
+  if (!chooser(CWnd::FromHandle(::vorn::GetActiveWindow()), text, extent)) return;
+  if (Anchor(0, false) == 0 && extent.cx > 0 && extent.cy > 0) {
+    const RECT r = GetPixelRect();
+    SetPixelRect({r.left, r.top, r.left + extent.cx, r.top + extent.cy});
+    RefreshMetricPosition();
+    if (hwnd) MoveWindowToPixelRect();
+  }
+  SetClassId(text);
 }
 
 void CPellanOcx::SetDefaultSize() { pixelRect_ = MediaDefaultRect(pixelRect_, Container()); }
@@ -292,6 +313,10 @@ intptr_t StateAccessor(ISupports* iface, AccessorValue* value, int set) {
   value->text = c->State();
   return 0;
 }
+intptr_t ChooseControlBuilder(ISupports* iface, AccessorValue*, int) {
+  ControlOfInterface<CPellanOcx>(iface)->ChooseControl();
+  return 0;
+}
 intptr_t NativeObjectAccessor(ISupports* iface, AccessorValue* value, int) {
   value->object = ControlOfInterface<CPellanOcx>(iface)->NativeObject();
   return 0;
@@ -301,7 +326,7 @@ intptr_t NativeObjectAccessor(ISupports* iface, AccessorValue* value, int) {
 enum : uint16_t { kClassIdRecord = kOcxRecords, kDescriptionRecord, kStateRecord, kNativeObjectRecord };
 const MemberRow kOcxRows[] = {
     //        number               name             cat type            flags            interface       slot
-    {Property(kClassIdRecord,      u"classId",      0,  kMemberString,  0,               kIidOcxControl, kOcxClassIdSlot),      ClassIdAccessor},
+    {Property(kClassIdRecord,      u"classId",      0,  kMemberString,  kRecordHasBuilder, kIidOcxControl, kOcxClassIdSlot, {0, 0, nullptr}, 0, kOcxChooseControlSlot), ClassIdAccessor},
     {Property(kDescriptionRecord,  u"description",  0,  kMemberString,  0,               kIidOcxControl, kOcxDescriptionSlot),  DescriptionAccessor},
     {Property(kStateRecord,        u"state",        0,  kMemberString,  0,               kIidOcxControl, kOcxStateSlot),        StateAccessor},
     {Property(kNativeObjectRecord, u"nativeObject", 0,  kMemberObject,  kRecordReadOnly | kRecordNeverSaved, kIidOcxControl, kOcxNativeObjectSlot), NativeObjectAccessor},
@@ -324,6 +349,7 @@ void ActiveXModule::Register() {
   registered = true;
   RegisterControlBaseMembers();
   RegisterMemberRows(kOcxRows);
+  RegisterInterfaceOperation(kIidOcxControl, kOcxChooseControlSlot, ChooseControlBuilder);
   static std::vector<MethodRecord> methods;
   for (const char16_t* name : kOcxMethods) methods.push_back(*FindAggregateMethod(name));
   methods.push_back({0, nullptr, 0, nullptr, nullptr, 0, 0});

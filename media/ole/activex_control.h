@@ -26,12 +26,20 @@ namespace vorn {
 class CActiveXContainer;
 
 // Interface 209 (IOcxControl): the slots of the ActiveX's own members.
-enum OcxControlSlot : unsigned { kOcxClassIdSlot = 0, kOcxDescriptionSlot, kOcxStateSlot, kOcxNativeObjectSlot };
+enum OcxControlSlot : unsigned {
+  kOcxClassIdSlot = 0, kOcxDescriptionSlot, kOcxStateSlot, kOcxNativeObjectSlot, kOcxChooseControlSlot,
+};
 
 // The state text of bytes, and the bytes of a state text (none for a text
 // of odd length or with a letter outside B to Q).
 std::u16string EncodeStateText(std::string_view bytes);
 std::optional<std::string> DecodeStateText(std::u16string_view text);
+
+// The control chooser the classId builder runs (the design tools'): true
+// when a control was chosen, with its class id text and natural size in
+// pixels. Without one the builder says it is not available (198).
+using ActiveXChooser = bool (*)(CWnd* parent, std::u16string& classIdText, SIZE& extent);
+void SetActiveXChooser(ActiveXChooser chooser);
 
 // Runs the handler the program gave the automation object's event `id`
 // with the event's arguments; nothing when it has none.
@@ -55,6 +63,9 @@ class CPellanOcx final : public CWnd, public CPellanPanelObject {
   std::u16string State();
   void SetState(std::u16string_view text);
   ISupports* NativeObject();
+  // The classId builder: the chooser's control takes the place of this
+  // one, at its natural size unless the control is anchored.
+  void ChooseControl();
   // The hosted control's window, null without a control.
   CActiveXContainer* Host() const { return host_.get(); }
 

@@ -19,6 +19,7 @@
 
 #include "controls/lists/grid_control.h"
 #include "design/properties/properties_dialogs.h"
+#include "design/dialogs/activex_chooser.h"
 #include "design/dialogs/dialog_kit.h"
 #include "design/security/security_dialogs.h"
 #include "design/designer/design_source.h"
@@ -199,6 +200,7 @@ int main(int argc, char** argv) {
   RegisterHtmlWindow();
   RegisterListControls();
   RegisterDialogKit();
+  RegisterActiveXChooser();
   RegisterSecurityDialogs();
   RegisterDesignLayer();
   RegisterSchemeServices();
