@@ -187,16 +187,26 @@ void CPellanOcx::CreateControl(bool withState) {
 void CPellanOcx::DestroyControl() {
   if (!host_) return;
   host_.reset();
+  if (extra_.hwnd && hwnd) ::vorn::ShowWindow(extra_.hwnd, SW_HIDE);
   if (native_)
     if (auto* automation = static_cast<IOle2AutoDispatch*>(native_->QueryInterface(kIidOle2AutoDispatch)))
       automation->Attach(nullptr, GUID_NULL);
 }
 
 void CPellanOcx::EnsureExtraWindow() {
-  if (extra_.hwnd) return;
-  // Hidden under the desktop until the control has a window of its own.
-  extra_.CreateEx(0, nullptr, u"", WS_CHILD, RECT{0, 0, 32, 32}, CWnd::FromHandle(::vorn::GetDesktopWindow()), 0);
-  if (hwnd && extra_.hwnd) ::vorn::SetParent(extra_.hwnd, hwnd);
+  if (!extra_.hwnd) {
+    // Hidden and of no window's until the control has a window of its own.
+    extra_.CreateEx(0, nullptr, u"", WS_POPUP | WS_CLIPCHILDREN, RECT{0, 0, 32, 32}, nullptr, 0);
+  }
+  ParentExtraWindow(hwnd);
+}
+
+void CPellanOcx::ParentExtraWindow(HWND parent) {
+  if (!extra_.hwnd) return;
+  const LONG style = ::vorn::GetWindowLongW(extra_.hwnd, GWL_STYLE) & ~static_cast<LONG>(WS_POPUP | WS_CHILD);
+  if (!parent) ::vorn::ShowWindow(extra_.hwnd, SW_HIDE);
+  ::vorn::SetWindowLongW(extra_.hwnd, GWL_STYLE, style | static_cast<LONG>(parent ? WS_CHILD : WS_POPUP));
+  ::vorn::SetParent(extra_.hwnd, parent);
 }
 
 void CPellanOcx::PlaceHostWindows() {
@@ -207,7 +217,8 @@ void CPellanOcx::PlaceHostWindows() {
   if (host_ && host_->hwnd)
     ::vorn::SetWindowPos(host_->hwnd, nullptr, 0, 0, client.right, client.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
   // A control invisible at run time shows only while the form is designed.
-  const bool hidden = host_ && (host_->MiscStatus() & OLEMISC_INVISIBLEATRUNTIME) && FormRunsWithWindow();
+  // Without a control the placeholder of the control's own window shows.
+  const bool hidden = !host_ || ((host_->MiscStatus() & OLEMISC_INVISIBLEATRUNTIME) && FormRunsWithWindow());
   ::vorn::ShowWindow(extra_.hwnd, hidden ? SW_HIDE : SW_SHOWNA);
 }
 
@@ -215,17 +226,13 @@ void CPellanOcx::CreateWindowIfNeeded() {
   CPellanPanelObject::CreateWindowIfNeeded();
   if (!hwnd) return;
   EnsureExtraWindow();
-  if (extra_.hwnd) ::vorn::SetParent(extra_.hwnd, hwnd);
   CreateControl(true);
   PlaceHostWindows();
 }
 
 int CPellanOcx::DestroyControlWindow() {
   // The control lives on under the hidden window.
-  if (extra_.hwnd) {
-    ::vorn::ShowWindow(extra_.hwnd, SW_HIDE);
-    ::vorn::SetParent(extra_.hwnd, ::vorn::GetDesktopWindow());
-  }
+  ParentExtraWindow(nullptr);
   return CPellanPanelObject::DestroyControlWindow();
 }
 

@@ -82,6 +82,8 @@ class CPellanOcx final : public CWnd, public CPellanPanelObject {
   void CreateControl(bool withState);
   void DestroyControl();
   void EnsureExtraWindow();
+  // The auxiliary window under `parent`, or hidden on its own (null).
+  void ParentExtraWindow(HWND parent);
   void PlaceHostWindows();
   void OnControlEvent(DISPID id, DISPPARAMS& params);
   bool FormHasWindow();

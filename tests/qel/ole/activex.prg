@@ -59,6 +59,11 @@ a.nativeObject.Clicked = {|t| Heard(t)}
 a.nativeObject.Click()
 ? "[" + heard + "]"
 f.open()
+* The controls draw themselves (a frame around white) at the form's
+* corner; without a control the grey placeholder.
+c.left = 30
+done = TESTUI("pump")
+? TESTUI("pixel", f, 0, 0), TESTUI("pixel", f, 5, 5), TESTUI("pixel", c, 5, 5)
 a.nativeObject.Click()
 ? "[" + heard + "]"
 * Made on a running form: in user mode.
