@@ -206,8 +206,18 @@ void CAppProps::FrameText(AccessorValue& value, bool set) {
   value.text = frame->FrameText().substr(0, 255);
 }
 
+namespace {
+DdeServiceNameHook ddeServiceNameHook = nullptr;
+}  // namespace
+
+void SetDdeServiceNameHook(DdeServiceNameHook hook) { ddeServiceNameHook = hook; }
+
 void CAppProps::DdeServiceName(AccessorValue& value, bool set) {
-  if (set) ddeServiceName = Cut(value.text);
+  if (set) {
+    const std::u16string old = ddeServiceName;
+    ddeServiceName = Cut(value.text);
+    if (ddeServiceNameHook) ddeServiceNameHook(old, ddeServiceName);
+  }
   value.text = ddeServiceName;
 }
 

@@ -27,6 +27,12 @@ namespace vorn {
 
 struct AccessorValue;
 
+// Told when a program stores another ddeServiceName (the old name, the
+// new), so that the DDE service registers the new one; none until the
+// service starts.
+using DdeServiceNameHook = void (*)(const std::u16string& oldName, const std::u16string& newName);
+void SetDdeServiceNameHook(DdeServiceNameHook hook);
+
 class CAppProps : public CSupports {
  public:
   ISupports* QueryInterface(int id) override { return id == kIidAppProps ? this : nullptr; }

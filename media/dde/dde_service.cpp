@@ -264,6 +264,23 @@ HDDEDATA DdeCallback(UINT type, UINT format, HCONV conversation, HSZ hsz1, HSZ h
   return result;
 }
 
+namespace {
+
+// The service answers under the name a program stores: the old name leaves
+// the name service and the new one enters it.
+void RenameDdeService(const std::u16string& oldName, const std::u16string& newName) {
+  DdeServiceState& service = DdeService();
+  if (!service.instance) return;
+  HSZ old = DdeCreateStringHandleW(service.instance, oldName.c_str(), CP_WINUNICODE);
+  DdeNameService(service.instance, old, nullptr, DNS_UNREGISTER);
+  DdeFreeStringHandle(service.instance, old);
+  HSZ name = DdeCreateStringHandleW(service.instance, newName.c_str(), CP_WINUNICODE);
+  DdeNameService(service.instance, name, nullptr, DNS_REGISTER);
+  DdeFreeStringHandle(service.instance, name);
+}
+
+}  // namespace
+
 bool StartDdeService() {
   DdeServiceState& service = DdeService();
   if (service.instance) return true;
@@ -279,10 +296,12 @@ bool StartDdeService() {
   HSZ name = DdeCreateStringHandleW(service.instance, u"TAZRA", CP_WINUNICODE);
   DdeNameService(service.instance, name, nullptr, DNS_REGISTER);
   DdeFreeStringHandle(service.instance, name);
+  SetDdeServiceNameHook(RenameDdeService);
   return true;
 }
 
 void StopDdeService() {
+  SetDdeServiceNameHook(nullptr);
   DdeServiceState& service = DdeService();
   while (!service.conversations.empty()) {
     IDDELink* link = service.conversations.begin()->second;
