@@ -35,7 +35,7 @@ constexpr UINT kClearAllBreakpoints = 8104, kToggleBreakpoint = 8105, kBreakAtNe
                kBreakpointsDialog = 8141;
 // The source window's go-to-line dialog.
 constexpr UINT kGoToLine = 8021, kFindText = 8023, kCustomizeToolWindows = 8147;
-constexpr UINT kSourceContextMenu = 2022;
+constexpr UINT kSourceContextMenu = 2022, kClosePage = 8006, kOpenFileAtCursor = 8007, kStringOpenFileTitle = 33224;
 // The status bar's line and column pane, and its format.
 constexpr UINT kLinePane = 30009, kLineColumnFormat = 30025;
 constexpr int kDefaultSourceWidth = 400, kDefaultSourceHeight = 200;
@@ -64,6 +64,8 @@ const MessageMapEntry CMainFrame::messageEntries[] = {
     VORN_COMMAND_RANGE(kBreakAtNextLine, kBreakAtNextLine, CMainFrame::OnBreakpointCommand),
     VORN_COMMAND(kBreakpointsDialog, CMainFrame::OnBreakpointsDialog),
     VORN_COMMAND(kGoToLine, CMainFrame::OnGoToLine),
+    VORN_COMMAND(kClosePage, CMainFrame::OnClosePage),
+    VORN_COMMAND(kOpenFileAtCursor, CMainFrame::OnOpenFileAtCursor),
     VORN_UPDATE(kGoToLine, CMainFrame::OnUpdateGoToLine),
     VORN_UPDATE(kLinePane, CMainFrame::OnUpdateLinePane),
     VORN_COMMAND(kFindText, CMainFrame::OnFindText),
@@ -115,6 +117,42 @@ bool CMainFrame::PreCreateWindow(CREATESTRUCTW& create) {
   if (CDebuggerApp* app = TheDebuggerApp()) app->frameClassRegistered = true;
   create.lpszClass = kMainFrameClass;
   return CMDIFrameWnd::PreCreateWindow(create);
+}
+
+void CMainFrame::OnClosePage() {
+  // The active source window's page goes; the page then selected is the
+  // shown module (none when the window had no other page and closed).
+  CDebuggerApp* app = TheDebuggerApp();
+  auto* frame = dynamic_cast<CDebuggerModuleFrame*>(MDIGetActive());
+  if (!app || !app->session || !frame) return;
+  if (frame->Pages().size() <= 1) {
+    frame->SendMessage(WM_CLOSE);
+    return;
+  }
+  frame->ClosePage(frame->SelectedIndex());
+  const CDebuggerModuleView* page = frame->SelectedPage();
+  const std::u16string file = page ? page->FileName() : std::u16string();
+  app->session->state.shownModule = file.empty() ? std::u16string() : CDebugSession::ModuleName(file);
+  if (CDebuggerModuleDoc* document = frame->Document()) document->SetPathName(file);
+  frame->OnUpdateFrameTitle(true);
+  OnUpdateFrameTitle(true);
+}
+
+void CMainFrame::OnOpenFileAtCursor() {
+  // The file named at the caret; one that is not there is asked for, the
+  // name found offered.
+  CDebuggerModuleView* view = ShownView();
+  if (!view) return;
+  std::u16string suggestion;
+  std::u16string file = view->FileNameAtCaret(&suggestion);
+  if (file.empty()) {
+    std::u16string name;
+    if (RunDebuggerFileDialog(suggestion, static_cast<int>(kStringOpenFileTitle), file, name) != IDOK) {
+      view->SetFocus();
+      return;
+    }
+  }
+  OpenSourceWindow(file);
 }
 
 LRESULT CMainFrame::OnContextMenu(WPARAM, LPARAM lParam) {

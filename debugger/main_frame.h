@@ -85,6 +85,8 @@ class CMainFrame : public CMDIFrameWnd, public IDebuggerWindows {
   LRESULT OnCloseMessage(WPARAM, LPARAM);
   LRESULT OnDropFiles(WPARAM wParam, LPARAM);
   LRESULT OnContextMenu(WPARAM, LPARAM lParam);
+  void OnClosePage();
+  void OnOpenFileAtCursor();
   LRESULT OnTimer(WPARAM wParam, LPARAM);
   LRESULT OnBringToFront(WPARAM, LPARAM);
   void OnExit();

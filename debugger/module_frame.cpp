@@ -1,5 +1,7 @@
 #include "debugger/module_frame.h"
 
+#include <algorithm>
+
 #include "debugger/debugger_app.h"
 #include "debugger/debugger_settings.h"
 #include "debugger/main_frame.h"
@@ -64,6 +66,15 @@ void CDebuggerModuleFrame::SelectPage(int index) {
   if (CDebuggerModuleDoc* document = Document()) document->view = pages_[static_cast<size_t>(index)];
   RecalcLayout();
   OnUpdateFrameTitle(true);
+}
+
+void CDebuggerModuleFrame::ClosePage(int index) {
+  if (index < 0 || static_cast<size_t>(index) >= pages_.size() || pages_.size() < 2) return;
+  CDebuggerModuleView* page = pages_[static_cast<size_t>(index)];
+  pages_.erase(pages_.begin() + index);
+  if (GetActiveView() == page) SetActiveView(nullptr, false);
+  page->DestroyWindow();
+  SelectPage(std::max(0, index - 1));
 }
 
 void CDebuggerModuleFrame::RecalcLayout() {

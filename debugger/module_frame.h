@@ -29,6 +29,8 @@ class CDebuggerModuleFrame : public CMDIChildWnd {
   // A new empty page, selected; null when it could not be made.
   CDebuggerModuleView* AddPage();
   void SelectPage(int index);
+  // The page goes (never the last one); the one before it is selected.
+  void ClosePage(int index);
   // Where the frame stands when neither minimised nor maximised.
   RECT NormalRect() const;
   // The view made by the frame's creation is its first page.

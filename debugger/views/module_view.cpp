@@ -552,6 +552,36 @@ std::u16string CDebuggerModuleView::WordAtCaret() const {
   return text.substr(first, std::min<size_t>(last - first + 1, kSearchTextChars));
 }
 
+std::u16string CDebuggerModuleView::FileNameAtCaret(std::u16string* suggestion) const {
+  constexpr size_t kLongestName = 260;
+  const std::u16string text = LineText(CaretLine());
+  const int32_t caret = IndexOfColumn(CaretLine(), CaretColumn());
+  auto nameAround = [&](std::u16string_view stops) {
+    if (text.empty() || caret < 0 || static_cast<size_t>(caret) >= text.size()) return std::u16string();
+    auto inName = [&](char16_t c) {
+      return std::u16string_view(u"\t\n\r'[]{}").find(c) == std::u16string_view::npos &&
+             stops.find(c) == std::u16string_view::npos;
+    };
+    size_t first = static_cast<size_t>(caret), last = first;
+    if (!inName(text[first])) return std::u16string();
+    while (first > 0 && inName(text[first - 1]) && last - first + 1 < kLongestName) --first;
+    while (last + 1 < text.size() && inName(text[last + 1]) && last - first + 1 < kLongestName) ++last;
+    std::u16string name = text.substr(first, last - first + 1);
+    const size_t begin = name.find_first_not_of(u' ');
+    const size_t end = name.find_last_not_of(u' ');
+    return begin == std::u16string::npos ? std::u16string() : name.substr(begin, end - begin + 1);
+  };
+  auto exists = [](const std::u16string& name) {
+    const DWORD attributes = name.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(name.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+  };
+  const std::u16string strict = nameAround(u" \"*|<>?,;/+=");
+  if (suggestion) *suggestion = strict;
+  if (exists(strict)) return strict;
+  const std::u16string loose = nameAround(u"\"*|<>?");
+  return exists(loose) ? loose : std::u16string();
+}
+
 bool CDebuggerModuleView::AtTextEnd() const {
   const int32_t last = LineCount();
   return CaretLine() >= last && IndexOfColumn(CaretLine(), CaretColumn()) >= static_cast<int32_t>(LineText(last).size());

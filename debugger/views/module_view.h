@@ -124,6 +124,13 @@ class CDebuggerModuleView : public CView {
   // The selected text (its first line, at most 1000 characters).
   std::u16string SelectedText() const;
 
+  // The name of the file the caret stands on (at most 260 characters,
+  // trimmed) when that file exists, else empty with the name found as the
+  // `suggestion` for a file dialog. The name ends at tabs, line ends,
+  // apostrophes and brackets; a first try also at blanks, double quotes and
+  // *|<>?,;/+=, a second one at double quotes and *|<>? only.
+  std::u16string FileNameAtCaret(std::u16string* suggestion = nullptr) const;
+
   // The text a watch can be made of: the last tip expression (a selection
   // shown as a tip), else the selected text (its line, at most 1000
   // characters), while the caret is on a line that is not empty, when it

@@ -103,4 +103,23 @@ text 2: y = 3 of 2
 open $dir/missing.prg: failed" "$(grep -E '^(text|open)' "$VORN_DEBUGGER_LOG")"
 check "missing reported" "box: Tazra Vorn Debugger: The file cannot be read: $(tr A-Z a-z <<<"$dir")/missing.prg -> 1|no" \
   "$(grep '^box' err)|$([ -e missing.prg ] && echo made || echo no)"
+# Open the File at the Cursor: a name the caret stands on opens in a
+# source window when the file is there (here a page of the window, as
+# tabbed windows are on); else the file dialog offers it.
+printf 'DO other.prg\r\nn = FILE("nothere.prg")\r\n' > opener.prg
+echo '? 2' > other.prg
+printf '%s\n' "cancel" > answers
+VORN_ANSWERS="$dir/answers" debug "await stop
+caret 2 16
+command 8007
+windows
+caret 1 6
+command 8007
+windows
+command 8104
+key F9
+await notice 6" "DEBUG opener.prg"
+check "open at cursor" "source 0 0 400 200 pages 1 \"Source - opener.prg\"
+source 0 0 400 200 pages 2 \"Source - other.prg\"|file: Open File:  -> cancel" \
+  "$(grep -E '^source' "$VORN_DEBUGGER_LOG")|$(grep -E '^file' err)"
 exit $fail

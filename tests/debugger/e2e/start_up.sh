@@ -50,6 +50,18 @@ windows
 quit" "-C$dir/cfg" -Fprog)
 check "tabs" "main 154 154 716 460 \"Tazra Vorn Debugger - b.prg\" language EN
 source 0 0 400 200 pages 2 \"Source - b.prg\"|0" "$(cat "$VORN_DEBUGGER_LOG")|$rc"
+# Close Page takes the window's page away and shows the one before it;
+# on the last page the window closes.
+printf '[ScrivoEditor]\nTabbedWindow=1\n' > cfg/VORNDEBUG.INI
+(cd "$dir" && start "open $dir/b.prg
+command 8006
+windows
+command 8006
+windows
+quit" "-C$dir/cfg" -Fprog)
+check "close page" "main 154 154 716 460 \"Tazra Vorn Debugger - prog.prg\" language EN
+source 0 0 400 200 pages 1 \"Source - prog.prg\"
+main 154 154 716 460 \"Tazra Vorn Debugger\" language EN|0" "$(cat "$VORN_DEBUGGER_LOG")|$rc"
 
 # Switching to tabbed windows reopens the same files as pages of one
 # frame, the current one (b) last; back to one window a file (they start
