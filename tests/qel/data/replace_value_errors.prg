@@ -38,6 +38,22 @@ CATCH (Exception e)
 ENDTRY
 REPLACE m WITH "one", m WITH m + " two", m WITH " three" ADDITIVE
 ? m
+* The same statement run from a macro, an ON ERROR command and a statement
+* code block, which copy or compile its code elsewhere, and a target named
+* by a macro, which takes the general form.
+cmd = "REPLACE a WITH 50, b WITH a + 1"
+&cmd
+? "macro", a, b
+ON ERROR REPLACE a WITH 77
+x = 1 + nothere
+? "on error", a
+ON ERROR
+blk = {; REPLACE b WITH 88}
+blk()
+? "block", b
+fn = "a"
+REPLACE &fn WITH 3, b WITH a * 2
+? "macro name", a, b
 USE
 ERASE rve.dbf
 ERASE rve.dbt
