@@ -241,7 +241,7 @@ TEST(ImageViewer, OnlyFormatsWithAReaderMakeAViewer) {
 
 TEST(ImageViewer, FramesShowForTheirDelaysAndAPassEndsAfterTheLast) {
   std::vector<PictureFrame> frames(3);
-  const int32_t delays[] = {100, 0, 50};
+  const int32_t delays[] = {100, 0, 3000};
   for (int i = 0; i < 3; ++i) {
     frames[i].picture.width = frames[i].picture.height = 1;
     frames[i].picture.rgb = {static_cast<uint8_t>(i), 0, 0};
@@ -249,12 +249,16 @@ TEST(ImageViewer, FramesShowForTheirDelaysAndAPassEndsAfterTheLast) {
   }
   auto viewer = CImageViewer::FromFrames(std::move(frames), kImageGif);
   ASSERT_TRUE(viewer->IsAnimated());
-  std::vector<int32_t> shown;
+  std::vector<int32_t> shown, waits;
   while (!viewer->PassEnded()) {
     shown.push_back(viewer->FrameDelay());
+    waits.push_back(viewer->TimerDelay());
     viewer->AdvanceFrame();
   }
-  EXPECT_EQ(shown, (std::vector<int32_t>{100, 0, 50}));
+  EXPECT_EQ(shown, (std::vector<int32_t>{100, 0, 3000}));
+  // The timer's waits: the delay's low 8 bits of hundredths (300 counts
+  // as 44), none as 950 ms; 50 ms more, and 100 more on the first frame.
+  EXPECT_EQ(waits, (std::vector<int32_t>{250, 1000, 490}));
   viewer->SetFrameNumber(0);
   EXPECT_FALSE(viewer->PassEnded());
   EXPECT_EQ(viewer->FrameDelay(), 100);
