@@ -435,7 +435,7 @@ TEST_F(TextTest, RenderDrawsTheBorderRoundTheBox) {
 // A form's Text printed page by page: the lines across the printer's
 // width, as many as a page holds, the next page going on with the next
 // line; a page range starts at the first line of its first page. The job
-// has no known last page and offers no page range.
+// has no known last page and offers no page range. Tags format the page.
 TEST_F(TextTest, APrintedTextGoesOnFromPageToPage) {
   CDefFormWind* form = RunningFormWindow(400, 300);
   auto* text = new CPellanText(form);
@@ -479,6 +479,20 @@ TEST_F(TextTest, APrintedTextGoesOnFromPageToPage) {
   SetFixedMetrics(dc, metrics);
   EXPECT_EQ(print(4, PD_PAGENUMS),
             "page 4\ntext 0,500 h=200 c=000000 four\npage 5\ntext 0,500 h=200 c=000000 five\n");
+  // Tags format the printed text as they do on the screen: the runs print
+  // one after the other, none of the tags with them.
+  text->SetText(u"<font color=\"red\">one</font> two");
+  CTZWPrintInfo request;
+  text->PreparePrint(request);
+  text->BeginPrint(dc, request);
+  ASSERT_TRUE(text->PrintFits(request));
+  TakeFixedMetricRecord(dc);
+  text->PrintPage(dc, request);
+  const std::string page = TakeFixedMetricRecord(dc);
+  EXPECT_NE(page.find("text 0,500 h=200 c=0000FF one\n"), std::string::npos) << page;
+  EXPECT_NE(page.find(" c=000000  two\n"), std::string::npos) << page;
+  EXPECT_EQ(page.find('<'), std::string::npos) << page;
+  text->EndPrint(dc, request);
   DeleteDC(dc);
 }
 
