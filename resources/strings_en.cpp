@@ -1382,6 +1382,7 @@ constexpr StringRow kStrings[] = {
     {32073, u"Run HTML"},
     {32078, u"Open in source editor"},
     {32090, u"No table is open. Open one now?"},      // field picker: the question before a table is chosen
+    {32091, u"No table is open: open one to choose its alias."},  // alias picker: still no table after the table button
     {32092, u"The form has no Query objects to choose a field from."}, // field object picker: no queries
     {32102, u"Choose a category of files"},                   // navigator status: the tabs
     {32103, u"Set the current folder"},                       // navigator status: look-in

@@ -1796,6 +1796,15 @@ end
 
 # The field picker: the tables open in work areas (201), the fields of the
 # one chosen that pass the filter (202), the filter's label (203).
+dialog 1206 0,0,200,130 caption="Choose Alias" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "&Aliases:" -1 8,6,120,8 style=WS_VISIBLE
+  control ListBox "" 201 8,16,120,90 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY
+  control Button "&Table..." 200 136,16,56,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "OK" 1 136,70,56,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 136,88,56,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 136,106,56,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
 dialog 1202 0,0,250,150 caption="Choose Field" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
   control Static "&Tables:" -1 8,6,100,8 style=WS_VISIBLE
   control ListBox "" 201 8,16,100,90 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY

@@ -402,7 +402,11 @@ intptr_t BrowseStored(ISupports* iface, AccessorValue* v, int set) {
 }
 
 // The field-list builder of `fields`, the designers' (198 without them).
-constexpr int16_t kBrowseFieldsBuilder = 16;
+constexpr int16_t kBrowseFieldsBuilder = 16, kBrowseAliasBuilder = 17;
+intptr_t BrowseAliasBuilder(ISupports*, AccessorValue* value, int) {
+  std::u16string text;
+  return RunNamedPropertyBuilder(u"RunAliasPicker", 0, text, value->object, nullptr) ? 1 : 0;
+}
 intptr_t BrowseFieldsBuilder(ISupports*, AccessorValue* value, int) {
   std::u16string text;
   return RunNamedPropertyBuilder(u"RunBrowseInspect", 0, text, value->object, nullptr) ? 1 : 0;
@@ -418,7 +422,7 @@ enum : uint16_t {
 constexpr int kB = kIidBrowseProps;
 const MemberRecord kBrowseRows[] = {
     //       number                    name            cat type            flags interface op
-    Property(kBrowseAliasRecord,       u"alias",       0,  kMemberString,  0,    kB,  0),
+    Property(kBrowseAliasRecord,       u"alias",       0,  kMemberString,  kRecordHasBuilder, kB, 0, {0, 0, nullptr}, 0, kBrowseAliasBuilder),
     Property(kBrowseFieldsRecord,      u"fields",      0,  kMemberString,  kRecordHasBuilder, kB, 1, {0, 0, nullptr}, 0, kBrowseFieldsBuilder),
     Property(kBrowseAppendRecord,      u"append",      0,  kMemberLogical, 0,    kB,  2),
     Property(kBrowseModifyRecord,      u"modify",      0,  kMemberLogical, 0,    kB,  3),
@@ -455,6 +459,7 @@ const BrowseOperationRow kBrowseOperations[] = {
     {14, TextMemberAccessor<&CPellanBrowse::Text>},
     {15, IntegerMemberAccessor<&CPellanBrowse::ScrollBar>},
     {kBrowseFieldsBuilder, BrowseFieldsBuilder},
+    {kBrowseAliasBuilder, BrowseAliasBuilder},
 };
 // clang-format on
 

@@ -13,6 +13,7 @@
 #include "design/dialogs/dialog_items.h"
 #include "design/inspector/keeping_errors.h"
 #include "engine/compiler/name_table.h"
+#include "engine/interp/alias_names.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/names.h"
 #include "engine/interp/nested_eval.h"
@@ -22,6 +23,7 @@
 #include "engine/objects/window_utilities.h"
 #include "engine/services/app.h"
 #include "forms/core/control_base.h"
+#include "forms/language/form_object.h"
 #include "forms/services/builders.h"
 #include "host/os/controls.h"
 #include "host/os/dialogs.h"
@@ -53,6 +55,13 @@ const MessageMapEntry CFieldPicker::messageEntries[] = {
 const MessageMap CFieldPicker::messageMap{"CFieldPicker", &CSavePositionDialog::messageMap,
                                           CFieldPicker::messageEntries};
 
+const MessageMapEntry CAliasPicker::messageEntries[] = {
+    VORN_COMMAND(kAliasPickerOpen, CAliasPicker::OnOpenTable),
+    VORN_CONTROL(LBN_DBLCLK, kAliasPickerList, CAliasPicker::OnAliasDoubleClick),
+};
+const MessageMap CAliasPicker::messageMap{"CAliasPicker", &CSavePositionDialog::messageMap, CAliasPicker::messageEntries};
+
+
 namespace {
 
 constexpr int kSourceTextCapacity = 254;
@@ -62,6 +71,7 @@ constexpr unsigned kKindTexts[] = {30081, 30083, 30087, 30084, 30085};
 constexpr unsigned kEditorKindTexts[] = {30082, 30083};
 constexpr unsigned kArrayFocusHint = 31916, kFieldFocusHint = 31917,
                    kFileFocusHint = 31915, kEditorFileHint = 31918, kEditorFieldHint = 31919;
+constexpr unsigned kNoTableInUse = 32091;
 constexpr unsigned kFieldMissing = 31614, kNotCharacterField = 10050, kOpenTableQuestion = 32090,
                    kEditorTitle = 32180, kEditorNote = 32220, kFilterLabel = 30090, kFreeFieldsItem = 30089;
 // The filters' names (30091 + filter code; filter 10's name follows the
@@ -512,17 +522,121 @@ void CFieldPicker::OnOK() {
   EndDialog(IDOK);
 }
 
-bool RunFieldPicker(HWND owner, std::u16string& text, ISupports* object, int filter) {
-  if (object || filter < 0) filter = FieldKindForControl(object);
+namespace {
+
+// With no table in use the user is asked to open one first (No: nothing
+// happens); the table opened, if one was, in `opened`.
+bool AskForOpenTable(HWND owner, std::u16string& opened) {
   if (!AnyWorkAreaInUse()) {
     const std::u16string question(ResourceString(kOpenTableQuestion).substr(0, 200));
     if (App().MessageBox(question, ResourceString(1100), MB_YESNO | MB_ICONASTERISK) != IDYES) return false;
   }
+  return EnsureTableOpen(owner, opened);
+}
+
+// A table a picker opened becomes the view of the object's form, marked
+// set so that the designer writes it; a refused assignment is reported
+// and the pick still stands.
+void MakeOpenedTableTheView(ISupports* object, const std::u16string& opened) {
+  if (opened.empty() || !object) return;
+  ISupports* form = nullptr;
+  for (ISupports* at = object; at && !form;) {
+    if (FormObjectOf(at)) form = at;
+    else at = ObjectMemberOf(at, u"parent");
+  }
+  if (!form) return;
+  std::u16string argument;
+  const unsigned error = RunKeepingError(
+      [&] {
+        CVar cell = LogicalFalseCell();
+        cell.SetString(opened);
+        SetMemberByName(form, u"view", cell);
+        cell.Release();
+        MarkMemberSet(form, u"view");
+      },
+      &argument);
+  if (error) ShowErrorText(error, argument);
+}
+
+}  // namespace
+
+bool RunFieldPicker(HWND owner, std::u16string& text, ISupports* object, int filter) {
+  if (object || filter < 0) filter = FieldKindForControl(object);
   std::u16string opened;
-  if (!EnsureTableOpen(owner, opened)) return false;
+  if (!AskForOpenTable(owner, opened)) return false;
   CFieldPicker picker(text, filter, OwnerOf(owner));
   if (picker.DoModal() != IDOK) return false;
   text = picker.result;
+  MakeOpenedTableTheView(object, opened);
+  return true;
+}
+
+// ---- the alias picker
+
+CAliasPicker::CAliasPicker(std::u16string_view view, CWnd* parent)
+    : CSavePositionDialog(kAliasPickerTemplate, parent, u"AliasPicker"), viewFile(view) {}
+
+bool CAliasPicker::OnInitDialog() {
+  const bool result = CSavePositionDialog::OnInitDialog();
+  FillAliases();
+  return result;
+}
+
+void CAliasPicker::FillAliases() {
+  HWND list = vorn::GetDlgItem(hwnd, kAliasPickerList);
+  SendMessageW(list, LB_RESETCONTENT, 0, 0);
+  for (int area : AreasInUse()) {
+    const std::u16string name = data::GetWorkAreaAliasText(area);
+    const LRESULT at = SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    if (at >= 0) SendMessageW(list, LB_SETITEMDATA, static_cast<WPARAM>(at), area);
+  }
+  SendMessageW(list, LB_SETCURSEL, 0, 0);
+}
+
+void CAliasPicker::OnOpenTable() {
+  std::u16string name;
+  if (ChooseTableFile(this, name)) {
+    RunSetViewTo(name);
+    viewFile = name;
+    viewOpened = true;
+  }
+  const bool any = AnyWorkAreaInUse();
+  if (any) {
+    FillAliases();
+  } else {
+    App().MessageBox(std::u16string(ResourceString(kNoTableInUse)), ResourceString(1100), MB_OK);
+  }
+  vorn::EnableWindow(vorn::GetDlgItem(hwnd, IDOK), any ? kTrue : kFalse);
+  vorn::EnableWindow(vorn::GetDlgItem(hwnd, kAliasPickerList), any ? kTrue : kFalse);
+  vorn::SetFocus(vorn::GetDlgItem(hwnd, kAliasPickerOpen));
+}
+
+void CAliasPicker::OnOK() {
+  HWND list = vorn::GetDlgItem(hwnd, kAliasPickerList);
+  const LRESULT at = SendMessageW(list, LB_GETCURSEL, 0, 0);
+  if (at < 0) return;
+  alias = ListBoxItemText(list, static_cast<int>(at));
+  EndDialog(IDOK);
+}
+
+bool RunAliasPicker(HWND owner, ISupports* object) {
+  std::u16string opened;
+  if (!AskForOpenTable(nullptr, opened)) return false;
+  CAliasPicker picker(opened, OwnerOf(owner));
+  picker.viewOpened = !opened.empty();
+  if (picker.DoModal() != IDOK) return false;
+  if (picker.viewOpened) MakeOpenedTableTheView(object, picker.viewFile);
+  // A work-area letter or number names the work area, not a table: the
+  // Browse keeps it in the reserved form.
+  std::u16string alias = picker.alias;
+  if (!IsValidAliasName(alias, false)) alias = u":" + alias + u":";
+  if (object) {
+    CVar cell = LogicalFalseCell();
+    cell.SetString(alias);
+    SetMemberByName(object, u"alias", cell);
+    cell.Release();
+    MarkMemberSet(object, u"alias");
+  }
   return true;
 }
 

@@ -5,7 +5,10 @@
 // a FIELD reference), and the field picker over the tables open in work
 // areas (CFieldPicker, template 1202: the aliases in list 201, their fields
 // in list 202, the filter's label in static 203), which opens a table
-// first, with SET VIEW TO, when none is open.
+// first, with SET VIEW TO, when none is open; and the Browse's alias
+// picker (CAliasPicker, template 1206: the aliases in list 201, button 200
+// opens another table). A picker that opened a table makes it the form's
+// view.
 #pragma once
 #include <string>
 #include <string_view>
@@ -19,7 +22,8 @@ namespace vorn {
 
 struct ISupports;
 
-inline constexpr UINT kDataSourceTemplate = 1200, kFieldPickerTemplate = 1202;
+inline constexpr UINT kDataSourceTemplate = 1200, kFieldPickerTemplate = 1202, kAliasPickerTemplate = 1206;
+inline constexpr int kAliasPickerList = 201, kAliasPickerOpen = 200;
 inline constexpr int kDataSourceKinds = 201, kDataSourceText = 202, kDataSourceBuild = 203, kDataSourceNote = 204;
 inline constexpr int kFieldPickerTables = 201, kFieldPickerFields = 202, kFieldPickerFilter = 203;
 
@@ -116,10 +120,31 @@ class CFieldPicker : public CSavePositionDialog {
   bool labelPlaced_ = false;
 };
 
+class CAliasPicker : public CSavePositionDialog {
+  VORN_MESSAGE_MAP()
+
+ public:
+  CAliasPicker(std::u16string_view viewFile, CWnd* parent);
+  bool OnInitDialog() override;
+  void OnOK() override;
+  UINT HelpContext(UINT) override { return 402; }
+
+  std::u16string viewFile, alias;
+  bool viewOpened = false;
+
+ private:
+  void FillAliases();
+  void OnOpenTable();
+  void OnAliasDoubleClick() { OnOK(); }
+};
+
 // The launchers: on OK the value holds the new text (the field picker's
 // "alias->field"); an Editor's dataLink cell is written by its dialog.
 bool RunDataSourceDialog(HWND owner, std::u16string& text, ISupports* object);
 bool RunEdDataSourceDialog(HWND owner, VarType& value, ISupports* object);
 bool RunFieldPicker(HWND owner, std::u16string& text, ISupports* object, int filter);
+// The Browse's alias builder: the chosen alias is the object's alias (a
+// reserved one, as a work-area letter, written ":A:"), marked set.
+bool RunAliasPicker(HWND owner, ISupports* object);
 
 }  // namespace vorn

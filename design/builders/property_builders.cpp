@@ -141,6 +141,7 @@ struct DesignBuilders final : IPropertyPickers {
     if (launcher == u"RunFreezeColumnDialog") return RunFreezeColumnOverGrid(object, owner);
     if (launcher == u"CFieldsDialog") return RunGridColumnsBuilder(owner, object);
     if (launcher == u"RunComponentTypesDialog") return RunComponentTypesDialog(owner, kind);
+    if (launcher == u"RunAliasPicker") return RunAliasPicker(owner, object);
     // The report designer's label types: the report object is the object.
     if (launcher == u"RunLabelTypesDialog") return RunLabelTypesDialog(owner, object) != 0;
     if (launcher == u"RunDataSourceDialog") {

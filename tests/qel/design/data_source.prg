@@ -13,7 +13,8 @@ d.inspector = .T.
 d.selection = f.EF
 ? TESTUI("expandall", .T.)
 ? TESTUI("builder", "dataLink"), f.EF.dataLink, ALIAS()
-? TESTUI("builder", "dataLink"), f.EF.dataLink, ALIAS()
+* The table opened for the pick is the form's view.
+? TESTUI("builder", "dataLink"), f.EF.dataLink, ALIAS(), f.view
 * A check box is offered logical fields only.
 d.selection = f.CB
 ? TESTUI("expandall", .T.)
