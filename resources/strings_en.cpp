@@ -942,7 +942,9 @@ constexpr StringRow kStrings[] = {
     {30083, u"Field"},                                // dataSource builder: kind FIELD
     {30084, u"Structure"},                            // dataSource builder: kind STRUCTURE
     {30085, u"Tables"},                               // dataSource builder: kind TABLES
+    {30086, u"Resource"},                             // picture builder: kind resource
     {30087, u"File"},                                 // dataSource builder: kind FILE
+    {30088, u"Binary field"},                         // picture builder: kind binary field
     {30089, u"(Calculated fields)"},                  // field picker: the fields of no table
     {30090, u"Fields shown: %s"},                     // field picker: (the filter's name)
     {30091, u"all"},                                  // field filter 0
@@ -1298,6 +1300,10 @@ constexpr StringRow kStrings[] = {
     {31834, u"Data Access"},                                  // palette page: data components
     {31835, u"Report"},                                       // palette page: report elements
     {31836, u"Standard"},                                     // palette page: standard controls
+    {31845, u"Choose the binary field that holds the picture."},  // picture builder: no field
+    {31846, u"Choose a resource of a library."},      // picture builder: no resource
+    {31847, u"Choose the file that holds the picture."},  // picture builder: no file
+    {31851, u"The library cannot be loaded."},        // picture builder: a library that does not load
     {31890, u"The average of each chosen field"},             // status: the calculate dialog's avg
     {31891, u"The sum of each chosen field"},                 // status: the calculate dialog's sum
     {31892, u"The smallest value of each chosen field"},      // status: the calculate dialog's min
@@ -1656,6 +1662,10 @@ constexpr StringRow kStrings[] = {
     {33581, u"The two passwords differ."},                    // a table password typed twice differently
     {33582, u"The table's new password"},                     // status text
     {33583, u"The new password once more"},                   // status text
+    {33590, u"Icon"},                                         // picture builder: the icon's title
+    {33591, u"Icon"},                                         // picture builder: the icon's label
+    {33592, u"Open Icon"},                                    // picture builder: the icon file dialog's title
+    {33593, u"Image"},                                        // picture builder: an Image's dataSource title
     {33595, u"Class Files"},                                  // custom controls: tab 0
     {33596, u"Libraries"},                                    // custom controls: tab 1
     {33600, u" - Step %s of %s"},                             // an expert's caption after its title: (step, step count)

@@ -1805,6 +1805,45 @@ dialog 1206 0,0,200,130 caption="Choose Alias" style=WS_POPUP|WS_CAPTION|WS_SYSM
   control Button "&Help" 9 136,106,56,14 style=WS_VISIBLE|WS_TABSTOP
 end
 
+# The picture builder: the kind (202), the source (200, chosen with 201),
+# and for a button's bitmap the second-picture box (204).
+dialog 1201 0,0,250,70 caption="Picture" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "&Kind:" -1 8,8,40,8 style=WS_VISIBLE
+  control ComboBox "" 202 50,6,100,80 style=WS_VISIBLE|WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
+  control Static "&Source:" 203 8,26,40,8 style=WS_VISIBLE
+  control Edit "" 200 50,24,174,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Button "..." 201 228,24,14,12 style=WS_VISIBLE|WS_TABSTOP
+  control Button "OK" 1 80,48,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 136,48,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 192,48,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
+dialog 1220 0,0,250,84 caption="Button Picture" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "&Kind:" -1 8,8,40,8 style=WS_VISIBLE
+  control ComboBox "" 202 50,6,100,80 style=WS_VISIBLE|WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
+  control Static "&Source:" 203 8,26,40,8 style=WS_VISIBLE
+  control Edit "" 200 50,24,174,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|ES_AUTOHSCROLL
+  control Button "..." 201 228,24,14,12 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Two pictures in one" 204 50,42,120,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "OK" 1 80,62,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 136,62,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 192,62,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
+# The built-in resource picker: the library's pictures (200), the preview
+# (201, an icon in 205), the library (202, another chosen with 203).
+dialog 1204 0,0,250,150 caption="Choose a Resource" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "&Pictures:" 204 8,6,100,8 style=WS_VISIBLE
+  control ListBox "" 200 8,16,100,90 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY
+  control Static "" 201 116,16,126,72 style=WS_VISIBLE|SS_BITMAP
+  control Static "" 205 116,16,32,32 style=WS_VISIBLE|SS_ICON
+  control Edit "" 202 8,112,214,12 style=WS_VISIBLE|WS_BORDER|ES_AUTOHSCROLL
+  control Button "..." 203 228,112,14,12 style=WS_VISIBLE|WS_TABSTOP
+  control Button "OK" 1 80,130,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 136,130,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 192,130,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
 dialog 1202 0,0,250,150 caption="Choose Field" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
   control Static "&Tables:" -1 8,6,100,8 style=WS_VISIBLE
   control ListBox "" 201 8,16,100,90 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY

@@ -38,6 +38,7 @@
 #include "forms/core/control_paint.h"
 #include "forms/core/data_link.h"
 #include "forms/core/form_window_base.h"
+#include "forms/services/builders.h"
 #include "forms/services/designer.h"
 #include "host/framework/win_app.h"
 #include "host/os/clipboard.h"
@@ -1151,6 +1152,25 @@ int32_t CPellanImage::WebImageFile(std::u16string& name, bool& temporary, uint32
 
 namespace {
 
+// The dataSource builder: the picture builder over the current text (a
+// binary field's text too), its choice assigned as a program would.
+constexpr int16_t kImageDataSourceBuilder = 20;
+intptr_t ImageDataSourceBuilder(ISupports*, AccessorValue* value, int) {
+  ISupports* object = value ? value->object : nullptr;
+  if (!object) return 0;
+  CVar current = LogicalFalseCell();
+  std::u16string text;
+  if (GetMemberByName(object, u"dataSource", current) && current.Is(kFlagCharacter)) text = std::u16string(current.View());
+  current.Release();
+  if (!RunNamedPropertyBuilder(u"RunImageToolForVar", 9, text, object, nullptr)) return 0;
+  CVar chosen = LogicalFalseCell();
+  chosen.SetString(text);
+  ReleaseCellOnExit release{chosen};
+  SetMemberByName(object, u"dataSource", chosen);
+  MarkMemberSet(object, u"dataSource");
+  return 1;
+}
+
 // clang-format off
 enum : uint16_t {
   kImageDataSourceRecord = kImageRecords, kImageAlignmentRecord, kImageTransparentRecord, kImageEnabledRecord,
@@ -1158,7 +1178,7 @@ enum : uint16_t {
 };
 const MemberRecord kImageRows[] = {
     //       number                   name            cat type               flags interface       op
-    Property(kImageDataSourceRecord,  u"dataSource",  0,  kMemberValue,      0,    kIidImageProps, kImageDataSourceSlot),
+    Property(kImageDataSourceRecord,  u"dataSource",  0,  kMemberValue,      kRecordHasBuilder, kIidImageProps, kImageDataSourceSlot, {0, 0, nullptr}, 0, kImageDataSourceBuilder),
     Property(kImageAlignmentRecord,   u"alignment",   0,  kMemberInteger,    0,    kIidImageProps, kImageAlignmentSlot),
     Property(kImageTransparentRecord, u"transparent", 0,  kMemberLogical,    0,    kIidImageProps, kImageTransparentSlot),
     Property(kImageEnabledRecord,     u"enabled",     0,  kMemberLogical,    0,    kIidImageProps, kImageEnabledSlot),
@@ -1184,6 +1204,7 @@ void ImageModule::Register() {
   RegisterControlBaseMembers();
   AddMemberRecords(kImageRows, std::size(kImageRows));
   RegisterInterfaceOperation(kIidImageProps, kImageDataSourceSlot, CellMemberAccessor<&CPellanImage::DataSource>);
+  RegisterInterfaceOperation(kIidImageProps, kImageDataSourceBuilder, ImageDataSourceBuilder);
   RegisterInterfaceOperation(kIidImageProps, kImageAlignmentSlot, IntegerAccessor<CPellanImage, &CPellanImage::Alignment>);
   RegisterInterfaceOperation(kIidImageProps, kImageTransparentSlot, LogicalMemberAccessor<&CPellanImage::Transparent>);
   RegisterInterfaceOperation(kIidImageProps, kImageEnabledSlot, LogicalMemberAccessor<&CPellanImage::Enabled>);

@@ -1,6 +1,7 @@
 #include "controls/simple/button_bitmaps.h"
 
 #include "forms/core/control_base.h"
+#include "forms/core/icon_text.h"
 #include "engine/interp/error_numbers.h"
 #include "engine/interp/errors.h"
 #include "host/os/files.h"
@@ -49,15 +50,16 @@ HBITMAP FromFile(const std::u16string& name, std::u16string* fullName) {
 HBITMAP FromResource(std::u16string_view rest) {
   rest = Trim(rest);
   const size_t blank = rest.find(u' ');
-  const std::u16string id(Trim(rest.substr(0, blank)));
-  const std::u16string library = blank == std::u16string_view::npos ? std::u16string() : Unquote(Trim(rest.substr(blank)));
-  HMODULE module = GetModuleHandleW(nullptr);
-  bool loaded = false;
-  if (!library.empty()) {
-    module = LoadLibraryExW(library.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    if (!module) ThrowRuntimeError(kErrorFileMissing, library);
-    loaded = true;
-  }
+  std::u16string id(Trim(rest.substr(0, blank)));
+  // "#120" is resource 120, as the picture texts of the other controls write it.
+  if (id.size() > 1 && id[0] == u'#' && id.find_first_not_of(u"0123456789", 1) == std::u16string::npos) id = id.substr(1);
+  std::u16string library = blank == std::u16string_view::npos ? std::u16string() : Unquote(Trim(rest.substr(blank)));
+  // Without a library the program's own pictures are meant: the language
+  // resource library beside it (the program file itself holds none).
+  if (library.empty()) library = DefaultResourceLibrary();
+  HMODULE module = LoadLibraryExW(library.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  if (!module) ThrowRuntimeError(kErrorFileMissing, library);
+  const bool loaded = true;
   const bool numeric = !id.empty() && id.find_first_not_of(u"0123456789") == std::u16string::npos;
   LPCWSTR name = numeric ? MAKEINTRESOURCEW(std::stoi(std::string(id.begin(), id.end())))
                          : reinterpret_cast<LPCWSTR>(id.c_str());

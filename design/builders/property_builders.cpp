@@ -12,6 +12,7 @@
 #include "design/builders/label_types_dialog.h"
 #include "design/builders/color_tool.h"
 #include "design/builders/data_source_tool.h"
+#include "design/builders/image_tool.h"
 #include "design/builders/field_object_picker.h"
 #include "forms/core/control_base.h"
 #include "design/builders/groups_aggregates_dialog.h"
@@ -142,6 +143,13 @@ struct DesignBuilders final : IPropertyPickers {
     if (launcher == u"CFieldsDialog") return RunGridColumnsBuilder(owner, object);
     if (launcher == u"RunComponentTypesDialog") return RunComponentTypesDialog(owner, kind);
     if (launcher == u"RunAliasPicker") return RunAliasPicker(owner, object);
+    // The picture builders: a button's bitmap, an icon, an object's picture
+    // (an Image's dataSource also from a binary field).
+    if (launcher == u"RunImageTool") return RunImageTool(owner, text, object, kImageButton);
+    if (launcher == u"RunImagePropertyDialog") return RunImageTool(owner, text, object, kImageIcon);
+    if (launcher == u"RunImageToolForVar")
+      return RunImageTool(owner, text, object,
+                          object && object->QueryInterface(kIidImageProps) ? kImageDataSource : kImagePicture);
     // The report designer's label types: the report object is the object.
     if (launcher == u"RunLabelTypesDialog") return RunLabelTypesDialog(owner, object) != 0;
     if (launcher == u"RunDataSourceDialog") {

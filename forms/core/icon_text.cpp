@@ -33,6 +33,19 @@ HICON IconFromFile(std::u16string rest) {
   return icon;
 }
 
+}  // namespace
+
+std::u16string DefaultResourceLibrary() {
+  char16_t path[260] = {};
+  const DWORD n = GetModuleFileNameW(nullptr, path, 260);
+  std::u16string folder(path, n);
+  const size_t slash = folder.find_last_of(u"\\/");
+  folder = slash == std::u16string::npos ? std::u16string() : folder.substr(0, slash + 1);
+  return folder + std::u16string(ResourceString(kDefaultLibraryString));
+}
+
+namespace {
+
 HICON IconFromResource(const std::u16string& rest, HMODULE* library) {
   std::u16string name = rest, file;
   const size_t blank = rest.rfind(u' ');
@@ -40,12 +53,7 @@ HICON IconFromResource(const std::u16string& rest, HMODULE* library) {
     name = rest.substr(0, blank);
     file = rest.substr(blank + 1);
   } else {
-    char16_t path[260] = {};
-    const DWORD n = GetModuleFileNameW(nullptr, path, 260);
-    std::u16string folder(path, n);
-    const size_t slash = folder.find_last_of(u"\\/");
-    folder = slash == std::u16string::npos ? std::u16string() : folder.substr(0, slash + 1);
-    file = folder + std::u16string(ResourceString(kDefaultLibraryString));
+    file = DefaultResourceLibrary();
   }
   if (!FileExists(file)) ThrowRuntimeError(kErrorFileMissing, file);
   const UINT oldMode = SetErrorMode(1);

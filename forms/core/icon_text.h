@@ -19,6 +19,9 @@ bool ImageKeywordMatches(std::u16string_view typed, std::u16string_view keyword)
 // the caller frees it); raises 97, 7, 187, 265 or the library's load
 // error. Nothing is kept when it fails.
 HICON LoadIconFromText(std::u16string_view text, HMODULE* library);
+// The library a resource text without one means: the program's folder and
+// the file string 33723 names (the language resource library).
+std::u16string DefaultResourceLibrary();
 // The bitmap a background text names ("filename x.bmp", or the file name
 // alone after another keyword); null for a text without a keyword (none),
 // error 233 for a file that cannot be read as a picture. The caller frees it.
