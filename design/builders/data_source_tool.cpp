@@ -200,6 +200,10 @@ bool FieldPassesFilter(char16_t type, int filter) {
   }
 }
 
+unsigned FilterNameId(int filter) {
+  return filter == kLastFilter ? kLastFilterName : kFilterNames + static_cast<unsigned>(std::max(filter, 0));
+}
+
 bool AnyWorkAreaInUse() { return !AreasInUse().empty(); }
 
 void RunSetViewTo(std::u16string_view file) {
@@ -498,8 +502,7 @@ void CFieldPicker::PlaceFilterLabel() {
   labelPlaced_ = true;
   HWND label = vorn::GetDlgItem(hwnd, kFieldPickerFilter);
   if (!label) return;
-  const unsigned name = filter == kLastFilter ? kLastFilterName : kFilterNames + static_cast<unsigned>(std::max(filter, 0));
-  const std::u16string text = FormatString(kFilterLabel, {ResourceString(name)});
+  const std::u16string text = FormatString(kFilterLabel, {ResourceString(FilterNameId(filter))});
   SetWindowTextW(label, text.c_str());
   // A label wider than its place takes two lines, growing upwards.
   HDC dc = GetDC(label);

@@ -46,6 +46,8 @@ std::u16string_view DataSourceKeyword(int kind);
 int FieldKindForControl(ISupports* object);
 // Whether a field of the type letter passes a filter.
 bool FieldPassesFilter(char16_t typeLetter, int filter);
+// The string that names the kinds a filter passes.
+unsigned FilterNameId(int filter);
 // Whether any work area of the current set holds a table.
 bool AnyWorkAreaInUse();
 // "SET VIEW TO" and the file, quoted only when it needs it, run as a typed

@@ -7,6 +7,9 @@
 #include "design/builders/small_tools.h"
 #include "design/dialogs/dialog_items.h"
 #include "design/inspector/keeping_errors.h"
+#include "data/engine/data_objects.h"
+#include "data/engine/vxe_rowset.h"
+#include "data/objects/field_object.h"
 #include "data/objects/object_array.h"
 #include "engine/objects/member_enum.h"
 #include "engine/objects/supports.h"
@@ -28,7 +31,17 @@ const MessageMap CFieldObjectPicker::messageMap{"CFieldObjectPicker", &CSavePosi
 
 namespace {
 
-constexpr unsigned kNoQueries = 32092, kQueryFieldsLabel = 32171, kAnyFieldLabel = 30090, kAnyFieldName = 30091;
+constexpr unsigned kNoQueries = 32092, kQueryFieldsLabel = 32171, kAnyFieldLabel = 30090;
+
+// A Field object of a rowset passes by its field's type letter; one that is
+// no rowset's field passes every filter.
+bool FieldObjectPassesFilter(ISupports* object, int filter) {
+  if (filter == 0) return true;
+  data::CFieldProps* field = data::FieldOfObject(object);
+  data::CVXERowSet* cursor = field && field->rowset ? field->rowset->Native() : nullptr;
+  if (!cursor || field->index < 0) return true;
+  return FieldPassesFilter(cursor->FieldTypeLetter(static_cast<size_t>(field->index)), filter);
+}
 constexpr int kFieldsHeading = 204;
 
 // The Field objects of a query's rowset, in order (not counted).
@@ -58,8 +71,12 @@ std::u16string LastNamePart(const std::u16string& reference) {
 
 }  // namespace
 
-CFieldObjectPicker::CFieldObjectPicker(const std::vector<ISupports*>& offered, ISupports* current, CWnd* parent)
-    : CSavePositionDialog(kFieldPickerTemplate, parent, u"FieldObjectPicker"), queries(offered), picked(current) {}
+CFieldObjectPicker::CFieldObjectPicker(const std::vector<ISupports*>& offered, ISupports* current, CWnd* parent,
+                                       int fieldFilter)
+    : CSavePositionDialog(kFieldPickerTemplate, parent, u"FieldObjectPicker"),
+      queries(offered),
+      picked(current),
+      filter(fieldFilter) {}
 
 bool CFieldObjectPicker::OnInitDialog() {
   const bool result = CSavePositionDialog::OnInitDialog();
@@ -82,7 +99,7 @@ bool CFieldObjectPicker::OnInitDialog() {
   SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(chosen < 0 ? 0 : chosen), 0);
   SetDlgItemTextW(hwnd, kFieldsHeading, std::u16string(ResourceString(kQueryFieldsLabel)).c_str());
   SetDlgItemTextW(hwnd, kFieldPickerFilter,
-                  FormatString(kAnyFieldLabel, {ResourceString(kAnyFieldName)}).c_str());
+                  FormatString(kAnyFieldLabel, {ResourceString(FilterNameId(filter))}).c_str());
   FillFields(true);
   return result;
 }
@@ -95,6 +112,7 @@ void CFieldObjectPicker::FillFields(bool preselect) {
   if (selected >= 0) {
     const auto query = static_cast<size_t>(SendMessageW(list, LB_GETITEMDATA, static_cast<WPARAM>(selected), 0));
     for (ISupports* field : query < queries.size() ? QueryFieldObjects(queries[query]) : std::vector<ISupports*>{}) {
+      if (!FieldObjectPassesFilter(field, filter)) continue;
       CVar name = LogicalFalseCell();
       ReleaseCellOnExit guard{name};
       bool found = false;
@@ -119,8 +137,8 @@ void CFieldObjectPicker::OnOK() {
   EndDialog(IDOK);
 }
 
-bool RunFieldObjectPicker(HWND owner, const std::vector<ISupports*>& queries, ISupports*& picked) {
-  CFieldObjectPicker picker(queries, picked, OwnerOf(owner));
+bool RunFieldObjectPicker(HWND owner, const std::vector<ISupports*>& queries, ISupports*& picked, int filter) {
+  CFieldObjectPicker picker(queries, picked, OwnerOf(owner), filter);
   if (picker.DoModal() != IDOK || !picker.picked) return false;
   picked = picker.picked;
   return true;

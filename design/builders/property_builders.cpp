@@ -119,8 +119,9 @@ struct DesignBuilders final : IPropertyPickers {
   bool RunFieldPicker(HWND owner, std::u16string& text, ISupports* object) override {
     return vorn::RunFieldPicker(owner, text, object, 0);
   }
-  bool RunFieldObjectPicker(HWND owner, const std::vector<ISupports*>& queries, ISupports*& picked) override {
-    return vorn::RunFieldObjectPicker(owner, queries, picked);
+  bool RunFieldObjectPicker(HWND owner, const std::vector<ISupports*>& queries, ISupports*& picked,
+                            ISupports* forControl) override {
+    return vorn::RunFieldObjectPicker(owner, queries, picked, forControl ? FieldKindForControl(forControl) : 0);
   }
   bool RunEntryTemplateTool(HWND owner, std::u16string& text, ISupports* object) override {
     return RunTemplateDialog(text, owner, true, IsSpinBoxObject(object));

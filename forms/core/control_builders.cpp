@@ -134,7 +134,7 @@ int DataLinkBuilder(CPellanPanelObject* control, ISupports* object) {
     cell.SetString(text);  // lets the value read go: a Release before it would free it twice
   } else {
     ISupports* picked = cell.type == kTypeObject ? cell.GetObject() : nullptr;
-    if (!PropertyPickers().RunFieldObjectPicker(owner, queries, picked) || !picked) return 0;
+    if (!PropertyPickers().RunFieldObjectPicker(owner, queries, picked, object) || !picked) return 0;
     cell.SetObject(picked);  // the link still holds the object read
   }
   try {

@@ -30,7 +30,7 @@ struct MissingPickers final : IPropertyPickers {
     return true;
   }
   bool RunFieldPicker(HWND, std::u16string&, ISupports*) override { RaiseNotAvailable(u"RunFieldPicker"); }
-  bool RunFieldObjectPicker(HWND, const std::vector<ISupports*>&, ISupports*&) override {
+  bool RunFieldObjectPicker(HWND, const std::vector<ISupports*>&, ISupports*&, ISupports*) override {
     RaiseNotAvailable(u"RunFieldObjectPicker");
   }
   bool RunEntryTemplateTool(HWND, std::u16string&, ISupports*) override { RaiseNotAvailable(u"RunTemplateTool"); }

@@ -25,9 +25,10 @@ struct IPropertyPickers {
   // A field of the open work areas ("alias->field"), starting from `text`;
   // only the fields that suit the control `object` (when given) are offered.
   virtual bool RunFieldPicker(HWND /*owner*/, std::u16string& /*text*/, ISupports* /*object*/) { return false; }
-  // A Field object of the queries; `picked` starts as the current one.
+  // A Field object of the queries; `picked` starts as the current one. Only
+  // the fields that suit the control `forControl` (when given) are offered.
   virtual bool RunFieldObjectPicker(HWND /*owner*/, const std::vector<ISupports*>& /*queries*/,
-                                    ISupports*& /*picked*/) {
+                                    ISupports*& /*picked*/, ISupports* /*forControl*/ = nullptr) {
     return false;
   }
   // The picture and function template builder over `templateText` (an

@@ -37,7 +37,7 @@ struct ScriptedPickers final : IPropertyPickers {
     if (confirm) text = answer;
     return confirm;
   }
-  bool RunFieldObjectPicker(HWND, const std::vector<ISupports*>& queries, ISupports*&) override {
+  bool RunFieldObjectPicker(HWND, const std::vector<ISupports*>& queries, ISupports*&, ISupports*) override {
     calls.push_back("field object " + std::to_string(queries.size()));
     return false;
   }
