@@ -15,6 +15,7 @@
 #include "design/dialogs/help_requests.h"
 #include "design/sql/add_table_dialog.h"
 #include "engine/builtins/recent_lists.h"
+#include "engine/builtins/settings_store.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/exceptions.h"
 #include "engine/interp/folder_commands.h"
@@ -306,6 +307,7 @@ void CVisualSqlDoc::OnCloseDocument() {
 
 const MessageMapEntry CVisualSqlView::messageEntries[] = {
     VORN_MESSAGE(WM_SIZE, CVisualSqlView::OnSize),
+    VORN_MESSAGE(WM_DESTROY, CVisualSqlView::OnDestroy),
     VORN_MESSAGE(WM_ERASEBKGND, CVisualSqlView::OnEraseBackground),
     VORN_MESSAGE(queryeditor::GQM_REGISTEREDIT, CVisualSqlView::OnRegisterEdit),
     VORN_MESSAGE(queryeditor::GQM_MODIFIED, CVisualSqlView::OnQueryModified),
@@ -316,7 +318,14 @@ const MessageMapEntry CVisualSqlView::messageEntries[] = {
 };
 const MessageMap CVisualSqlView::messageMap{"CVisualSqlView", &CView::messageMap, CVisualSqlView::messageEntries};
 
+LRESULT CVisualSqlView::OnDestroy(WPARAM, LPARAM) {
+  // The source editor goes while the designer's windows still stand.
+  if (sourceManager_) std::exchange(sourceManager_, nullptr)->Release();
+  return Default();
+}
+
 CVisualSqlView::~CVisualSqlView() {
+  if (sourceManager_) std::exchange(sourceManager_, nullptr)->Release();
   // The edits of a window already gone are only forgotten.
   for (std::unique_ptr<CTEdit>& edit : edits_)
     if (edit->hwnd && !IsWindow(edit->hwnd)) edit->Detach();
@@ -351,6 +360,43 @@ void CVisualSqlView::AttachQuery(data::CQueryBuilder* builder, const std::u16str
     doc->LoadSql(builder->sqlText);
     RecentListManager().AddFile(fileName, kSqlFileKindNumber, kSqlRecentAction);
   }
+  // The source editor takes the statement; its window opens beside the
+  // designer when the setting says so.
+  if (IProcedureDesign* source = SourceEditor()) {
+    busy_ = true;
+    source->SyncWithDesigner();
+    source->GetMethodEditorFor(GetFormDesignerMethodEditor() != 0, false);
+    busy_ = false;
+  }
+}
+
+IProcedureDesign* CVisualSqlView::SourceEditor() {
+  if (!sourceManager_) {
+    source_.view = this;
+    sourceManager_ = CreateProcedureManager(&source_, false);
+  }
+  return sourceManager_ ? QueryAs<IProcedureDesign>(sourceManager_, kIidProcedureManager) : nullptr;
+}
+
+std::u16string CVisualSqlView::SourceLink::DesignFileName() {
+  CVisualSqlDoc* doc = view->Document();
+  return doc && doc->Builder() ? doc->Builder()->fileName : std::u16string();
+}
+
+bool CVisualSqlView::SourceLink::WriteDesignSource(std::u16string& text) {
+  CVisualSqlDoc* doc = view->Document();
+  if (!doc) return false;
+  text = doc->GetSqlText();
+  return true;
+}
+
+void CVisualSqlView::SourceLink::ActivateDesigner() {
+  if (auto* frame = dynamic_cast<CMDIChildWnd*>(view->GetParentFrame())) frame->MDIActivate();
+}
+
+void CVisualSqlView::SourceLink::SourceChanged(uint32_t flags) {
+  // The view's own loading is no edit of the user's.
+  if ((flags & 0x1) && !(flags & 0x80) && !view->busy_) view->sourceChanged = true;
 }
 
 LRESULT CVisualSqlView::OnSize(WPARAM, LPARAM) {
@@ -395,11 +441,30 @@ void CVisualSqlView::Reread() {
   // else is read back.
   if (!sourceChanged) return;
   sourceChanged = false;
+  CVisualSqlDoc* doc = Document();
+  IProcedureDesign* source = SourceEditor();
+  if (!doc || !source) return;
+  std::u16string file;
+  if (!source->CompileToTempFile(&file)) {
+    source->ShowMethodEditor(true);
+    return;
+  }
+  data::CSqlParse parse;
+  parse.Scan(file, true);
+  DeleteFileW(file.c_str());
+  const std::u16string edited = parse.Statement();
+  if (edited.empty()) return;
+  // A statement the editor refuses leaves the one it had.
+  const std::u16string kept = doc->GetSqlText();
+  busy_ = true;
+  doc->LoadSql(edited);
+  if (doc->GetSqlText().empty() && !kept.empty()) doc->LoadSql(kept);
+  busy_ = false;
 }
 
 void CVisualSqlView::OnShowSourceCommand() {
   busy_ = true;
-  ShowErrorText(198, u"source editor of the SQL designer");
+  if (IProcedureDesign* source = SourceEditor()) source->ShowMethodEditor(false);
   busy_ = false;
 }
 

@@ -8,6 +8,7 @@
 // asks the open one to save and closes it first. RegisterSqlDesigner gives
 // the template its classes and the data layer its designer host.
 #pragma once
+#include "engine/services/procedure_design.h"
 #include <functional>
 #include <memory>
 #include <string>
@@ -135,6 +136,7 @@ class CVisualSqlView : public CView {
 
  private:
   LRESULT OnSize(WPARAM, LPARAM);
+  LRESULT OnDestroy(WPARAM, LPARAM);
   LRESULT OnEraseBackground(WPARAM, LPARAM) { return 0; }
   LRESULT OnRegisterEdit(WPARAM, LPARAM);
   LRESULT OnQueryModified(WPARAM, LPARAM);
@@ -144,8 +146,22 @@ class CVisualSqlView : public CView {
   void OnShowSourceCommand();
   void FitEditor();
 
+  // The source editor's view of the statement: a procedure manager whose
+  // method editor shows the statement as text (never compiled).
+  struct SourceLink final : IProcedureSurface {
+    CVisualSqlView* view = nullptr;
+    ISupports* DesignObject() override { return nullptr; }
+    std::u16string DesignFileName() override;
+    bool WriteDesignSource(std::u16string& text) override;
+    void ActivateDesigner() override;
+    void SourceChanged(uint32_t flags) override;
+  };
+  IProcedureDesign* SourceEditor();
+
   std::vector<std::unique_ptr<CTEdit>> edits_;
   bool busy_ = false;
+  SourceLink source_;
+  ISupports* sourceManager_ = nullptr;
 };
 
 // OpenQueryDesignerWindow: loads the editor library (305 with its name when
