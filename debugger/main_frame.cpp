@@ -35,7 +35,8 @@ constexpr UINT kClearAllBreakpoints = 8104, kToggleBreakpoint = 8105, kBreakAtNe
                kBreakpointsDialog = 8141;
 // The source window's go-to-line dialog.
 constexpr UINT kGoToLine = 8021, kFindText = 8023, kCustomizeToolWindows = 8147;
-constexpr UINT kSourceContextMenu = 2022, kClosePage = 8006, kOpenFileAtCursor = 8007, kStringOpenFileTitle = 33224;
+constexpr UINT kSourceContextMenu = 2022, kClosePage = 8006, kOpenFileAtCursor = 8007, kStringOpenFileTitle = 33224,
+               kEditCopy = 57634, kFindNextText = 8024, kStringSearchCaption = 36412;
 // The status bar's line and column pane, and its format.
 constexpr UINT kLinePane = 30009, kLineColumnFormat = 30025;
 constexpr int kDefaultSourceWidth = 400, kDefaultSourceHeight = 200;
@@ -65,6 +66,9 @@ const MessageMapEntry CMainFrame::messageEntries[] = {
     VORN_COMMAND(kBreakpointsDialog, CMainFrame::OnBreakpointsDialog),
     VORN_COMMAND(kGoToLine, CMainFrame::OnGoToLine),
     VORN_COMMAND(kClosePage, CMainFrame::OnClosePage),
+    VORN_COMMAND(kEditCopy, CMainFrame::OnCopy),
+    VORN_COMMAND(kFindNextText, CMainFrame::OnFindNextText),
+    VORN_UPDATE(kEditCopy, CMainFrame::OnUpdateCopy),
     VORN_COMMAND(kOpenFileAtCursor, CMainFrame::OnOpenFileAtCursor),
     VORN_UPDATE(kGoToLine, CMainFrame::OnUpdateGoToLine),
     VORN_UPDATE(kLinePane, CMainFrame::OnUpdateLinePane),
@@ -136,6 +140,28 @@ void CMainFrame::OnClosePage() {
   if (CDebuggerModuleDoc* document = frame->Document()) document->SetPathName(file);
   frame->OnUpdateFrameTitle(true);
   OnUpdateFrameTitle(true);
+}
+
+void CMainFrame::OnFindNextText() {
+  // Again with the text and choices of the last Find; the messages over
+  // the source window, which keeps the focus.
+  CDebuggerModuleView* view = ShownView();
+  if (!view) return;
+  const std::u16string caption = DebuggerString(kStringSearchCaption);
+  view->FindNext([&](const std::u16string& text, UINT style) {
+    const int answer = DebuggerMessageBox(view->EditorWindow(), text, caption, style);
+    view->SetFocus();
+    return answer;
+  });
+}
+
+void CMainFrame::OnCopy() {
+  if (CDebuggerModuleView* view = ShownView()) view->CopyToClipboard();
+}
+
+void CMainFrame::OnUpdateCopy(CommandUpdate* update) {
+  const CDebuggerModuleView* view = ShownView();
+  update->Enable(view && view->HasSelectionOrTip());
 }
 
 void CMainFrame::OnOpenFileAtCursor() {

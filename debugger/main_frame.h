@@ -87,6 +87,9 @@ class CMainFrame : public CMDIFrameWnd, public IDebuggerWindows {
   LRESULT OnContextMenu(WPARAM, LPARAM lParam);
   void OnClosePage();
   void OnOpenFileAtCursor();
+  void OnCopy();
+  void OnFindNextText();
+  void OnUpdateCopy(CommandUpdate* update);
   LRESULT OnTimer(WPARAM wParam, LPARAM);
   LRESULT OnBringToFront(WPARAM, LPARAM);
   void OnExit();

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cwctype>
 
 #include "debugger/debugger_app.h"
@@ -24,10 +25,12 @@
 #include "host/framework/dc.h"
 #include "host/framework/gdi_object.h"
 #include "host/framework/win_app.h"
+#include "host/os/clipboard.h"
 #include "host/os/common_controls.h"
 #include "host/os/file_bytes.h"
 #include "host/os/files.h"
 #include "host/os/gdi.h"
+#include "host/os/global_memory.h"
 #include "host/os/gdi_text.h"
 #include "host/os/input.h"
 #include "host/os/message_queue.h"
@@ -837,6 +840,27 @@ void CDebuggerModuleView::ShowValueTip(POINT point, bool fromSelection) {
   tool.lpszText = tipText_.data();
   ::vorn::SendMessageW(tip_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
   ::vorn::SendMessageW(tip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+bool CDebuggerModuleView::HasSelectionOrTip() const { return !SelectedText().empty() || !tipText_.empty(); }
+
+void CDebuggerModuleView::CopyToClipboard() {
+  editor::CScrivoEditWindow* view = Editor();
+  if (!view) return;
+  if (!SelectedText().empty()) return view->CopyToClipboard(1);
+  if (tipText_.empty() || !OpenClipboard(EditorWindow())) return;
+  EmptyClipboard();
+  const size_t bytes = (tipText_.size() + 1) * sizeof(char16_t);
+  if (HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+    if (void* at = GlobalLock(block)) {
+      std::memcpy(at, tipText_.c_str(), bytes);
+      GlobalUnlock(block);
+      SetClipboardData(CF_UNICODETEXT, block);
+    } else {
+      GlobalFree(block);
+    }
+  }
+  CloseClipboard();
 }
 
 std::u16string CDebuggerModuleView::ExpressionAtCursor() const {

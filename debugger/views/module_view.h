@@ -131,6 +131,11 @@ class CDebuggerModuleView : public CView {
   // *|<>?,;/+=, a second one at double quotes and *|<>? only.
   std::u16string FileNameAtCaret(std::u16string* suggestion = nullptr) const;
 
+  // Copy: the selected text, else the value a tip shows, on the clipboard;
+  // there is something to copy while either is there.
+  bool HasSelectionOrTip() const;
+  void CopyToClipboard();
+
   // The text a watch can be made of: the last tip expression (a selection
   // shown as a tip), else the selected text (its line, at most 1000
   // characters), while the caret is on a line that is not empty, when it

@@ -20,6 +20,8 @@
 #include "editor/scrivo_global.h"
 #include "host/framework/frame_wnd.h"
 #include "host/framework/win_app.h"
+#include "host/os/clipboard.h"
+#include "host/os/global_memory.h"
 #include "host/os/input.h"
 #include "host/os/message_queue.h"
 #include "host/os/modules.h"
@@ -170,6 +172,27 @@ TEST_F(DebuggerSourceView, TheMarginShowsTheLibrarysCursor) {
   EXPECT_EQ(GetCursor(), arrow);
   SendMessageW(view->EditorWindow(), WM_MOUSEMOVE, 0, MAKELPARAM(10, 5));
   EXPECT_EQ(GetCursor(), margin);
+}
+
+TEST_F(DebuggerSourceView, KeysMoveTheCaretThroughTheEditorsKeyMap) {
+  CDebuggerModuleView* view = NewView();
+  ASSERT_TRUE(view->LoadFile(Fixture("keys.prg", "x = 1\r\ny = 22\r\n? x\r\n")));
+  SetFocus(view->EditorWindow());
+  SendMessageW(view->EditorWindow(), WM_KEYDOWN, VK_DOWN, 0);
+  EXPECT_EQ(view->CaretLine(), 2);
+  SendMessageW(view->EditorWindow(), WM_KEYDOWN, VK_END, 0);
+  EXPECT_EQ(view->CaretColumn(), 7);
+  // Nothing to copy until a text is selected (here by a search).
+  EXPECT_FALSE(view->HasSelectionOrTip());
+  view->SetCaret(1, 1);
+  view->search.text = u"22";
+  ASSERT_TRUE(view->FindNext([](const std::u16string&, UINT) { return IDNO; }));
+  EXPECT_TRUE(view->HasSelectionOrTip());
+  view->CopyToClipboard();
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  const auto* copied = static_cast<const char16_t*>(GlobalLock(GetClipboardData(CF_UNICODETEXT)));
+  EXPECT_EQ(std::u16string(copied ? copied : u""), u"22");
+  CloseClipboard();
 }
 
 }  // namespace

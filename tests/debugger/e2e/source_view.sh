@@ -2,7 +2,8 @@
 # The source view end to end, with a real vorn: while the program is
 # stopped, resting the mouse on a name shows its value in a tip (asked of
 # the engine once a word); Find (Ctrl+F) starts from the word at the caret
-# (a point belongs to the word) and finds the next occurrence, and a text
+# (a point belongs to the word) and finds the next occurrence, Find Next
+# (Ctrl+K) the one after it with the same text, and a text
 # that is not there is reported at once from the start of the text but
 # asks first whether to go on from the beginning when the search started
 # in the middle; emptying the text disables Find. A file changed on disk
@@ -37,6 +38,8 @@ command 8023
 caret 2 3
 command 8023
 where
+command 8024
+where
 caret 1 1
 command 8023
 caret 4 1
@@ -52,7 +55,8 @@ check "tips" "tip: x = 1 asked 1
 tip: x = 1 asked 1
 tip: i = 1 asked 2
 tip: i = 1 asked 2" "$(grep '^tip' "$VORN_DEBUGGER_LOG")"
-check "find" "where: caret 4 6 selection 4 5 1 find \"i\"" "$(grep '^where' "$VORN_DEBUGGER_LOG")"
+check "find" "where: caret 4 6 selection 4 5 1 find \"i\"
+where: caret 5 13 selection 5 12 1 find \"i\"" "$(grep '^where' "$VORN_DEBUGGER_LOG")"
 check "messages" "dialog: Find: Fi&nd what: -> 1 ?1101=obj.name
 dialog: Find: Fi&nd what: -> 1 1101=i !1106
 dialog: Find: Fi&nd what: -> 1 1101=nosuch !1106
