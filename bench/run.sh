@@ -20,7 +20,7 @@ cd "$work"
 skip=" sql_rows.prg "
 declare -A figureLines=([table.prg]=4 [rowset.prg]=4 [sql_phase.prg]=7 [grid_keys.prg]=6 [report_generated.prg]=2 [tree_items.prg]=6 [menu_designer.prg]=4)
 # Programs that need the frame (and the test routines that drive it).
-declare -A frame=([experts.prg]=1 [table_designer.prg]=1 [browse_open.prg]=1 [report_designer.prg]=1 [form_open.prg]=1 [form_navigate.prg]=1 [grid_keys.prg]=1 [report_generated.prg]=1 [tree_items.prg]=1 [toolbar_rebuild.prg]=1 [menu_designer.prg]=1)
+declare -A frame=([experts.prg]=1 [table_designer.prg]=1 [browse_open.prg]=1 [report_designer.prg]=1 [form_open.prg]=1 [form_navigate.prg]=1 [grid_keys.prg]=1 [report_generated.prg]=1 [tree_items.prg]=1 [toolbar_rebuild.prg]=1 [menu_designer.prg]=1 [ole_fields.prg]=1)
 # Targets by program and label (the label as printed, its words joined by
 # one space). A ratio of two figures of one run is named "a/b".
 targets=$(cat <<'EOF'
@@ -74,6 +74,8 @@ menu_designer.prg|scroll|<= 1 ms (half a page, the picture kept)
 menu_designer.prg|save|<= 50 ms
 replace_shared.prg|ratio|(transaction / none)
 settings|start|< 1 s with a 3 MB VORN.INI (bench/settings_start.sh)
+ole_fields.prg|seconds|<= 0.5 (1,000 records' 4 KB OLE objects shown by record moves)
+dde_peek.prg|seconds|<= 0.5 (10,000 peeks on a link to the program's own topic)
 EOF
 )
 

@@ -152,6 +152,19 @@ menu 1215
   end
 end
 
+# The OLE control's context menu.
+menu 1220
+  popup "OLE"
+    item "&Copy\tCtrl+C" 57634
+    item "Cu&t\tCtrl+X" 57635
+    item "&Paste\tCtrl+V" 57637
+    item "Paste &Link" 57638
+    separator
+    item "&Insert Object..." 57856
+    item "&Edit Links..." 57857
+  end
+end
+
 # The formatted text's context menu and the menu of a right-button drop.
 menu 1217
   popup "Text"

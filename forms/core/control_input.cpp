@@ -227,9 +227,9 @@ LRESULT Dispatch(CPellanPanelObject* control, WNDPROC previous, HWND hwnd, UINT 
       DoubleClickWindow() = nullptr;
       LRESULT result = 0;
       // The controls with a context menu of their own (a tree, a picture,
-      // a sound) get the right button's release.
-      const bool ownMenu =
-          control->Kind() == kKindTreeView || control->Kind() == kKindImage || control->Kind() == kKindSound;
+      // a sound, an OLE object) get the right button's release.
+      const bool ownMenu = control->Kind() == kKindTreeView || control->Kind() == kKindImage ||
+                           control->Kind() == kKindSound || control->Kind() == kKindOle;
       if (!right || ownMenu || !form || FormUsesTablePopup(control)) result = passOn();
       // A scroll bar tracks the mouse itself: its mouse hook reports the release.
       const bool scrollBar = control->Kind() == kKindScrollBarH || control->Kind() == kKindScrollBarV;

@@ -3,6 +3,7 @@
 #include <iterator>
 #include <vector>
 
+#include "controls/media/media_popup.h"
 #include "controls/media/media_size.h"
 #include "controls/simple/kind_controls.h"
 #include "controls/simple/member_accessors.h"
@@ -38,7 +39,7 @@ namespace {
 // Messages of the control, strings 10000 + n under caption 10314.
 constexpr unsigned kMessagePaste = 269, kMessageCopy = 270, kMessageStatic = 275, kMessageNoObject = 278;
 constexpr unsigned kMessageCaption = 10314;
-constexpr UINT kInsertObject = 0xE200;
+constexpr UINT kInsertObject = 0xE200, kPasteLink = 0xE126, kEditLinks = 0xE201, kContextMenu = 1220;
 constexpr int kOleFieldKind = 5;
 
 // The linked field's cursor cell, null without a current row of a field.
@@ -105,6 +106,22 @@ const MessageMapEntry CPellanOLE::messageEntries[] = {
     VORN_MESSAGE(WM_PAINT, CPellanOLE::OnPaintMessage),
     VORN_MESSAGE(WM_ERASEBKGND, CPellanOLE::OnEraseBkgndMessage),
     VORN_MESSAGE(WM_LBUTTONDBLCLK, CPellanOLE::OnLeftDoubleClick),
+    VORN_MESSAGE(WM_RBUTTONUP, CPellanOLE::OnRightButtonUp),
+    VORN_COMMAND(kEditUndo, CPellanOLE::Undo),
+    VORN_COMMAND(kEditCut, CPellanOLE::Cut),
+    VORN_COMMAND(kEditCopy, CPellanOLE::Copy),
+    VORN_COMMAND(kEditPaste, CPellanOLE::Paste),
+    VORN_COMMAND(kPasteLink, CPellanOLE::Paste),
+    VORN_COMMAND(kEditClear, CPellanOLE::Clear),
+    VORN_COMMAND(kInsertObject, CPellanOLE::InsertObject),
+    VORN_UPDATE(kEditUndo, CPellanOLE::OnUpdateUndo),
+    VORN_UPDATE(kEditCut, CPellanOLE::OnUpdateCut),
+    VORN_UPDATE(kEditClear, CPellanOLE::OnUpdateCut),
+    VORN_UPDATE(kEditCopy, CPellanOLE::OnUpdateCopy),
+    VORN_UPDATE(kEditPaste, CPellanOLE::OnUpdatePaste),
+    VORN_UPDATE(kPasteLink, CPellanOLE::OnUpdatePaste),
+    VORN_UPDATE(kInsertObject, CPellanOLE::OnUpdateInsertObject),
+    VORN_UPDATE(kEditLinks, CPellanOLE::OnUpdateEditLinks),
 };
 const MessageMap CPellanOLE::messageMap{"CPellanOLE", &CWnd::messageMap, CPellanOLE::messageEntries};
 
@@ -321,17 +338,17 @@ LRESULT CPellanOLE::OnPaintMessage(WPARAM, LPARAM) {
 
 LRESULT CPellanOLE::OnEraseBkgndMessage(WPARAM, LPARAM) { return 1; }
 
-// The edit commands the form sends; others go the framework's way.
-bool CPellanOLE::OnCommand(WPARAM wParam, LPARAM lParam) {
-  switch (LOWORD(static_cast<DWORD>(wParam))) {
-    case kEditUndo: Undo(); return true;
-    case kEditCut: Cut(); return true;
-    case kEditCopy: Copy(); return true;
-    case kEditPaste: Paste(); return true;
-    case kEditClear: Clear(); return true;
-    case kInsertObject: InsertObject(); return true;
-    default: return CWnd::OnCommand(wParam, lParam);
-  }
+void CPellanOLE::OnUpdateUndo(CommandUpdate* update) { update->Enable(CanUndo()); }
+void CPellanOLE::OnUpdateCut(CommandUpdate* update) { update->Enable(CanCut()); }
+void CPellanOLE::OnUpdateCopy(CommandUpdate* update) { update->Enable(CanCopy()); }
+void CPellanOLE::OnUpdatePaste(CommandUpdate* update) { update->Enable(CanPaste()); }
+void CPellanOLE::OnUpdateInsertObject(CommandUpdate* update) { update->Enable(CanRunCommand(kInsertObject)); }
+// No object here is linked through a server: there are no links to edit.
+void CPellanOLE::OnUpdateEditLinks(CommandUpdate* update) { update->Enable(false); }
+
+LRESULT CPellanOLE::OnRightButtonUp(WPARAM, LPARAM) {
+  RunControlPopupMenu(*this, kContextMenu);
+  return 0;
 }
 
 LRESULT CPellanOLE::OnLeftDoubleClick(WPARAM, LPARAM) {

@@ -86,7 +86,6 @@ class CPellanOLE final : public CWnd, public CPellanPanelObject, public IControl
   void Clear();
   void Undo();
   void InsertObject();
-  bool OnCommand(WPARAM wParam, LPARAM lParam) override;
 
   // IControlClipEdit
   bool CanUndo() override { return undo_.has_value() || redo_.has_value(); }
@@ -126,6 +125,15 @@ class CPellanOLE final : public CWnd, public CPellanPanelObject, public IControl
   LRESULT OnPaintMessage(WPARAM, LPARAM);
   LRESULT OnEraseBkgndMessage(WPARAM, LPARAM);
   LRESULT OnLeftDoubleClick(WPARAM, LPARAM);
+  // The context menu (1220): Copy, Cut, Paste, Paste Link, Insert Object
+  // and Edit Links run as the edit commands do.
+  LRESULT OnRightButtonUp(WPARAM, LPARAM);
+  void OnUpdateUndo(CommandUpdate* update);
+  void OnUpdateCut(CommandUpdate* update);
+  void OnUpdateCopy(CommandUpdate* update);
+  void OnUpdatePaste(CommandUpdate* update);
+  void OnUpdateInsertObject(CommandUpdate* update);
+  void OnUpdateEditLinks(CommandUpdate* update);
 
   CContainDoc doc_;
   std::optional<CContainDoc::Item> undo_, redo_;

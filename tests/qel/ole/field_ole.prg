@@ -94,9 +94,11 @@ r.fields["o"].copyToFile("sketch_after.bin")
 r.last()
 r.next()
 ? r.endOfSet, "paste", TESTUI("update", f, 57637), "insert", TESTUI("update", f, 57856)
-f.close()
+* The context menu's Copy says the object cannot be copied.
 r.first()
 r.next()
+TESTUI("rclick", o, 2, 1)
+f.close()
 r.fields["o"].copyToFile("sketch_closed.bin")
 
 FUNCTION W(n)
