@@ -1263,6 +1263,22 @@ dialog 1113 0,0,300,176 caption="Sort Records" style=WS_POPUP|WS_CAPTION|WS_SYSM
   control Button "Cancel" 2 186,154,50,14 style=WS_VISIBLE|WS_TABSTOP
   control Button "&Help" 9 242,154,50,14 style=WS_VISIBLE|WS_TABSTOP
 end
+# The palette's ActiveX controls: the registered controls (2030) and
+# those the palette offers (2031), moved by the buttons 2032 to 2035.
+dialog 1231 0,0,300,150 caption="ActiveX Components" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
+  control Static "&Registered controls:" -1 8,6,106,8 style=WS_VISIBLE
+  control ListBox "" 2030 8,16,106,104 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|0x1
+  control Button "&Add >" 2032 120,20,60,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "Add A&ll >>" 2033 120,36,60,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "< &Remove" 2034 120,60,60,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "<< Re&move All" 2035 120,76,60,14 style=WS_VISIBLE|WS_TABSTOP
+  control Static "&On the palette:" -1 186,6,106,8 style=WS_VISIBLE
+  control ListBox "" 2031 186,16,106,104 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|0x1
+  control Button "OK" 1 130,128,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 186,128,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 242,128,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+
 # The ActiveX control chooser: the registered controls, a live preview of
 # the one selected (201), its class id (204) and server path (205).
 dialog 1230 0,0,268,150 caption="ActiveX Control" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"

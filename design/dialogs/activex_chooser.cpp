@@ -203,6 +203,77 @@ void CActiveXSelectTool::OnOK() {
   CSavePositionDialog::OnOK();
 }
 
+// ---- the palette's controls ----
+
+const MessageMapEntry CActiveXComponentSelectTool::messageEntries[] = {
+    VORN_COMMAND(2032, CActiveXComponentSelectTool::OnAdd),
+    VORN_COMMAND(2033, CActiveXComponentSelectTool::OnAddAll),
+    VORN_COMMAND(2034, CActiveXComponentSelectTool::OnRemove),
+    VORN_COMMAND(2035, CActiveXComponentSelectTool::OnRemoveAll),
+    VORN_CONTROL(LBN_DBLCLK, 2030, CActiveXComponentSelectTool::OnAdd),
+    VORN_CONTROL(LBN_DBLCLK, 2031, CActiveXComponentSelectTool::OnRemove),
+};
+const MessageMap CActiveXComponentSelectTool::messageMap{"CActiveXComponentSelectTool",
+                                                         &CSavePositionDialog::messageMap,
+                                                         CActiveXComponentSelectTool::messageEntries};
+
+CActiveXComponentSelectTool::CActiveXComponentSelectTool(CWnd* parent)
+    : CSavePositionDialog(kActiveXComponentTemplate, parent, u"ActiveXComponents"),
+      records_(LoadActiveXComponentList(false)) {
+  layout = kDualListLayout1;
+}
+
+void CActiveXComponentSelectTool::AddRecord(CListBox& list, size_t index) {
+  const int row = list.AddString(records_[index].className.c_str());
+  list.SendMessage(LB_SETITEMDATA, static_cast<WPARAM>(row), static_cast<LPARAM>(index));
+}
+
+bool CActiveXComponentSelectTool::OnInitDialog() {
+  const bool answer = CSavePositionDialog::OnInitDialog();
+  dialog = this;
+  CDualListBoxes::Attach();
+  // The palette's list first; every other registered control is available.
+  std::vector<bool> chosenMark(records_.size(), false);
+  const int32_t count = ReadSettingInt(kComponentsSection, u"0", 0);
+  for (int32_t i = 1; i <= count; ++i) {
+    const std::u16string text = ReadSettingString(kComponentsSection, Utf8ToUtf16(std::to_string(i)), u"", 64);
+    GUID id{};
+    if (!ParseGuidText(text, id)) continue;
+    for (size_t k = 0; k < records_.size(); ++k)
+      if (records_[k].clsid == id && !chosenMark[k]) {
+        chosenMark[k] = true;
+        AddRecord(chosen, k);
+        break;
+      }
+  }
+  for (size_t k = 0; k < records_.size(); ++k)
+    if (!chosenMark[k]) AddRecord(available, k);
+  if (available.GetCount() > 0) available.SetCurSel(0);
+  UpdateButtons();
+  return answer;
+}
+
+bool CActiveXComponentSelectTool::Fill() {
+  available.ResetContent();
+  for (size_t k = 0; k < records_.size(); ++k) AddRecord(available, k);
+  if (available.GetCount() > 0) available.SetCurSel(0);
+  return true;
+}
+
+void CActiveXComponentSelectTool::OnOK() {
+  const int n = chosen.GetCount();
+  WriteSettingInt(kComponentsSection, u"0", n);
+  for (int i = 0; i < n; ++i)
+    WriteSettingString(kComponentsSection, Utf8ToUtf16(std::to_string(i + 1)),
+                       GuidText(records_[static_cast<size_t>(chosen.SendMessage(LB_GETITEMDATA, static_cast<WPARAM>(i)))].clsid));
+  CSavePositionDialog::OnOK();
+}
+
+bool RunActiveXComponentSelectTool(CWnd* parent) {
+  CActiveXComponentSelectTool tool(parent);
+  return tool.DoModal() == IDOK;
+}
+
 bool RunActiveXSelectTool(CWnd* parent, std::u16string& classIdText, SIZE& extent, HRESULT& result) {
   CActiveXSelectTool tool(parent, classIdText);
   if (tool.DoModal() != IDOK) return false;

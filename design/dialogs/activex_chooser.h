@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "design/dialogs/dual_list_boxes.h"
 #include "design/dialogs/save_position_dialog.h"
 #include "host/os/com.h"
 #include "host/os/gdi_types.h"
@@ -22,7 +23,8 @@ namespace vorn {
 
 class CActiveXContainer;
 
-inline constexpr UINT kActiveXSelectTemplate = 1230, kActiveXSelectHelp = 1550;
+inline constexpr UINT kActiveXSelectTemplate = 1230, kActiveXSelectHelp = 1550, kActiveXComponentTemplate = 1231,
+                      kActiveXComponentHelp = 1551;
 inline constexpr int kChooserList = 200, kChooserPreview = 201, kChooserPreviewControl = 202,
                      kChooserClassIdText = 204, kChooserServerPath = 205;
 
@@ -70,6 +72,31 @@ class CActiveXSelectTool final : public CSavePositionDialog {
   std::vector<COCXInfo> records_;
   CActiveXContainer* preview_ = nullptr;
 };
+
+// The palette's controls: the registered ones (2030) and the palette's
+// list (2031), read from and, on OK, written to the settings: key "0" the
+// count and keys 1 to n the class ids, keys above n left as they were.
+class CActiveXComponentSelectTool final : public CSavePositionDialog, public CDualListBoxes {
+  VORN_MESSAGE_MAP()
+
+ public:
+  explicit CActiveXComponentSelectTool(CWnd* parent);
+  bool OnInitDialog() override;
+  void OnOK() override;
+  // After the chosen list is emptied: every registered control again.
+  bool Fill() override;
+
+ private:
+  void OnAdd() { MoveSelectedItem(false, true); }
+  void OnAddAll() { MoveAllItems(false, true); }
+  void OnRemove() { RemoveSelectedItem(); }
+  void OnRemoveAll() { Clear(true); }
+  void AddRecord(CListBox& list, size_t index);
+  std::vector<COCXInfo> records_;
+};
+
+// Runs the component set-up dialog; true after OK.
+bool RunActiveXComponentSelectTool(CWnd* parent);
 
 // Runs the chooser on `parent`: true after OK, with the chosen class id
 // text, the control's natural size and the preview's creation result.

@@ -102,5 +102,31 @@ TEST_F(ActiveXListTest, AChosenControlJoinsThePaletteListOnce) {
   EXPECT_EQ(ReadSettingString(kComponentsSection, u"2", u"", 128), kSecond);
 }
 
+// The component set-up dialog: the palette's list on the right, the other
+// registered controls on the left; OK writes the count and the class ids
+// and leaves higher keys of a longer list alone.
+TEST_F(ActiveXListTest, TheSetUpDialogWritesThePaletteList) {
+  WriteSettingInt(kComponentsSection, u"0", 5);
+  WriteSettingString(kComponentsSection, u"1", kSecond);
+  for (int k = 2; k <= 5; ++k) WriteSettingString(kComponentsSection, Utf8ToUtf16(std::to_string(k)), u"{old}");
+  // Second is on the palette, First available: Add moves First over.
+  PushModalAnswer(u"dialog 1 !2032");
+  EXPECT_TRUE(RunActiveXComponentSelectTool(frame));
+  EXPECT_EQ(ReadSettingInt(kComponentsSection, u"0", 0), 2);
+  EXPECT_EQ(ReadSettingString(kComponentsSection, u"1", u"", 128), kSecond);
+  EXPECT_EQ(ReadSettingString(kComponentsSection, u"2", u"", 128), kFirst);
+  EXPECT_EQ(ReadSettingString(kComponentsSection, u"3", u"", 128), u"{old}") << "left in place";
+  EXPECT_EQ(ReadSettingString(kComponentsSection, u"5", u"", 128), u"{old}");
+  // Emptied: the count alone.
+  PushModalAnswer(u"dialog 1 !2035");
+  EXPECT_TRUE(RunActiveXComponentSelectTool(frame));
+  EXPECT_EQ(ReadSettingInt(kComponentsSection, u"0", -1), 0);
+  EXPECT_TRUE(LoadActiveXComponentList(true).empty());
+  // Cancelled: nothing written.
+  PushModalAnswer(u"cancel");
+  EXPECT_FALSE(RunActiveXComponentSelectTool(frame));
+  EXPECT_EQ(ReadSettingInt(kComponentsSection, u"0", -1), 0);
+}
+
 }  // namespace
 }  // namespace vorn::kit_tests
