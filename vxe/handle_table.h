@@ -9,6 +9,10 @@
 
 namespace vorn::vxe {
 
+// Counts the objects added to and removed from every handle table of the
+// engine: an answer of Find taken before holds while this stays the same.
+inline uint32_t handleTableChanges = 0;
+
 enum class HandleKind : uint32_t { kSession = 1, kDatabase = 2, kCursor = 3, kList = 4, kLanguageDriver = 5, kLayer = 6, kStatement = 7, kUsersFile = 8 };
 
 template <typename T, HandleKind kKind>
@@ -25,7 +29,7 @@ class HandleTable {
     Slot& s = slots_[slot];
     s.generation = static_cast<uint8_t>(s.generation + 1);
     s.object = std::move(object);
-    ++changes_;
+    ++handleTableChanges;
     return (static_cast<uint32_t>(kKind) << 28) | (static_cast<uint32_t>(s.generation) << 20) |
            static_cast<uint32_t>(slot + 1);
   }
@@ -40,12 +44,9 @@ class HandleTable {
   // Answers the object taken out of the table (null for a bad handle).
   std::unique_ptr<T> Remove(uint32_t handle) {
     if (!Find(handle)) return nullptr;
-    ++changes_;
+    ++handleTableChanges;
     return std::move(slots_[(handle & 0xFFFFF) - 1].object);
   }
-  // Counts the objects added and removed: an answer of Find taken before
-  // holds while this stays the same.
-  uint32_t Changes() const { return changes_; }
   template <typename F>
   void ForEach(F&& f) const {
     for (size_t i = 0; i < slots_.size(); ++i) {
@@ -59,7 +60,7 @@ class HandleTable {
   // Frees every object; generations stay, so old handles remain refused.
   void Clear() {
     for (Slot& s : slots_) s.object.reset();
-    ++changes_;
+    ++handleTableChanges;
   }
 
  private:
@@ -69,7 +70,6 @@ class HandleTable {
     std::unique_ptr<T> object;
   };
   std::vector<Slot> slots_;
-  uint32_t changes_ = 0;
 };
 
 }  // namespace vorn::vxe

@@ -149,18 +149,17 @@ Result RemoveLayer(CursorHandle& top, CursorHandle layer) {
 Cursor* FindCursor(CursorHandle h) {
   if (!IsLayerHandle(h)) return Cursors().Find(h);
   // Each record written asks for the cursor under the same layer several
-  // times: the last answer holds while no cursor or layer comes or goes.
+  // times: the last answer holds while no engine object comes or goes.
   // (The handle tables serve one thread, and so does this.)
   struct Known {
     CursorHandle handle = 0;
-    uint32_t layers = 0, cursors = 0;
+    uint32_t changes = 0;
     Cursor* cursor = nullptr;
   };
   static Known known;
-  const uint32_t layers = Layers().Changes(), cursors = Cursors().Changes();
-  if (h == known.handle && layers == known.layers && cursors == known.cursors) return known.cursor;
+  if (h == known.handle && handleTableChanges == known.changes) return known.cursor;
   Cursor* c = Cursors().Find(LowestLayer(h));
-  known = Known{h, layers, cursors, c};
+  known = Known{h, handleTableChanges, c};
   return c;
 }
 

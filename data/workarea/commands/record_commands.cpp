@@ -289,11 +289,13 @@ void OpReplaceFields() {
   const int32_t count = first < Regs.pc ? static_cast<int32_t>((Regs.pc - first) / kItemWords) : 0;
   AssignmentList assignments(count);
   Assignment* list = assignments.items;
+  IWorkAreas& areas = WorkAreas();
+  const int32_t selected = areas.DriverHandle(areas.SelectedWorkArea());
   for (int32_t i = 0; i < count; ++i) {
     const uint16_t* item = first + kItemWords * i;
     if (item[0] != OP_REPLACE_ITEM) ThrowRuntimeError(17);
     Assignment& a = list[i];
-    std::memcpy(&a.field, FieldRefOperand(item[1]), sizeof a.field);
+    std::memcpy(&a.field, FindFieldByName(item[1], selected), sizeof a.field);
     a.additive = (item[2] & 128) != 0;
     a.code = reinterpret_cast<const uint16_t*>(block + item[3]);
   }
