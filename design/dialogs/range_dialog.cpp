@@ -215,7 +215,7 @@ LRESULT CPellanDialog2::OnClose(WPARAM, LPARAM) {
 
 void CPellanDialog2::SetTableCaption() {
   const std::u16string table = rowset ? rowset->TableName() : std::u16string();
-  SetWindowText(TableDisplayName(table) + u" - " + GetWindowText());
+  SetWindowText(MakeFileCaption(GetWindowText(), table));
 }
 
 bool CPellanDialog2::ValidateFocusedRange() {

@@ -29,6 +29,7 @@
 #include "engine/interp/text_utils.h"
 #include "engine/interp/value_text.h"
 #include "engine/objects/auto_dispatch.h"
+#include "engine/objects/dialog_checks.h"
 #include "engine/objects/events.h"
 #include "engine/objects/preview_windows.h"
 #include "engine/services/previews.h"
@@ -247,7 +248,7 @@ std::u16string CTableDesignerDoc::Title() const {
   else if (state == 3) text += u" (" + std::u16string(ResourceString(31315)) + u")";
   else if (state >= 4 && state <= 6)
     text += u" (" + std::u16string(ResourceString(31315)) + u" - " + std::u16string(ResourceString(31316 + (state - 4))) + u")";
-  return data::FileNamePart(DisplayName(false)) + u" - " + text;
+  return MakeFileCaption(text, DisplayName(false));
 }
 
 std::u16string CTableDesignerDoc::DisplayName(bool newName) const {
