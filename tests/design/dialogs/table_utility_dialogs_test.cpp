@@ -85,7 +85,7 @@ TEST_F(TableUtilities, CalculateRunsTheAggregatesOfTheChosenFieldsAndNamesThem) 
   ASSERT_TRUE(calculate.CreateModeless(frame));
   dialog = calculate.hwnd;
   EXPECT_EQ(Listed(), (std::vector<std::u16string>{u"AMOUNT", u"TAX"})) << "avg lists numbers";
-  EXPECT_EQ(calculate.GetWindowText(), u"Orders - Calculate Records");
+  EXPECT_EQ(calculate.GetWindowText(), u"orders.dbf - Calculate Records");
   CheckRadioButton(dialog, kAverageRadio, kMaximumRadio, kSumRadio);
   Click(calculate, kSumRadio);
   Choose(0);

@@ -4,7 +4,8 @@
 * with the module's own Database and the Session a table file gets, each
 * named by reference before the query opens, and the module runs over that
 * database; the table chosen first and then changed on the page leaves no
-* query behind. The form expert does the same for a form that runs.
+* query behind. The form and report experts do the same for a form and a
+* report that run.
 SET SAFETY OFF
 CREATE TABLE salesdata\towns (town CHAR(10))
 SET DESIGN ON
@@ -28,3 +29,9 @@ g = new salesformForm()
 g.open()
 ? g.rowset.count(), g.PEOPLE.database.databaseName, g.rowset.fields[1].value
 g.close()
+r = new Report()
+? TESTUI("reportexpert", r, "", .F.), FILE("people.rep")
+r.release()
+SET PROCEDURE TO people.rep ADDITIVE
+o = new PEOPLEReport()
+? o.PEOPLE.database.databaseName, o.PEOPLE.rowset.count(), o.PEOPLE.rowset.fields["NAME"].value
