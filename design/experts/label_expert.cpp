@@ -41,11 +41,6 @@ std::u16string LineNumberText(long long n) {
   return std::u16string(digits.begin(), digits.end());
 }
 
-// The name of a dialog whose step is not built, as the engine says it.
-void SayNotBuilt(std::u16string_view name) {
-  App().MessageBox(ErrorMessageText(198, name), ResourceString(kLabelExpertTitle), kMbOk | kMbIconInformation);
-}
-
 }  // namespace
 
 std::u16string QuotedLabelText(std::u16string_view text) {

@@ -464,7 +464,10 @@ void CTableDesignerDoc::RunTable() {
   if (!table || area < 0 || area == 0xFFFF || !data::CurrentWorkAreaSet().DriverOf(area)) return;
   data::CurrentWorkAreaSet().Select(area);
   try {
-    OpenBrowseForm({.statement = u"BROWSE", .layout = kBrowseLayoutSetting});
+    BrowseFormRequest request;
+    request.statement = u"BROWSE";
+    request.layout = kBrowseLayoutSetting;
+    OpenBrowseForm(request);
   } catch (const RuntimeError&) {
     AppMessageBox(ErrorMessageText(Errors().lastReported, Errors().sharedArgument), ResourceString(kTitleText),
                   MB_OK | MB_ICONEXCLAMATION);
