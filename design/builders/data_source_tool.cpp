@@ -101,6 +101,16 @@ std::vector<int> AreasInUse() {
   return areas;
 }
 
+// The alias of every work area in use, in work-area order, each with its
+// work area's number as item data.
+void AddAliasesInUse(HWND list) {
+  for (int area : AreasInUse()) {
+    const std::u16string alias = data::GetWorkAreaAliasText(area);
+    const LRESULT at = SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(alias.c_str()));
+    if (at >= 0) SendMessageW(list, LB_SETITEMDATA, static_cast<WPARAM>(at), area);
+  }
+}
+
 struct ResolvedField {
   unsigned error = 0;
   std::u16string argument;
@@ -447,11 +457,7 @@ CFieldPicker::CFieldPicker(std::u16string_view start, int fieldFilter, CWnd* par
 bool CFieldPicker::OnInitDialog() {
   const bool result = CSavePositionDialog::OnInitDialog();
   HWND tables = vorn::GetDlgItem(hwnd, kFieldPickerTables);
-  for (int area : AreasInUse()) {
-    const std::u16string alias = data::GetWorkAreaAliasText(area);
-    const LRESULT at = SendMessageW(tables, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(alias.c_str()));
-    if (at >= 0) SendMessageW(tables, LB_SETITEMDATA, static_cast<WPARAM>(at), area);
-  }
+  AddAliasesInUse(tables);
   const size_t arrow = initial.find(u"->");
   LRESULT table = 0;
   if (arrow != std::u16string::npos) {
@@ -588,11 +594,7 @@ bool CAliasPicker::OnInitDialog() {
 void CAliasPicker::FillAliases() {
   HWND list = vorn::GetDlgItem(hwnd, kAliasPickerList);
   SendMessageW(list, LB_RESETCONTENT, 0, 0);
-  for (int area : AreasInUse()) {
-    const std::u16string name = data::GetWorkAreaAliasText(area);
-    const LRESULT at = SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
-    if (at >= 0) SendMessageW(list, LB_SETITEMDATA, static_cast<WPARAM>(at), area);
-  }
+  AddAliasesInUse(list);
   SendMessageW(list, LB_SETCURSEL, 0, 0);
 }
 

@@ -26,6 +26,7 @@
 #include "platform/char_services.h"
 #include "platform/file_kinds.h"
 #include "platform/find_file.h"
+#include "platform/path_names.h"
 #include "resources/strings.h"
 
 namespace vorn {
@@ -45,21 +46,6 @@ constexpr FileKind kIconKind = 43, kLibraryKind = 59;
 constexpr int kImageCategory = 14, kEditCapacity = 254;
 constexpr DWORD kLoadAsData = 0x2;
 constexpr std::u16string_view kKeywords[] = {u"resource", u"filename", u"binary"};
-
-// The four-letter rule: the word is the keyword's first max(4, length)
-// characters, case ignored.
-bool MatchesKeyword(std::u16string_view word, std::u16string_view keyword) {
-  const size_t n = std::max<size_t>(4, word.size());
-  if (word.size() > keyword.size() || n > keyword.size() || word.size() < 4) return false;
-  for (size_t i = 0; i < word.size(); ++i)
-    if (CharToLower(word[i]) != CharToLower(keyword[i])) return false;
-  return true;
-}
-
-std::u16string Unquoted(std::u16string text) {
-  if (text.size() > 2 && text.front() == u'"' && text.back() == u'"') text = text.substr(1, text.size() - 2);
-  return text;
-}
 
 LPCWSTR ResourceId(const std::u16string& name) {
   if (name.size() > 1 && name[0] == u'#') {
@@ -85,26 +71,25 @@ HMODULE LoadPictureLibrary(const std::u16string& path) {
 
 ImageText ReadImageText(std::u16string_view value, int mode) {
   ImageText read;
-  std::u16string text = TrimBlanks(value);
-  const size_t blank = text.find(u' ');
-  std::u16string word = blank == std::u16string::npos ? text : text.substr(0, blank);
-  std::u16string rest = blank == std::u16string::npos ? std::u16string() : TrimBlanks(text.substr(blank + 1));
+  std::u16string word, rest;
+  SplitImageText(value, word, rest);
   bool second = false;
-  if (mode == kImageButton && word.size() > 2 && word.substr(word.size() - 2) == u":2") {
+  if (mode == kImageButton && word.size() > 2 && word.ends_with(u":2")) {
     second = true;
     word.resize(word.size() - 2);
   }
   // Tried in this order: "filename", "binary", "RESOURCE".
+  static constexpr std::u16string_view kCapitals[] = {u"RESOURCE", u"FILENAME", u"BINARY"};
   const int order[] = {kImageFile, kImageBinary, kImageResource};
   for (int kind : order)
-    if (MatchesKeyword(word, kKeywords[kind]) && (kind != kImageBinary || mode == kImageDataSource)) {
+    if (ImageKeywordMatches(word, kCapitals[kind]) && (kind != kImageBinary || mode == kImageDataSource)) {
       read.kind = kind;
       read.source = rest;
       read.second = second;
       return read;
     }
   read.kind = kImageFile;
-  read.source = text;
+  read.source = TrimBlanks(value);
   return read;
 }
 
@@ -221,7 +206,7 @@ void CImageTool::OnOK() {
     return;
   }
   if (kind == kImageFile) {
-    const std::u16string name = Unquoted(text);
+    const std::u16string name = UnquoteText(text);
     std::u16string path = name;
     if (!ResolveSourceAlias(name, path)) path = name;
     if (!FileExists(path) || name.find_first_of(u"*?") != std::u16string::npos) {
@@ -232,7 +217,7 @@ void CImageTool::OnOK() {
     const size_t blank = text.find(u' ');
     const std::u16string name = blank == std::u16string::npos ? text : text.substr(0, blank);
     const std::u16string library =
-        blank == std::u16string::npos ? DefaultPictureLibrary() : Unquoted(TrimBlanks(text.substr(blank + 1)));
+        blank == std::u16string::npos ? DefaultPictureLibrary() : UnquoteText(TrimBlanks(text.substr(blank + 1)));
     if (!FileExists(library)) {
       Refuse(FormatMessageText(ResourceString(kMissing), {library}));
       return;
@@ -291,7 +276,7 @@ bool CTazraBitmaps::OnInitDialog() {
   std::u16string wanted = blank == std::u16string::npos ? text : text.substr(0, blank);
   if (!wanted.empty() && wanted[0] == u'#') wanted = wanted.substr(1);
   if (blank != std::u16string::npos) {
-    const std::u16string rest = Unquoted(TrimBlanks(text.substr(blank + 1)));
+    const std::u16string rest = UnquoteText(TrimBlanks(text.substr(blank + 1)));
     if (!rest.empty() && FileExists(rest)) library = rest;
   }
   if (FillList()) LoadLibraryModule();
@@ -402,7 +387,7 @@ void CTazraBitmaps::OnOK() {
   const ScannedResource& entry = entries_[static_cast<size_t>(index)];
   result = (entry.numeric ? u"#" : u"") + entry.name;
   // Only another library than the program's own is named after it.
-  if (library != defaultLibrary) result += u" " + (library.find(u' ') != std::u16string::npos ? u"\"" + library + u"\"" : library);
+  if (library != defaultLibrary) result += u" " + QuotePath(library);
   EndDialog(IDOK);
 }
 

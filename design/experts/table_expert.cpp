@@ -29,6 +29,7 @@
 #include "platform/char_services.h"
 #include "platform/file_kinds.h"
 #include "platform/find_file.h"
+#include "platform/path_names.h"
 #include "resources/strings.h"
 
 namespace vorn {
@@ -40,8 +41,6 @@ constexpr UINT kAvailableType = 2205, kAvailableWidth = 2206, kChosenType = 2207
 constexpr UINT kHelpContexts[] = {1469, 1440, 1439};
 constexpr unsigned kDesignerFolder = 33718, kTablesFolder = 33719, kCatalogName = 33710;
 constexpr LRESULT kNoData = -1;
-
-bool IsSeparator(char16_t c) { return c == u'\\' || c == u'/'; }
 
 // A sample the catalog offers: its table's file and the query opened on it
 // when it was first chosen (given back with the record).
@@ -69,12 +68,6 @@ std::u16string ReadText(data::CRowset* rowset, std::u16string_view name) {
   std::u16string text(value.View());
   while (!text.empty() && text.back() == u' ') text.pop_back();
   return text;
-}
-
-std::u16string FileNamePart(const std::u16string& path) {
-  size_t at = path.size();
-  while (at > 0 && !IsSeparator(path[at - 1]) && path[at - 1] != u':') --at;
-  return path.substr(at);
 }
 
 class CTableExpertDialog final : public CExpertDialog, public CDualListBoxes {
@@ -220,7 +213,7 @@ bool CTableExpertDialog::ReadCatalog(ISupports* catalog) {
       std::u16string path = ReadText(rowset, u"PATH");
       // The sample is looked for by its file name in the catalog's folder,
       // then in the current folder, before the path as written.
-      const std::u16string name = FileNamePart(path);
+      const std::u16string name = path.substr(GetFileNamePart(path));
       if (!name.empty()) {
         if (FileExists(catalog_.folder + name)) path = catalog_.folder + name;
         else if (FileExists(name)) path = name;
@@ -427,7 +420,7 @@ TableCatalogLocation TableExpertCatalog() {
                  std::u16string(ResourceString(kTablesFolder));
   const std::u16string setting = TrimBlanks(GetTableDesignerCatalogOfTables());
   size_t last = setting.size();
-  while (last > 0 && !IsSeparator(setting[last - 1])) --last;
+  while (last > 0 && !IsPathSeparator(setting[last - 1])) --last;
   if (setting.empty()) {
     where.path = where.folder + std::u16string(ResourceString(kCatalogName));
   } else if (last == 0) {
