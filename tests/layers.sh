@@ -116,7 +116,8 @@
 #   html/text             the formatted-text model, over the colours of
 #                         report/output and the image readers of media
 #   media, media/images   images: bitmap files, GIF, JPEG
-#   media/extern          functions of outside shared libraries (EXTERN)
+#   media/extern          functions of outside shared libraries (EXTERN) and
+#                         stored procedures of databases (EXTERN SQL)
 #   media/sound           the sound played from memory, PLAY SOUND
 #   media/dde             the DDE service, its topics and links, over the
 #                         engine's classes
@@ -153,7 +154,7 @@ queryeditor           vxe/statement_model vxe host
 data                  engine vxe platform host resources
 media                 host
 media/images          host
-media/extern          engine platform host resources
+media/extern          data engine vxe platform host resources
 media/sound           data engine vxe platform host resources
 media/dde             engine platform host resources
 html/text             report/output report/printing media/images media engine platform host resources

@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "data/objects/parameter_object.h"
+#include "data/objects/stored_procedures.h"
 #include "engine/compiler/name_table.h"
 #include "engine/compiler/token_table.h"
 #include "engine/interp/conversions.h"
@@ -40,7 +42,7 @@ namespace {
 // The declared C types, by their codes.
 enum : uint32_t {
   kCDouble = 0, kCInt = 1, kCUShort = 2, kCPtr = 3, kCVar = 5, kCLogical = 7, kCString = 8, kCVoid = 9,
-  kCLDouble = 12, kCChar = 16, kCUChar = 17, kCShort = 18, kCUInt = 19, kCFloat = 20,
+  kCDate = 10, kCPtrOut = 11, kCLDouble = 12, kCTime = 14, kCDateTime = 15, kCChar = 16, kCUChar = 17, kCShort = 18, kCUInt = 19, kCFloat = 20,
   kPtrShort = 21, kPtrUShort = 22, kPtrInt = 23, kPtrUInt = 24, kPtrFloat = 25, kPtrDouble = 26,
   kPtrLDouble = 27, kPtrLogical = 28,
 };
@@ -85,6 +87,9 @@ struct OutsideFunction {
   // Fixed arguments: prepared once (a variadic call prepares its own).
   std::vector<ffi_type*> argTypes;
   ffi_cif cif{};
+  // A stored procedure (kind 2): its name and the database it runs in.
+  std::u16string procedure;
+  std::unique_ptr<data::ProcedureDatabaseLink> database;
 };
 
 struct LoadedDll {
@@ -98,6 +103,13 @@ struct LoadedDll {
 std::vector<std::unique_ptr<LoadedDll>>& Dlls() {
   static std::vector<std::unique_ptr<LoadedDll>> dlls;
   return dlls;
+}
+
+// The stored procedures declared, in their order. Never destroyed: a
+// database that outlives the program's end still holds their links.
+std::vector<std::unique_ptr<OutsideFunction>>& Procedures() {
+  static auto* procedures = new std::vector<std::unique_ptr<OutsideFunction>>();
+  return *procedures;
 }
 
 // The library whose entry runs now (its init or exit entry, or one of its
@@ -286,9 +298,21 @@ LoadedDll* LoadExternDll(const std::u16string& file, bool* loaded, bool reportAl
 
 // Every declared function of that name goes (a new declaration replaces it).
 void DropFunctionsNamed(const std::u16string& name) {
+  auto named = [&](const auto& f) { return f->name == name; };
   for (const std::unique_ptr<LoadedDll>& dll : Dlls()) {
     auto& list = dll->functions;
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& f) { return f->name == name; }), list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), named), list.end());
+  }
+  // Taken out of the list before it goes: its database link may be mid-notice.
+  std::vector<std::unique_ptr<OutsideFunction>> gone;
+  auto& procedures = Procedures();
+  for (auto it = procedures.begin(); it != procedures.end();) {
+    if (named(*it)) {
+      gone.push_back(std::move(*it));
+      it = procedures.erase(it);
+    } else {
+      ++it;
+    }
   }
 }
 
@@ -553,6 +577,93 @@ void CallOutside(const CExternFunction& routine, CVar& result, uint32_t argc, CV
     if (WritesBack(f.params[i])) WriteBack(slots[i], f.params[i], *args[i]);
 }
 
+// ---- stored procedures ----
+
+// The value a result or an output parameter of the type starts from.
+void EmptyValueOfType(uint32_t type, CVar& value) {
+  switch (type) {
+    case kCDouble: case kCLDouble: case kCFloat: case kPtrFloat: case kPtrDouble: case kPtrLDouble:
+      value.SetDouble(0);
+      return;
+    case kCString: value.SetString(std::u16string(255, u' ')); return;
+    case kCDate: value.SetFixedString(kTypeNullDate, 0); return;
+    case kCTime: value.SetFixedString(kTypeNullTime, 0); return;
+    case kCDateTime: value.SetFixedString(kTypeNullDateTime, 0); return;
+    case kPtrLogical: case kCLogical: value.SetLogical(0); return;
+    default: value.SetInt(0); return;
+  }
+}
+
+// A call of a stored procedure: the arguments become the procedure's
+// parameters " 0", " 1", ... (the result, when there is one, "Result"), and
+// the output and input-output ones come back into their variables.
+void CallProcedure(const CExternFunction& routine, CVar& result, uint32_t argc, CVar* const* args) {
+  OutsideFunction& f = *static_cast<OutsideFunction*>(routine.outsideData);
+  const size_t declared = f.params.size();
+  if (argc < declared) ThrowRuntimeError(kErrorTooFew, PaddedCount(declared));
+  if (argc > declared) ThrowRuntimeError(kErrorTooMany, PaddedCount(declared));
+  data::CDatabase* database = f.database ? f.database->Database() : nullptr;
+  if (!database) ThrowRuntimeError(kErrorNoProcedures, f.name);
+  ClearReturnError();
+  std::vector<data::ProcedureArgument> arguments;
+  struct Release {
+    std::vector<data::ProcedureArgument>& list;
+    ~Release() {
+      for (data::ProcedureArgument& a : list) a.value.Release();
+    }
+  } release{arguments};
+  arguments.reserve(declared + 1);
+  const bool returnsValue = f.resultType != kCVoid;
+  if (returnsValue) {
+    data::ProcedureArgument& r = arguments.emplace_back();
+    r.name = u"Result";
+    r.direction = data::kParamResult;
+    r.value.MakeEmpty();
+    EmptyValueOfType(f.resultType, r.value);
+  }
+  for (size_t i = 0; i < declared; ++i) {
+    data::ProcedureArgument& a = arguments.emplace_back();
+    a.name = PaddedCount(i);
+    a.direction = f.params[i] == kCPtrOut ? data::kParamOut : f.params[i] == kCPtr ? data::kParamInOut : data::kParamIn;
+    a.value.MakeEmpty();
+    a.value.MakeOwnedCopy(*DereferenceValue(*args[i]));
+  }
+  data::RunStoredProcedure(*database, f.procedure, arguments);
+  const size_t first = returnsValue ? 1 : 0;
+  for (size_t i = 0; i < declared; ++i)
+    if (arguments[first + i].direction != data::kParamIn) AssignValue(arguments[first + i].value, *args[i]);
+  if (returnsValue) AssignValue(arguments[0].value, result);
+}
+
+// EXTERN SQL: the procedure bound to the name in the database the
+// declaration names, checked now; the function goes when that database closes.
+void BindProcedure(const std::u16string& name, uint32_t resultType, const std::vector<uint32_t>& params,
+                   const std::u16string& entryName, const std::u16string& databaseName) {
+  auto f = std::make_unique<OutsideFunction>();
+  f->name = name;
+  f->kind = kSql;
+  f->resultType = resultType;
+  f->params = params;
+  f->procedure = entryName.empty() ? name : entryName;
+  OutsideFunction* bound = f.get();
+  f->database = data::LinkProcedureDatabase(databaseName, [bound] {
+    auto& procedures = Procedures();
+    for (auto it = procedures.begin(); it != procedures.end(); ++it)
+      if (it->get() == bound) {
+        std::unique_ptr<OutsideFunction> gone = std::move(*it);
+        procedures.erase(it);
+        // The link holds itself through its notice: it may go here.
+        UnbindExternFunction(gone->name);
+        return;
+      }
+  });
+  bool writes = false;
+  for (uint32_t type : params) writes = writes || type == kCPtr || type == kCPtrOut;
+  DropFunctionsNamed(name);
+  BindOutsideFunction(name, CallProcedure, bound, static_cast<uint16_t>(params.size()), false, writes);
+  Procedures().push_back(std::move(f));
+}
+
 // ---- the statements ----
 
 uint32_t TakeRawWord() {
@@ -608,8 +719,10 @@ void OpExtern() {
 
   if (KeywordLookup(name.data(), static_cast<int>(name.size()), kAttrFunction) >= 0)
     ThrowRuntimeError(kErrorKeyword, name);
-  // No database here offers stored procedures.
-  if (kind == kSql) ThrowRuntimeError(kErrorNoProcedures, library);
+  if (kind == kSql) {
+    BindProcedure(name, resultType, params, entryName, library);
+    return;
+  }
 
   bool loaded = false;
   LoadedDll* dll = LoadExternDll(library, &loaded, true, true);

@@ -7,6 +7,8 @@
 // the program ends, last loaded first. Calls convert the arguments by the
 // declared types, call through libffi and write changed by-reference
 // arguments back; a fault inside the library ends the call with error 398.
+// EXTERN SQL binds a name to a stored procedure of a database instead,
+// which runs through a StoredProc query of that database when called.
 #pragma once
 
 namespace vorn {

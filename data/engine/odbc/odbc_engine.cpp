@@ -471,14 +471,19 @@ std::u16string CODBCDatabase::DbmsName() {
   return OdbcToWide(answer);
 }
 
-std::vector<std::u16string> CODBCDatabase::ProcedureNames() {
-  std::vector<std::u16string> names;
+bool CODBCDatabase::OffersProcedures() {
   if (!connection_) RaiseError(241);
+  constexpr uint16_t kProceduresInfo = 21;
   char answer[8] = {};
   int16_t length = 0;
-  engine_.Check(engine_.Entry<GetInfoFn>(kGetInfo)(connection_, 21, answer, sizeof answer, &length), kHandleDbc,
-                connection_, true);
-  if (answer[0] != 'Y') return names;
+  engine_.Check(engine_.Entry<GetInfoFn>(kGetInfo)(connection_, kProceduresInfo, answer, sizeof answer, &length),
+                kHandleDbc, connection_, true);
+  return answer[0] == 'Y';
+}
+
+std::vector<std::u16string> CODBCDatabase::ProcedureNames() {
+  std::vector<std::u16string> names;
+  if (!OffersProcedures()) return names;
   Statement statement(engine_, connection_);
   engine_.Check(engine_.Entry<ProceduresFn>(kProcedures)(statement.Handle(), nullptr, 0, nullptr, 0, nullptr, 0),
                 kHandleStmt, statement.Handle(), true);

@@ -144,6 +144,8 @@ class CODBCDatabase final : public CSupports {
   std::vector<OdbcColumn> Columns(std::u16string_view table);
   // The product behind the data source as the driver names it (SQL_DBMS_NAME).
   std::u16string DbmsName();
+  // Whether the driver says procedures can be called (SQL_PROCEDURES).
+  bool OffersProcedures();
   // How the driver says a value of the named type may be searched (the
   // SEARCHABLE of its type information, read once: 0 not at all, 1 with
   // LIKE only, 2 by all but LIKE, 3 by all); -1 for a name it does not list.
