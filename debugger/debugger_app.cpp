@@ -1,7 +1,6 @@
 #include "debugger/debugger_app.h"
 
 #include <cstdio>
-#include <filesystem>
 
 #include "debugger/breakpoints.h"
 #include "debugger/debugger_settings.h"
@@ -17,6 +16,7 @@
 #include "engine/builtins/settings_store.h"
 #include "host/os/drag_drop.h"
 #include "host/os/errors.h"
+#include "host/os/files.h"
 #include "host/os/profile.h"
 #include "host/os/locale_info.h"
 #include "host/os/modal_answers.h"
@@ -39,7 +39,6 @@ CDebuggerApp* theApp = nullptr;
 constexpr char16_t kSettingsFileName[] = u"VORNDEBUG.INI";
 constexpr char16_t kLanguageSettingsFile[] = u"VORN.INI";
 constexpr char16_t kResourcePattern[] = u"VORND_??.DLL";
-constexpr uint16_t kDefaultKeyMap = 966;
 constexpr FileKind kProgramKind = 23;
 constexpr size_t kMaxPathChars = 259, kMaxPipeChars = 20;
 constexpr int kRecentFileCount = 4;
@@ -118,21 +117,52 @@ std::u16string DebuggerSettingsFile(const std::u16string& settingsFolder, const 
 
 // ---- the language library ----
 
-bool FindLanguageFile(const LanguageFileSearch& search, std::u16string& found, std::u16string* language) {
+bool FindLanguageFile(const std::u16string& pathPattern, size_t offset, std::u16string_view code, bool anyFile,
+                      std::u16string& found) {
+  WIN32_FIND_DATAW entry{};
+  HANDLE search = FindFirstFileW(pathPattern.c_str(), &entry);
+  if (search == INVALID_HANDLE_VALUE) return false;
+  bool taken = false;
+  do {
+    if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+    const std::u16string_view name(entry.cFileName);
+    taken = anyFile || (code.size() == 2 && name.size() >= offset + 2 &&
+                        UpperAscii(name[offset]) == UpperAscii(code[0]) &&
+                        UpperAscii(name[offset + 1]) == UpperAscii(code[1]));
+    if (taken) {
+      const size_t slash = pathPattern.find_last_of(u"\\/:");
+      found = (slash == std::u16string::npos ? std::u16string() : pathPattern.substr(0, slash + 1)) +
+              std::u16string(name);
+    }
+  } while (!taken && FindNextFileW(search, &entry));
+  FindClose(search);
+  return taken;
+}
+
+bool SubstituteLanguageCode(std::u16string& found, const std::u16string& folder, size_t at, std::u16string& code,
+                            const std::u16string& pattern) {
+  const bool anyFile = code == u"??";
+  std::u16string name = pattern;
+  if (!anyFile) name.replace(at, 2, code);
+  for (const std::u16string& path : {name, folder + name})
+    if (FindLanguageFile(path, at, code, anyFile, found)) {
+      if (anyFile) {
+        const size_t slash = found.find_last_of(u"\\/:");
+        const size_t start = slash == std::u16string::npos ? 0 : slash + 1;
+        code = {UpperAscii(found[start + at]), UpperAscii(found[start + at + 1])};
+      }
+      return true;
+    }
+  return false;
+}
+
+bool FindLanguageLibrary(const LanguageFileSearch& search, std::u16string& found, std::u16string* language) {
   found = search.pattern;
   const size_t at = search.pattern.find(u"??");
   if (at == std::u16string::npos) return false;
-  auto tryCode = [&](std::u16string_view code) {
-    std::u16string name = search.pattern;
-    name.replace(at, 2, code);
-    if (FileExists(name)) {
-      found = name;
-    } else if (FileExists(search.programFolder + name)) {
-      found = search.programFolder + name;
-    } else {
-      return false;
-    }
-    if (language) *language = std::u16string(code);
+  auto tryCode = [&](std::u16string code) {
+    if (!SubstituteLanguageCode(found, search.programFolder, at, code, search.pattern)) return false;
+    if (language) *language = code;
     return true;
   };
   if (!search.settingsFile.empty()) {
@@ -146,19 +176,8 @@ bool FindLanguageFile(const LanguageFileSearch& search, std::u16string& found, s
     if (code == u"JP") code = u"JA";
     if (tryCode(code)) return true;
   }
-  if (tryCode(u"EN")) return true;
-  // Any installed language: the first file of the program folder that fits.
-  std::string hostFolder;
-  if (WindowsToHostPath(search.programFolder, hostFolder) != 0) return false;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(ResolveHostPath(hostFolder), error)) {
-    const std::u16string name = Utf8ToUtf16(entry.path().filename().string());
-    if (name.size() != search.pattern.size()) continue;
-    bool match = true;
-    for (size_t i = 0; i < name.size() && match; ++i)
-      if (i != at && i != at + 1) match = UpperAscii(name[i]) == UpperAscii(search.pattern[i]);
-    if (match && tryCode(std::u16string{UpperAscii(name[at]), UpperAscii(name[at + 1])})) return true;
-  }
+  // Then English, then any installed language.
+  if (tryCode(u"EN") || tryCode(u"??")) return true;
   found = search.pattern;
   return false;
 }
@@ -212,7 +231,7 @@ bool CDebuggerApp::LoadDebuggerResourceLibrary() {
   char16_t name[16] = {};
   if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SABBREVLANGNAME, name, 16) > 0) search.userLanguage = name;
   std::u16string file;
-  const bool found = FindLanguageFile(search, file, &language);
+  const bool found = FindLanguageLibrary(search, file, &language);
   SetErrorMode(oldMode);
   if (!found) {
     ShowDebuggerFatalError(u"Couldn't find resource file " + std::u16string(kResourcePattern) +
@@ -245,7 +264,6 @@ bool CDebuggerApp::InitInstance() {
   // 1-3: the pipe functions, the resource library, the locale.
   LoadPipeFunctions();
   if (!LoadDebuggerResourceLibrary()) return false;
-  keyMap.Load(resourceLibrary_, kDefaultKeyMap);
   // The bitmap buttons' class (the About box's picture), from the program's
   // own folder by its full name: a bare name would search the loader's path.
   stepskin_ = LoadLibraryW((ProgramFolder() + u"stepskin.so").c_str());

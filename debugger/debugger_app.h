@@ -15,7 +15,6 @@
 #include <string_view>
 #include <vector>
 
-#include "debugger/key_map.h"
 #include "debugger/single_instance.h"
 #include "debugger/stepping.h"
 #include "debugger/zqv_comm.h"
@@ -40,11 +39,20 @@ DebuggerCommandLine ParseDebuggerCommandLine(std::u16string_view line);
 // or of the program folder.
 std::u16string DebuggerSettingsFile(const std::u16string& settingsFolder, const std::u16string& programFolder);
 
-// The language search for a pattern with "??" (for instance "VORND_??.DLL"):
-// the two-letter [section] key of the settings file, the user's language
-// ("JP" read as "JA"), "EN", then any installed language; each name is
-// tried as it stands, then in the program folder. The found file's name,
-// or none.
+// A language file by a search pattern ("VORND_??.DLL", a folder in front
+// or not): the first file the pattern finds with `anyFile`, else the first
+// whose two letters at `offset` of its name are `code` (either case). The
+// found name takes the pattern's file-name part.
+bool FindLanguageFile(const std::u16string& pathPattern, size_t offset, std::u16string_view code, bool anyFile,
+                      std::u16string& found);
+// One language code tried: the pattern with the code over the "??" at `at`,
+// as it stands, then in `folder`; the code "??" takes any file of the
+// pattern and answers the letters it has there.
+bool SubstituteLanguageCode(std::u16string& found, const std::u16string& folder, size_t at, std::u16string& code,
+                            const std::u16string& pattern);
+// The language search for a pattern with "??": the two-letter [section]
+// key of the settings file, the user's language ("JP" read as "JA"), "EN",
+// then any installed language. The found file's name, or none.
 struct LanguageFileSearch {
   std::u16string settingsFile;  // empty: not read
   std::u16string section, key;
@@ -52,7 +60,7 @@ struct LanguageFileSearch {
   std::u16string programFolder;
   std::u16string userLanguage;  // the locale's abbreviated language name
 };
-bool FindLanguageFile(const LanguageFileSearch& search, std::u16string& found, std::u16string* language = nullptr);
+bool FindLanguageLibrary(const LanguageFileSearch& search, std::u16string& found, std::u16string* language = nullptr);
 
 class CDebuggerApp : public CWinApp {
   VORN_MESSAGE_MAP()
@@ -89,8 +97,6 @@ class CDebuggerApp : public CWinApp {
   std::unique_ptr<CZqvComm> comm;
   std::unique_ptr<CDebugSession> session;
   DebuggerCommandLine commandLine;
-  // The source editor's key map, 966 of the resource library.
-  CDebuggerKeyMap keyMap;
   std::u16string settingsFile;
   std::u16string language;
   // The arguments after the program's name, joined by blanks.

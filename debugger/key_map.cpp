@@ -48,13 +48,18 @@ int CDebuggerKeyMap::Load(HMODULE library, uint16_t id) {
   if (!engine_) return editor::kMapNoMemory;
   const int result = engine_->LoadMapFromResource(library, id);
   if (result != editor::kMapLoaded) return result;
-  const uint8_t* bytes = nullptr;
-  int32_t size = 0;
-  FindMap(library, id, &bytes, &size);
   loaded_ = id;
-  size_ = bytes && size >= 4 ? static_cast<uint32_t>(bytes[0] | bytes[1] << 8) : 0;
-  format_ = bytes && size >= 4 ? static_cast<uint32_t>(bytes[2] | bytes[3] << 8) : 0;
+  KeyMapHeader(library, id, &size_, &format_);
   return result;
+}
+
+bool KeyMapHeader(HMODULE library, uint16_t id, uint32_t* size, uint32_t* format) {
+  const uint8_t* bytes = nullptr;
+  int32_t length = 0;
+  const bool found = FindMap(library, id, &bytes, &length) && length >= 4;
+  *size = found ? static_cast<uint32_t>(bytes[0] | bytes[1] << 8) : 0;
+  *format = found ? static_cast<uint32_t>(bytes[2] | bytes[3] << 8) : 0;
+  return found;
 }
 
 }  // namespace vorn::debugger

@@ -1,8 +1,9 @@
-// The source editor's key map in the debugger: a map of type "BINARY" in
+// The source editor's key maps in the debugger: maps of type "BINARY" in
 // the debugger's resource library (966 the default one, 967 the classic
-// one, the same maps in every language), read through the key-map engine
-// when the debugger starts. The source view does not dispatch its keys
-// through it yet; the test hook reports what was loaded.
+// one, the same maps in every language). The source editor loads its map
+// itself when its first window opens; CDebuggerKeyMap reads a map of a
+// library through the key-map engine, and KeyMapHeader tells the size and
+// format words a map starts with.
 #pragma once
 #include <cstdint>
 
@@ -10,6 +11,9 @@
 #include "host/os/win_types.h"
 
 namespace vorn::debugger {
+
+// The size and format words of map `id` of the library; false when missing.
+bool KeyMapHeader(HMODULE library, uint16_t id, uint32_t* size, uint32_t* format);
 
 class CDebuggerKeyMap {
  public:

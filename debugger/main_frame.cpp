@@ -206,7 +206,8 @@ LRESULT CMainFrame::OnContextMenu(WPARAM, LPARAM lParam) {
 bool CMainFrame::OnCreateClient(CREATESTRUCTW* create, CCreateContext* context) {
   if (!CMDIFrameWnd::OnCreateClient(create, context)) return false;
   static const UINT kPanes[] = {0, kLinePane};
-  if (statusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, 59393)) statusBar.SetIndicators(kPanes, 2);
+  // One pane until a source window is active.
+  if (statusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, 59393)) statusBar.SetIndicators(kPanes, 1);
   EnableDocking(CBRS_ALIGN_ANY);
   CDebuggerApp* app = TheDebuggerApp();
   bars = std::make_unique<CDebuggerBars>(this, app ? app->comm.get() : nullptr,
@@ -226,7 +227,26 @@ bool CMainFrame::OnCreateClient(CREATESTRUCTW* create, CCreateContext* context) 
 }
 
 void CMainFrame::ShowToolWindows() {
-  if (bars) ShowTemplateBars(bars->ModuleBars(), nullptr);
+  if (bars) bars->ShowBars();
+}
+
+void CMainFrame::ShowTemplate(bool module) {
+  if (!bars || module == bars->ModuleTemplateUp()) return;
+  static const UINT kPanes[] = {0, kLinePane};
+  if (statusBar.hwnd) {
+    statusBar.SetIndicators(kPanes, module ? 2 : 1);
+    RecalcLayout();
+  }
+  bars->ShowTemplate(module);
+}
+
+void CMainFrame::SourceFrameActivated(bool active, CWnd* activated, CDebuggerModuleFrame* leaving) {
+  if (active) return ShowTemplate(true);
+  if (activated) return;  // another source window takes over
+  for (CDebuggerModuleFrame* frame : SourceFrames())
+    if (frame != leaving && frame->GetSafeHwnd() && (GetWindowLongW(frame->GetSafeHwnd(), GWL_STYLE) & WS_VISIBLE))
+      return;
+  ShowTemplate(false);
 }
 
 CDebuggerModuleView* CMainFrame::ShownView() const {
@@ -674,10 +694,10 @@ void CMainFrame::OnGoToLine() {
 void CMainFrame::OnCustomizeToolWindows() {
   ToolbarsDialogHost host;
   host.storeVisibility = [this] {
-    if (bars) StoreBarVisibility(bars->ModuleBars());
+    if (bars) StoreBarVisibility(bars->UpBars());
   };
   host.applyBars = [this] {
-    if (bars) ShowTemplateBars(bars->ModuleBars(), nullptr);
+    if (bars) bars->ShowBars();
     RecalcLayout();
   };
   CToolbarsDlg dialog(this, host);
@@ -763,8 +783,8 @@ void CMainFrame::OnClose() {
   if (app && app->session) app->session->ClearStopped();
   SaveWindowPlacements();
   if (bars) {
-    StoreBarVisibility(bars->ModuleBars());
-    StoreBarPlacements(bars->ModuleBars());
+    StoreBarVisibility(bars->UpBars());
+    StoreBarPlacements(bars->UpBars());
   }
   ShowWindow(SW_HIDE);
   CloseAllSourceWindows();

@@ -67,8 +67,17 @@ class CMainFrame : public CMDIFrameWnd, public IDebuggerWindows {
   void ProgramStarted() override;
   void RunEnded() override;
 
-  // The tool windows whose shown setting is on, placed as they were.
+  // The tool windows whose shown setting is on, placed as they were, and
+  // the tool bar.
   void ShowToolWindows();
+  // The source windows' template is up (the status bar's caret pane, the
+  // tool bar's stepping buttons) or the main frame's (one pane, the open
+  // button alone).
+  void ShowTemplate(bool module);
+  // A source window was activated or deactivated (`activated` the window
+  // that takes over, null when none), or is going (`leaving`): the main
+  // frame's template comes up when no source window is left.
+  void SourceFrameActivated(bool active, CWnd* activated, CDebuggerModuleFrame* leaving);
   // The properties dialog; reopening the source windows as pages of one
   // window or one window each, the current file last.
   void RunOptionsDialog();

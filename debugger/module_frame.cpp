@@ -125,10 +125,18 @@ LRESULT CDebuggerModuleFrame::OnCloseMessage(WPARAM, LPARAM) {
   // The document goes with its last view (its close lets a waiting engine run on).
   if (CDebuggerModuleDoc* document = Document()) {
     document->OnCloseDocument();
+    if (app && app->MainFrame()) app->MainFrame()->SourceFrameActivated(false, nullptr, this);
     return 0;
   }
   DestroyWindow();
+  if (app && app->MainFrame()) app->MainFrame()->SourceFrameActivated(false, nullptr, this);
   return 0;
+}
+
+void CDebuggerModuleFrame::UpdateFrameMenu(bool activate, CWnd* activated, HMENU menuAlt) {
+  CMDIChildWnd::UpdateFrameMenu(activate, activated, menuAlt);
+  CDebuggerApp* app = TheDebuggerApp();
+  if (CMainFrame* main = app ? app->MainFrame() : nullptr) main->SourceFrameActivated(activate, activated, nullptr);
 }
 
 }  // namespace vorn::debugger

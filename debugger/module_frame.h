@@ -21,6 +21,8 @@ class CDebuggerModuleFrame : public CMDIChildWnd {
  public:
   void RecalcLayout() override;
   void OnUpdateFrameTitle(bool addToTitle) override;
+  // The main frame follows: its template's bars and status panes.
+  void UpdateFrameMenu(bool activate, CWnd* activated, HMENU menuAlt) override;
 
   CDebuggerModuleDoc* Document() const;
   const std::vector<CDebuggerModuleView*>& Pages() const { return pages_; }

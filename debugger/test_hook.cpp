@@ -7,10 +7,12 @@
 #include "debugger/bars/debugger_bars.h"
 #include "debugger/debugger_app.h"
 #include "debugger/dialogs/msg_controls.h"
+#include "debugger/key_map.h"
 #include "debugger/main_frame.h"
 #include "debugger/module_frame.h"
 #include "debugger/stepping.h"
 #include "debugger/views/module_view.h"
+#include "editor/scrivo_global.h"
 #include "host/os/back_end.h"
 #include "host/os/clock.h"
 #include "host/os/input.h"
@@ -264,6 +266,21 @@ bool DebuggerTestHook::RunStep(const std::string& step) {
     LogPanes();
   } else if (step == "place") {
     LogPlaces();
+  } else if (step == "toolbar") {
+    LogToolBar();
+  } else if (step.rfind("button ", 0) == 0) {
+    // A press and release over the button's middle, as the mouse gives them.
+    CDebuggerApp* app = TheDebuggerApp();
+    CDebuggerBars* bars = app && app->MainFrame() ? app->MainFrame()->bars.get() : nullptr;
+    const int index = bars && bars->ToolBar().hwnd ? bars->ToolBar().CommandToIndex(std::atoi(step.c_str() + 7)) : -1;
+    if (index < 0) return Log(step + ": no such button"), true;
+    // As the idle update leaves it before anyone can click.
+    bars->ToolBar().OnUpdateCmdUI(app->MainFrame(), true);
+    RECT r{};
+    bars->ToolBar().GetItemRect(index, &r);
+    const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    bars->ToolBar().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    bars->ToolBar().SendMessage(WM_LBUTTONUP, 0, at);
   } else if (RunPaneStep(step)) {
   } else if (step.rfind("open ", 0) == 0) {
     CDebuggerApp* app = TheDebuggerApp();
@@ -380,10 +397,20 @@ bool DebuggerTestHook::RunStep(const std::string& step) {
       main->statusBar.OnUpdateCmdUI(main, false);
       Log("pane: \"" + Utf16ToUtf8(main->statusBar.GetPaneText(1)) + "\"");
     }
+  } else if (step == "panes") {
+    CDebuggerApp* app = TheDebuggerApp();
+    if (CMainFrame* main = app ? app->MainFrame() : nullptr)
+      Log("panes " + std::to_string(main->statusBar.GetCount()));
   } else if (step == "keymap") {
-    if (CDebuggerApp* app = TheDebuggerApp())
-      Log("keymap " + std::to_string(app->keyMap.LoadedId()) + ": " + std::to_string(app->keyMap.Size()) +
-          " bytes format " + std::to_string(app->keyMap.Format()));
+    // The map the source editor loaded from the resource library.
+    CDebuggerApp* app = TheDebuggerApp();
+    const editor::CScrivoGlobal* global = editor::TheScrivoGlobal();
+    uint32_t size = 0, format = 0;
+    if (!app || !global || !global->KeyMap() ||
+        !KeyMapHeader(app->ResourceLibrary(), global->KeyMapResource(), &size, &format))
+      return Log("keymap none"), true;
+    Log("keymap " + std::to_string(global->KeyMapResource()) + ": " + std::to_string(size) + " bytes format " +
+        std::to_string(format));
   } else if (step.rfind("string ", 0) == 0) {
     Log(step + ": " + Utf16ToUtf8(DebuggerString(static_cast<UINT>(std::atoi(step.c_str() + 7)))));
   } else if (step.rfind("menu ", 0) == 0) {
@@ -440,6 +467,33 @@ void DebuggerTestHook::LogPlaces() {
         std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + " " +
         std::to_string(r.bottom - r.top));
   }
+}
+
+// "toolbar shown|hidden|none docked SIDE|floating "CAPTION" flat F tips T:"
+// and the buttons, a separator as "|", a disabled button in brackets.
+void DebuggerTestHook::LogToolBar() {
+  CDebuggerApp* app = TheDebuggerApp();
+  CMainFrame* main = app ? app->MainFrame() : nullptr;
+  if (!main || !main->bars) return;
+  CStandardToolBar& bar = main->bars->ToolBar();
+  if (!bar.hwnd) return Log("toolbar none");
+  bar.OnUpdateCmdUI(main, true);
+  char16_t caption[128] = {};
+  GetWindowTextW(bar.hwnd, caption, 128);
+  std::string line = std::string("toolbar ") + (IsWindowVisible(bar.hwnd) ? "shown" : "hidden");
+  line += bar.IsFloating() ? std::string(" floating") : " docked " + std::to_string(main->bars->ModuleBars()[4]->GetCurrentDockSide());
+  line += " \"" + Utf16ToUtf8(caption) + "\" flat " + std::to_string((bar.GetStyle() & TBSTYLE_FLAT) ? 1 : 0) +
+          " tips " + std::to_string((bar.GetBarStyle() & CBRS_TOOLTIPS) ? 1 : 0) + ":";
+  for (int i = 0; i < bar.GetCount(); ++i) {
+    const UINT id = bar.GetItemID(i);
+    if (id == 0) {
+      line += " |";
+      continue;
+    }
+    const bool enabled = bar.SendMessage(TB_ISBUTTONENABLED, id) != 0;
+    line += enabled ? " " + std::to_string(id) : " [" + std::to_string(id) + "]";
+  }
+  Log(line);
 }
 
 // The tool windows' steps; false for another step.

@@ -39,8 +39,12 @@
 //   watch TEXT         a new watch typed into the Watch window
 //   frame N            goes to row N (from 0) of the Stack window
 //   place              writes the tool windows' places
+//   toolbar            writes the tool bar's state and its buttons as the
+//                      idle update leaves them
+//   button N           a click on the tool bar's button N
 //   type TEXT          the focused window's text becomes TEXT (an open label edit)
 //   pane               writes the status bar's line and column pane
+//   panes              writes how many panes the status bar has
 //   keymap             writes the source editor's key map loaded at start
 //   string N           writes string N of the resource library
 //   menu TITLE         writes the items of the main menu's pop-up TITLE
@@ -103,6 +107,7 @@ class DebuggerTestHook {
   void PaintOwed();
   void LogPanes();
   void LogPlaces();
+  void LogToolBar();
   bool RunPaneStep(const std::string& step);
   static CDebuggerModuleView* ShownView();
 

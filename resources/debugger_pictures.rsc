@@ -3,7 +3,8 @@
 # Bitmaps: tree and list pictures (400, 501, 1090), the About picture
 # (1003, purple transparent) and its small logo (1002), the tool bar's
 # buttons (2001, 2002), the source view's margin marks (3150 breakpoint,
-# 3151 current line, 3152 both) and small glyphs (26567, 30994-30996).
+# 3151 current line, 3152 both), small glyphs (26567, 30994-30996) and the
+# standard tool bar's pictures (8001, drawn by make_bar_bitmaps.py).
 bitmap 400 bitmaps/debugger/400.bmp
 bitmap 501 bitmaps/debugger/501.bmp
 bitmap 1002 bitmaps/debugger/1002.bmp
@@ -18,6 +19,7 @@ bitmap 26567 bitmaps/debugger/26567.bmp
 bitmap 30994 bitmaps/debugger/30994.bmp
 bitmap 30995 bitmaps/debugger/30995.bmp
 bitmap 30996 bitmaps/debugger/30996.bmp
+bitmap 8001 bitmaps/debugger/8001.bmp
 
 # The cursors.
 cursor 201 icons/debugger/201.cur

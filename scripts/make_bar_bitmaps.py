@@ -4,7 +4,8 @@ per bitmap resource, one picture per button in the bar's order, small
 (16 x 15) and large (24 x 23, resource number + 30), light grey where the
 bar shows through. Run from the repository's top folder. The button lists
 are the tool bars' (app/tool_bars.cpp) without separators; a test checks
-that every strip holds one picture per button."""
+that every strip holds one picture per button. The debugger's tool bar
+strip goes to resources/bitmaps/debugger/."""
 import os
 import struct
 
@@ -37,6 +38,10 @@ STRIPS = {
     # the three alignments, numbered and bulleted lists, outdent, indent.
     1026: [2750, 2751, 2752, 2780, 2781, 2782, 2720, 2721, 2745, 2746],
 }
+# The debugger's tool bar (debugger/bars/tool_bar.cpp): open, run, stop
+# program, step over, into and out, toggle breakpoint; small pictures only,
+# in the debugger's resource libraries.
+DEBUGGER_STRIPS = {8001: [8001, 8051, 8052, 8056, 8057, 8058, 8105]}
 
 INK = (0, 0, 0)
 WHITE = (255, 255, 255)
@@ -357,6 +362,44 @@ def glyph(command):
             return None
         return draw
 
+    def stop(u, v, w):
+        if box(u, v, 0.22, 0.22, 0.78, 0.78):
+            return INK if edge(u, v, 0.22, 0.22, 0.78, 0.78, w) else RED
+        return None
+
+    def lines_with_arrow(kind):
+        # The debugger's steps: three lines of code and a blue arrow that
+        # jumps over the middle one (over), goes down into it (into) or
+        # climbs out of it (out).
+        def draw(u, v, w):
+            if kind == 'over':
+                r = ((u - 0.5) ** 2 + (v - 0.55) ** 2) ** 0.5
+                if abs(r - 0.32) < 1.2 * w and v <= 0.55:
+                    return BLUE
+                if 0.7 <= u <= 0.95 and 0.5 <= v <= 0.75 and abs(u - 0.82) <= (v - 0.5) * 0.6:
+                    return BLUE
+            elif kind == 'into':
+                if box(u, v, 0.5 - 0.7 * w, 0.05, 0.5 + 0.7 * w, 0.45):
+                    return BLUE
+                if 0.38 <= v <= 0.64 and abs(u - 0.5) <= (0.64 - v) * 1.1:
+                    return BLUE
+            else:
+                if box(u, v, 0.5 - 0.7 * w, 0.2, 0.5 + 0.7 * w, 0.6):
+                    return BLUE
+                if 0.02 <= v <= 0.28 and abs(u - 0.5) <= (v - 0.02) * 1.1:
+                    return BLUE
+            for top in (0.7, 0.86):
+                if box(u, v, 0.12, top, 0.88, top + 1.1 * w):
+                    return INK
+            return None
+        return draw
+
+    def breakpoint(u, v, w):
+        r = ((u - 0.5) ** 2 + (v - 0.5) ** 2) ** 0.5
+        if r < 0.3:
+            return INK if r > 0.3 - w else RED
+        return None
+
     table = {2015: new, 2016: folder, 2018: disk, 2030: printer, 57635: cut, 57634: copy, 57637: paste,
              2301: help_mark, 2091: run, 2561: run, 2562: design_form,
              3170: arrow(True, False), 3171: arrow(False, False), 3172: arrow(True, True), 3173: arrow(False, True),
@@ -367,7 +410,9 @@ def glyph(command):
              4901: outline_box(1), 4902: outline_box(-1),
              2750: letter('B'), 2751: letter('I'), 2752: letter('U'),
              2780: text_lines(0), 2781: text_lines(1), 2782: text_lines(2),
-             2720: listed(True), 2721: listed(False), 2745: indent(False), 2746: indent(True)}
+             2720: listed(True), 2721: listed(False), 2745: indent(False), 2746: indent(True),
+             8001: folder, 8051: run, 8052: stop, 8056: lines_with_arrow('over'), 8057: lines_with_arrow('into'),
+             8058: lines_with_arrow('out'), 8105: breakpoint}
     if command in table:
         return table[command]
     if 2580 <= command <= 2593:
@@ -413,3 +458,6 @@ if __name__ == '__main__':
         for offset, (w, h) in ((0, (16, 15)), (30, (24, 23))):
             with open('resources/bitmaps/%d.bmp' % (number + offset), 'wb') as f:
                 f.write(bmp(strip(commands, w, h)))
+    for number, commands in DEBUGGER_STRIPS.items():
+        with open('resources/bitmaps/debugger/%d.bmp' % number, 'wb') as f:
+            f.write(bmp(strip(commands, 16, 15)))

@@ -9,19 +9,42 @@
 namespace vorn::debugger {
 
 CDebuggerBars::CDebuggerBars(CFrameWnd* frame, CZqvComm* comm, const DebuggingState* state)
-    : frame_(frame), comm_(comm), state_(state) {
+    : frame_(frame),
+      comm_(comm),
+      state_(state),
+      mainToolBar_(toolBar_, MainTemplateButtons(), frame),
+      moduleToolBar_(toolBar_, ModuleTemplateButtons(), frame) {
   watch_ = std::make_unique<CWatchPaletteBar>(*this, frame);
   stack_ = std::make_unique<CStackPaletteBar>(*this, frame);
   variables_ = std::make_unique<CInspectorPaletteBar>(*this, frame, true);
   trace_ = std::make_unique<CTracePaletteBar>(frame);
-  slots_ = {watch_.get(), stack_.get(), variables_.get(), trace_.get(), nullptr, nullptr, nullptr};
+  slots_ = {watch_.get(), stack_.get(), variables_.get(), trace_.get(), &moduleToolBar_, nullptr, nullptr};
+  mainSlots_[kToolBarSlot] = &mainToolBar_;
 }
 
 CDebuggerBars::~CDebuggerBars() {
   // The windows go before the objects that own them.
   for (CControlBar* bar : {static_cast<CControlBar*>(watch_.get()), static_cast<CControlBar*>(stack_.get()),
-                           static_cast<CControlBar*>(variables_.get()), static_cast<CControlBar*>(trace_.get())})
+                           static_cast<CControlBar*>(variables_.get()), static_cast<CControlBar*>(trace_.get()),
+                           static_cast<CControlBar*>(&toolBar_)})
     if (bar->hwnd) bar->DestroyWindow();
+}
+
+TemplateBars CDebuggerBars::UpBars() const {
+  TemplateBars up = slots_;
+  up[kToolBarSlot] = moduleUp_ ? slots_[kToolBarSlot] : mainSlots_[kToolBarSlot];
+  return up;
+}
+
+bool CDebuggerBars::ShowBars() { return ShowTemplateBars(UpBars(), nullptr); }
+
+void CDebuggerBars::ShowTemplate(bool module) {
+  if (module == moduleUp_) return;
+  const TemplateBars before = UpBars();
+  StoreBarVisibility(before);
+  StoreBarPlacements(before);
+  moduleUp_ = module;
+  ShowTemplateBars(UpBars(), &before);
 }
 
 // ---- the link ----
@@ -168,7 +191,7 @@ bool CDebuggerBars::IsBarCommand(UINT id) const {
 void CDebuggerBars::OnCommand(UINT id) {
   if (ISystemBar* bar = BarOfCommand(id)) {
     bar->SetShownSetting(!bar->IsShownSetting());
-    ShowTemplateBars(slots_, nullptr);
+    ShowBars();
     if (!bar->WindowVisible() && focusSource) focusSource();
     return;
   }

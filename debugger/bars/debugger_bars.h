@@ -16,6 +16,7 @@
 #include <string>
 
 #include "debugger/bars/palette_bar.h"
+#include "debugger/bars/tool_bar.h"
 #include "debugger/stepping.h"
 #include "debugger/views/list_bars.h"
 #include "debugger/views/variables_bar.h"
@@ -39,8 +40,23 @@ class CDebuggerBars : public IInspectionOwner, public IStackOwner {
   CWatchPaletteBar& Watch() { return *watch_; }
   CStackPaletteBar& Stack() { return *stack_; }
   CTracePaletteBar& Trace() { return *trace_; }
-  // The source windows' template's bar slots.
+  CStandardToolBar& ToolBar() { return toolBar_; }
+  // The bar slots of the source windows' template (the tool windows, then
+  // the tool bar with their buttons) and of the main frame's (the tool bar
+  // with the open button alone).
   const TemplateBars& ModuleBars() const { return slots_; }
+  const TemplateBars& MainBars() const { return mainSlots_; }
+  static constexpr size_t kToolBarSlot = 4;
+  // The bars up now: the tool windows, and the tool bar as the template
+  // whose window is active has it.
+  TemplateBars UpBars() const;
+  // Every bar up as its settings say (at start and after the bars dialog).
+  bool ShowBars();
+  // The source windows' template (a source window is active) or the main
+  // frame's is up: the tool bar takes its buttons, the one before keeps
+  // its visibility and place in the settings.
+  void ShowTemplate(bool module);
+  bool ModuleTemplateUp() const { return moduleUp_; }
 
   // ---- the stop's side ----
   void StopShown(bool levelChanged, bool fullStack);
@@ -92,7 +108,10 @@ class CDebuggerBars : public IInspectionOwner, public IStackOwner {
   std::unique_ptr<CStackPaletteBar> stack_;
   std::unique_ptr<CInspectorPaletteBar> variables_;
   std::unique_ptr<CTracePaletteBar> trace_;
-  TemplateBars slots_{};
+  CStandardToolBar toolBar_;
+  CSystemToolBarContainer mainToolBar_, moduleToolBar_;
+  TemplateBars slots_{}, mainSlots_{};
+  bool moduleUp_ = false;
 };
 
 }  // namespace vorn::debugger

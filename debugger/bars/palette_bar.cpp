@@ -326,6 +326,10 @@ bool ShowTemplateBars(const TemplateBars& bars, const TemplateBars* previous) {
     ISystemBar* b = (*previous)[i];
     if (a && b && a == b) {
       if (!a->IsSameAs(b) && a->IsShownSetting()) result = a->Show(true);
+    } else if (a && b && a->GetBar() == b->GetBar()) {
+      // Two templates' views of one window (the tool bar): it takes the
+      // new buttons where it is, without being hidden first.
+      result = a->IsShownSetting() ? a->Show(true) : b->Show(false);
     } else if (a && b) {
       result = b->Show(false);
       if (a->IsShownSetting()) result = a->Show(true);

@@ -121,7 +121,9 @@ class CPaletteBar : public CControlBar, public ISystemBar {
 // The bar slots of a document template (empty slots allowed).
 using TemplateBars = std::array<ISystemBar*, 7>;
 // Shows a template's bars. Switching from `previous`: a bar both hold
-// stays as it is; bars only the old one holds are hidden. Re-applying:
+// stays as it is; bars only the old one holds are hidden; one window that
+// both show through views of their own (the tool bar) takes the new view's
+// buttons where it is. Re-applying:
 // every bar's docking again and its shown setting.
 bool ShowTemplateBars(const TemplateBars& bars, const TemplateBars* previous);
 void StoreBarVisibility(const TemplateBars& bars);

@@ -1,9 +1,15 @@
 // The debugger's start-up decisions: the switches of its command line, the
-// settings file they choose and the pipe and semaphore names of a number.
+// settings file they choose, the language library it finds and the pipe
+// and semaphore names of a number.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "debugger/debugger_app.h"
 #include "debugger/zqv_comm.h"
+#include "host/os/paths.h"
 
 namespace vorn::debugger {
 namespace {
@@ -51,6 +57,60 @@ TEST(DebuggerCommandLine, SettingsFile) {
   // A folder without its separator still names the folder.
   EXPECT_EQ(DebuggerSettingsFile(u"c:\\dbg", u"c:\\prog\\"), u"c:\\dbg\\VORNDEBUG.INI");
   EXPECT_EQ(DebuggerSettingsFile(u"", u"c:\\prog\\"), u"c:\\prog\\VORNDEBUG.INI");
+}
+
+TEST(DebuggerLanguageLibrary, TheCodesAreTriedInTheirOrder) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("vorn-debugger-language-" + std::to_string(::getpid()));
+  const std::u16string windowsFolder = HostToWindowsPath((folder / "").string());
+  auto install = [&](std::initializer_list<const char*> names) {
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    for (const char* name : names) std::ofstream(folder / name) << "x";
+  };
+  // One primitive step: the letters at the offset, either case, or any file.
+  install({"vornd_en.dll", "VORND_IT.DLL"});
+  std::u16string found;
+  EXPECT_TRUE(FindLanguageFile(windowsFolder + u"VORND_??.DLL", 6, u"it", false, found));
+  EXPECT_EQ(found, windowsFolder + u"VORND_IT.DLL");
+  EXPECT_FALSE(FindLanguageFile(windowsFolder + u"VORND_??.DLL", 6, u"DE", false, found));
+  EXPECT_TRUE(FindLanguageFile(windowsFolder + u"VORND_??.DLL", 6, u"", true, found));
+  EXPECT_NE(found.find(u"VORND_"), std::u16string::npos);
+
+  struct Case {
+    std::initializer_list<const char*> installed;
+    const char* setting;  // [CommandSettings] Language of VORN.INI, null: no file
+    const char16_t* user;
+    const char16_t* language;  // the one found, null: none
+  } cases[] = {
+      {{"VORND_EN.DLL", "VORND_IT.DLL"}, "IT", u"ENU", u"IT"},
+      {{"VORND_EN.DLL", "VORND_IT.DLL"}, "ITA", u"ENU", u"EN"},  // three letters: not read
+      {{"VORND_EN.DLL", "VORND_JA.DLL"}, nullptr, u"JPN", u"JA"},
+      {{"VORND_EN.DLL"}, "DE", u"FRA", u"EN"},
+      {{"VORND_FR.DLL"}, nullptr, u"DEU", u"FR"},  // any installed one, its letters
+      {{"VORN_EN.DLL"}, nullptr, u"ENU", nullptr},
+  };
+  for (const Case& c : cases) {
+    install(c.installed);
+    LanguageFileSearch search;
+    search.programFolder = windowsFolder;
+    if (c.setting) {
+      std::ofstream(folder / "VORN.INI") << "[CommandSettings]\nLanguage=" << c.setting << "\n";
+      search.settingsFile = windowsFolder + u"VORN.INI";
+    }
+    search.section = u"CommandSettings";
+    search.key = u"Language";
+    search.pattern = u"VORND_??.DLL";
+    search.userLanguage = c.user;
+    std::u16string file, language;
+    SCOPED_TRACE(*c.installed.begin());
+    EXPECT_EQ(FindLanguageLibrary(search, file, &language), c.language != nullptr);
+    if (c.language) {
+      EXPECT_EQ(language, c.language);
+      EXPECT_EQ(file, windowsFolder + u"VORND_" + c.language + u".DLL");
+    }
+  }
+  fs::remove_all(folder);
 }
 
 TEST(DebuggerPipe, Names) {

@@ -533,10 +533,10 @@ TEST_F(Inspection, TheTraceCollectsWhileShownAndWidensToTheWidestText) {
 }
 
 TEST_F(Inspection, ToolWindowsFloatCascadedAndKeepTheirPlaces) {
-  // First use: all hidden.
+  // First use: all hidden (the tool bar is the one bar shown by default).
   ShowTemplateBars(bars->ModuleBars(), nullptr);
   for (ISystemBar* bar : bars->ModuleBars()) {
-    if (bar) {
+    if (bar && !bar->IsToolBar()) {
       EXPECT_FALSE(bar->WindowVisible());
     }
   }
@@ -550,7 +550,7 @@ TEST_F(Inspection, ToolWindowsFloatCascadedAndKeepTheirPlaces) {
   frame->GetWindowRect(&main);
   int index = 0;
   for (ISystemBar* bar : bars->ModuleBars()) {
-    if (!bar) continue;
+    if (!bar || bar->IsToolBar()) continue;
     ASSERT_TRUE(bar->WindowVisible());
     EXPECT_TRUE(bar->GetBar()->IsFloating());
     const RECT r = bar->GetBarRect();

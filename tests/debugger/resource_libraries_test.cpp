@@ -191,7 +191,9 @@ TEST_F(DebuggerLibraries, EveryItalianResourceIsItalianAndTheInventoryIsThere) {
       int width, height, bits;
     } kPictures[] = {{400, 1056, 15, 4}, {501, 352, 16, 4},  {1002, 46, 23, 4},   {1003, 280, 160, 8},
                      {1090, 255, 16, 4}, {2001, 15, 15, 4},  {2002, 115, 15, 4},  {26567, 70, 39, 4},
-                     {30994, 12, 10, 4}, {30995, 39, 13, 4}, {30996, 33, 11, 4}};
+                     {30994, 12, 10, 4}, {30995, 39, 13, 4}, {30996, 33, 11, 4},
+                     // The tool bar's seven pictures of 16 x 15.
+                     {8001, 112, 15, 24}};
     for (const auto& p : kPictures) {
       const ResourceEntry* bitmap = library->Find(RT_BITMAP, p.id);
       ASSERT_NE(bitmap, nullptr) << p.id;

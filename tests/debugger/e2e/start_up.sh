@@ -40,7 +40,7 @@ source 0 0 400 200 pages 1 \"Source - a.prg\"
 source 24 24 400 200 pages 1 \"Source - b.prg\"
 source 48 48 400 200 pages 1 \"Source - c.prg\"|0" "$(cat "$VORN_DEBUGGER_LOG")|$rc"
 check "source windows: the places kept" "Position=154 154 870 614
-Position=0 0 400 200" "$(grep Position cfg/VORNDEBUG.INI | tr -d '\r' | sort -r)"
+Position=0 0 400 200" "$(grep "^Position" cfg/VORNDEBUG.INI | tr -d '\r' | sort -r)"
 
 # Tabbed windows: the second module is a page of the first frame. A -C
 # folder without its separator names the folder; -F opens its program.
