@@ -4,7 +4,10 @@
 // replaced, a ";" run as Enter, an empty slot left to the key map).
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -113,6 +116,51 @@ TEST(ShippedMapKeysTest, CtrlTDeletesTheWordRightOfTheCursor) {
   child.Deactivate();
   view.reset();
   global.reset();
+}
+
+// Every command a shipped map calls is one of the environment's named
+// commands (names compared without regard to case), but for the three the
+// maps name and the environment lacks, which reach the default entry.
+TEST(ShippedMapKeysTest, EveryCalledNameIsANamedCommand) {
+  std::string libraryName = VORN_LANGUAGE_LIBRARY;
+  HMODULE library = LoadLibraryW(std::u16string(libraryName.begin(), libraryName.end()).c_str());
+  ASSERT_NE(library, nullptr);
+  std::set<std::string> known;
+  for (int i = 0; i < kNamedCommandCount; ++i) {
+    std::string name = NamedEditorCommands()[i].name;
+    for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+    known.insert(name);
+  }
+  for (int id : {966, 967}) {
+    SCOPED_TRACE(id);
+    HRSRC found = FindResourceW(library, MAKEINTRESOURCEW(id), u"BINARY");
+    ASSERT_NE(found, nullptr);
+    const auto* image = static_cast<const uint8_t*>(LockResource(LoadResource(library, found)));
+    auto word = [&](size_t at) { return size_t(image[at] | (image[at + 1] << 8)); };
+    // The calls of the code area's macros, one after the other.
+    std::set<size_t> called;
+    for (size_t at = word(6), end = word(6) + word(8); at < end;) {
+      // Opcodes: 1 call (name index), 14 push (32 bits), 15 push text,
+      // 16-18 jumps (16 bits), 0-13 and the prefix mark 0xFF alone.
+      uint8_t op = image[at++];
+      if (op == 1) called.insert(word(at));
+      if (op == 1 || (op >= 16 && op <= 18)) at += 2;
+      else if (op == 14) at += 4;
+      else if (op == 15) at += std::strlen(reinterpret_cast<const char*>(image + at)) + 1;
+      else ASSERT_TRUE(op <= 13 || op == 0xFF) << int(op);
+    }
+    std::set<std::string> missing;
+    for (size_t i : called) {
+      const size_t names = word(10);
+      std::string name = reinterpret_cast<const char*>(image + names + word(names + 2 * i));
+      std::string folded = name;
+      for (char& c : folded) c = char(std::tolower(static_cast<unsigned char>(c)));
+      if (known.count(folded) == 0) missing.insert(name);
+    }
+    std::set<std::string> expected = {"HelpKeywordSearch"};
+    if (id == 967) expected.insert("BufferList");
+    EXPECT_EQ(missing, expected);
+  }
 }
 
 std::vector<std::u16string> g_functionKeyLines;
