@@ -29,7 +29,7 @@ constexpr UINT kTreePaneId = AFX_IDW_PANE_FIRST + 1, kTabStripId = AFX_IDW_PANE_
                kSingleEditorId = AFX_IDW_PANE_FIRST + 3, kTabEditorId = 0xE9FF;
 // The outline pane dragged narrower than this closes.
 constexpr int kLeastTreeWidth = 20;
-constexpr unsigned kFixTitlePrefix = 33261, kUntitledTabName = 20056;
+constexpr unsigned kUntitledTabName = 20056;
 // The outline pane's sample width: twelve W, a dot and three W.
 constexpr char16_t kTreeSample[] = u"WWWWWWWWWWWW.WWW";
 
@@ -340,8 +340,7 @@ void CEditor::UpdateCaption() {
   if (hwnd == nullptr) return;
   UpdateTabTitles();
   if (activeTab_ < 0) return;
-  std::u16string text = FixMode() ? std::u16string(ResourceString(kFixTitlePrefix)) : std::u16string();
-  text += TabTitle(activeTab_);
+  const std::u16string text = tabs_[static_cast<size_t>(activeTab_)].view->Title();
   if (GetWindowText() == text) return;
   SetWindowText(text);
   // The caption is drawn again with its new text.

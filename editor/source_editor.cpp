@@ -36,6 +36,7 @@
 #include "host/framework/win_app.h"
 #include "host/os/clipboard.h"
 #include "host/os/codepage.h"
+#include "host/os/common_dialogs.h"
 #include "host/os/errors.h"
 #include "host/os/file_bytes.h"
 #include "host/os/files.h"
@@ -54,6 +55,7 @@ constexpr UINT kSourceEditorTemplate = 1129;
 constexpr int kEditorPaneId = 1;
 constexpr UINT kCommandSave = 2018, kCommandSaveAs = 2019, kCommandSaveAndClose = 2020, kCommandInsertFile = 2055,
                kCommandWriteBlock = 2056;
+constexpr unsigned kFixTitlePrefix = 33261, kUntitledName = 20056, kEditorCaption = 33239;
 constexpr unsigned kSaveAsTitle = 33221, kInsertFileTitle = 33222, kWriteFileTitle = 33223;
 constexpr unsigned kLoadFailedText = 20510, kSaveFailedText = 20511, kLineTooLongText = 34100, kReadOnlyText = 33260;
 // The line attribute that protects a line from change, and the kernel
@@ -352,8 +354,20 @@ bool CScrivoEditorView::OnCommand(WPARAM wParam, LPARAM lParam) {
 CScrivoView* CScrivoEditorView::EditorView() { return pane_ ? &pane_->View() : nullptr; }
 
 std::u16string CScrivoEditorView::Title() {
-  CWnd* frame = GetParentFrame();
-  return frame != nullptr ? frame->GetWindowText() : std::u16string();
+  std::u16string title = fixMode_ ? std::u16string(ResourceString(kFixTitlePrefix)) : std::u16string();
+  const std::u16string file = FileName();
+  if (file.empty()) {
+    title += ResourceString(kUntitledName);
+  } else {
+    char16_t buffer[260] = {};
+    const size_t slash = file.find_last_of(u"\\/");
+    const std::u16string name = slash == std::u16string::npos ? file : file.substr(slash + 1);
+    // No file types are registered here, so a name the title function
+    // cannot give stays whole, extension and all.
+    if (GetFileTitleW(name.c_str(), buffer, WORD(std::size(buffer))) == 0) title += buffer;
+    else title += name;
+  }
+  return title + u" - " + std::u16string(ResourceString(kEditorCaption));
 }
 
 std::u16string CScrivoEditorView::FileName() {

@@ -1546,6 +1546,7 @@ constexpr StringRow kStrings[] = {
     {33231, u"The search reached the end of the text."},      // formatted text: no match after the earlier ones
     {33232, u"Continue from the beginning?"},                // the question after 33231
     {33233, u"The text searched for was not found."},         // formatted text: no match at all
+    {33239, u"Source Editor"},                                // the source editor's name: its titles and its questions' caption
     {33240, u"Memo"},                                         // a value viewer's title: a memo field
     {33243, u"The other indexes of this table need a primary key: it cannot be dropped."}, // clearing a needed primary key
     {33244, u"The indexes of this table need a primary key first."}, // before a new index of a table without a key

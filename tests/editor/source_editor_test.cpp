@@ -306,13 +306,13 @@ TEST_F(EditorFrameTest, TabsOpenActivateAndClose) {
   ASSERT_TRUE(frame->HasTabStrip());
   EXPECT_EQ(TabTexts(frame), (std::vector<std::u16string>{u"a.prg", u"b.prg", u"c.prg"}));
   EXPECT_EQ(frame->ActiveTab(), 2);
-  EXPECT_EQ(frame->GetWindowText(), u"c.prg");
+  EXPECT_EQ(frame->GetWindowText(), u"c.prg - Source Editor");
   EXPECT_EQ(frame->GetActiveView(), frame->GetView(2));
   frame->ActivateTab(1);
   ASSERT_TRUE(frame->CloseTab(1));  // the active one: c takes its place
   EXPECT_EQ(TabTexts(frame), (std::vector<std::u16string>{u"a.prg", u"c.prg"}));
   EXPECT_EQ(frame->ActiveTab(), 1);
-  EXPECT_EQ(frame->GetWindowText(), u"c.prg");
+  EXPECT_EQ(frame->GetWindowText(), u"c.prg - Source Editor");
   ASSERT_TRUE(frame->CloseTab(0));  // before the active one
   EXPECT_EQ(frame->ActiveTab(), 0);
   EXPECT_EQ(frame->GetView(0)->FileName(), Make("c.prg"));
@@ -350,7 +350,7 @@ TEST_F(EditorFrameTest, UntitledTextsAreNumbered) {
   ASSERT_TRUE(frame->CloseTab(0));
   ASSERT_NE(editor::OpenSourceEditor(u"", 0, 0), nullptr);
   EXPECT_EQ(TabTexts(frame), (std::vector<std::u16string>{u"Untitled2:prg", u"Untitled3:prg", u"Untitled1:prg"}));
-  EXPECT_EQ(frame->GetWindowText(), u"Untitled1:prg");
+  EXPECT_EQ(frame->GetWindowText(), u"Untitled - Source Editor");
 }
 
 // Without tabbed windows each file gets a frame of its own, and a frame
@@ -375,7 +375,7 @@ TEST_F(EditorFrameTest, OwnFramesCascadeAndTheFixFrame) {
   ASSERT_NE(fixFrame, nullptr);
   EXPECT_TRUE(fixFrame->FixMode());
   EXPECT_FALSE(fixFrame->HasTabStrip());
-  EXPECT_EQ(fixFrame->GetWindowText(), u"Correcting: f.prg");
+  EXPECT_EQ(fixFrame->GetWindowText(), u"Correcting: f.prg - Source Editor");
   EXPECT_EQ(Placement(fixFrame).left, 58);
   // No file joins a frame that corrects an error.
   ASSERT_NE(editor::OpenSourceEditor(Make("g.prg"), 0, 0), nullptr);
@@ -555,7 +555,7 @@ TEST_F(EditorFrameTest, SavesThatFailAndSavesThatWork) {
   PushModalAnswer(u"file " + Utf8ToUtf16((folder / "named.prg").string()));
   SendMessageW(untitled->hwnd, WM_COMMAND, 2018, 0);
   EXPECT_EQ(ReadAll(folder / "named.prg"), "q");
-  EXPECT_EQ(untitled->GetParentFrame()->GetWindowText(), u"named.prg");
+  EXPECT_EQ(untitled->GetParentFrame()->GetWindowText(), u"named.prg - Source Editor");
   ClearModalAnswers();
 }
 

@@ -32,7 +32,7 @@ z = notdefined
 
 PROCEDURE TypeInto
    cTitles = LOWER(TESTUI("windows"))
-   IF AT(cWanted + "|", cTitles) = 1 .OR. AT("correcting: " + cWanted + "|", cTitles) = 1
+   IF AT(cWanted + " - source editor|", cTitles) = 1 .OR. AT("correcting: " + cWanted + " - source editor|", cTitles) = 1
       t.enabled = .F.
       IF cWanted == "sub.prg"
          ? "fixing:", TESTUI("enabled", 2452), TESTUI("enabled", 2455), LEFT(TESTUI("windows"), AT("|", cTitles) - 1)

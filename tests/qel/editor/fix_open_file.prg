@@ -18,7 +18,7 @@ h.open("sub.prg")
 h.close()
 
 PROCEDURE TypeInto
-   IF AT("correcting: sub.prg|", LOWER(TESTUI("windows"))) = 1
+   IF AT("correcting: sub.prg - source editor|", LOWER(TESTUI("windows"))) = 1
       t.enabled = .F.
       TESTUI("keys", "{SHIFT-END}x = 2{F9}")
    ENDIF
