@@ -1,6 +1,7 @@
 #include "controls/media/image.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -168,51 +169,17 @@ std::u16string Unquoted(std::u16string_view text) {
   return std::u16string(text);
 }
 
-// The bytes of a binary field past its 8-byte header (type, length), or
-// a memo's as they are.
-std::vector<uint8_t> BlobData(const std::string& stored, bool binary) {
-  size_t start = 0, length = stored.size();
-  if (binary && stored.size() >= 8 && static_cast<uint8_t>(stored[0]) == 1 && stored[1] == 0) {
-    const uint32_t declared = static_cast<uint8_t>(stored[4]) | static_cast<uint8_t>(stored[5]) << 8 |
-                              static_cast<uint8_t>(stored[6]) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(stored[7])) << 24;
-    start = 8;
-    // The header's length never reaches past what the field holds.
-    length = std::min<size_t>(declared, stored.size() - 8);
-  }
-  return std::vector<uint8_t>(stored.begin() + static_cast<std::ptrdiff_t>(start),
-                              stored.begin() + static_cast<std::ptrdiff_t>(start + length));
-}
-
 }  // namespace
 
 // ---- placement arithmetic ----
 
 RECT ImageTargetRect(int32_t alignment, const RECT& box, SIZE picture) {
-  const int w = box.right - box.left, h = box.bottom - box.top;
-  const int pw = picture.cx, ph = picture.cy;
   switch (alignment) {
     case kAlignStretch: return box;
-    case kAlignCentre: {
-      RECT r{box.left + (w - pw) / 2, box.top + (h - ph) / 2, 0, 0};
-      // A side longer than the box's is cut to it and starts at its edge.
-      if (pw > w) r.left = box.left;
-      if (ph > h) r.top = box.top;
-      r.right = r.left + std::min(pw, w);
-      r.bottom = r.top + std::min(ph, h);
-      return r;
-    }
-    case kAlignKeepRatio: {
-      if (pw <= 0 || ph <= 0) return box;
-      int tw = w, th = h;
-      // The smaller of w/W and h/H wins, a tie counting as the height's.
-      if (static_cast<int64_t>(w) * ph < static_cast<int64_t>(h) * pw)
-        th = static_cast<int>(static_cast<int64_t>(ph) * w / pw);
-      else
-        tw = static_cast<int>(static_cast<int64_t>(pw) * h / ph);
-      const int left = box.left + (w - tw) / 2, top = box.top + (h - th) / 2;
-      return {left, top, left + tw, top + th};
-    }
-    default: return {box.left, box.top, box.left + pw, box.top + ph};
+    case kAlignCentre: return PlacedCentered(box, picture);
+    case kAlignKeepRatio: return picture.cx > 0 && picture.cy > 0 ? PlacedKeepAspect(box, picture) : box;
+    // At its size at the top left: also any alignment not in the list.
+    default: return PlacedTopLeft(box, picture);
   }
 }
 
@@ -335,6 +302,7 @@ void CPellanImage::PutBack(const Kept& kept, std::unique_ptr<CImageViewer>& asid
   reader_.sourceIsResource = kept.sourceIsResource;
   reader_.format = kept.format;
   reader_.readerWord = kept.readerWord;
+  if (kept.sourceIsField) reader_.SetFieldSource(this);
   detectedFormat_ = kept.detected;
   empty_ = kept.empty;
   sourceText_ = kept.sourceText;
@@ -525,28 +493,59 @@ void CPellanImage::SetFieldSource() {
 bool CPellanImage::OpenSource() {
   if (reader_.sourceIsResource) return true;
   if (reader_.sourceIsField) {
-    data::CFieldProps* field = Link().Field();
-    data::CVXERowSet* cursor = field && field->rowset ? field->rowset->Native() : nullptr;
-    if (!cursor || field->index < 0 || static_cast<size_t>(field->index) >= cursor->FieldCount()) return false;
-    VarType& cell = cursor->FieldCellOf(static_cast<size_t>(field->index));
-    if (field->rowset->endOfSet || cursor->Fields().IsBlank(cell)) {
-      reader_.OpenBytes({});
-      return true;
-    }
-    const bool binary = data::FieldCell::BlobKind(cell) == data::kBlobBinary;
-    reader_.OpenBytes(BlobData(cursor->Fields().ReadMemoBytes(cell), binary));
+    reader_.SetFieldSource(this);
     return true;
   }
   // A built application's picture may come from its archive or folders.
   return reader_.OpenFile(RunningAsRuntime() ? RuntimeReadPath(reader_.sourceName) : reader_.sourceName);
 }
 
+bool CPellanImage::HasCurrentRecord() {
+  data::CFieldProps* field = Link().Field();
+  data::CVXERowSet* cursor = field && field->rowset ? field->rowset->Native() : nullptr;
+  return cursor && field->index >= 0 && static_cast<size_t>(field->index) < cursor->FieldCount() &&
+         !field->rowset->endOfSet;
+}
+
+int64_t CPellanImage::OpenBlob() {
+  blob_.clear();
+  blobHeader_ = 0;
+  if (!HasCurrentRecord()) return 0;
+  data::CFieldProps* field = Link().Field();
+  data::CVXERowSet* cursor = field->rowset->Native();
+  VarType& cell = cursor->FieldCellOf(static_cast<size_t>(field->index));
+  if (cursor->Fields().IsBlank(cell)) return 0;
+  blob_ = cursor->Fields().ReadMemoBytes(cell);
+  // A binary field's picture follows its 8-byte header, whose length
+  // never reaches past what the field holds.
+  if (data::FieldCell::BlobKind(cell) == data::kBlobBinary && blob_.size() >= 8 &&
+      static_cast<uint8_t>(blob_[0]) == 1 && blob_[1] == 0) {
+    const uint32_t declared = static_cast<uint8_t>(blob_[4]) | static_cast<uint8_t>(blob_[5]) << 8 |
+                              static_cast<uint8_t>(blob_[6]) << 16 |
+                              static_cast<uint32_t>(static_cast<uint8_t>(blob_[7])) << 24;
+    blobHeader_ = 8;
+    blob_.resize(8 + std::min<size_t>(declared, blob_.size() - 8));
+  }
+  return static_cast<int64_t>(blob_.size());
+}
+
+size_t CPellanImage::ReadBlob(int64_t position, uint8_t* buffer, size_t count) {
+  if (position < 0 || static_cast<uint64_t>(position) >= blob_.size()) return 0;
+  const size_t n = std::min(count, blob_.size() - static_cast<size_t>(position));
+  std::memcpy(buffer, blob_.data() + position, n);
+  return n;
+}
+
+void CPellanImage::CloseBlob() {
+  blob_.clear();
+  blob_.shrink_to_fit();
+  blobHeader_ = 0;
+}
+
 bool CPellanImage::LoadPicture() {
   viewer_.reset();
-  std::vector<uint8_t> bytes = reader_.Bytes();
-  reader_.CloseSource();
-  if (bytes.empty()) return false;
-  viewer_ = CImageViewer::FromBytes(std::move(bytes));
+  // Detection tries the format of the last picture first.
+  viewer_ = CImageViewer::FromReader(reader_);
   if (!viewer_) return false;
   detectedFormat_ = viewer_->Format();
   reader_.format = detectedFormat_;
@@ -770,7 +769,7 @@ LRESULT CPellanImage::OnSizeMessage(WPARAM, LPARAM) {
 LRESULT CPellanImage::OnLButtonUpMessage(WPARAM, LPARAM) {
   const LRESULT answer = Default();
   if (viewer_ && viewer_->IsAnimated()) {
-    viewer_->SetFrameNumber(0);
+    viewer_->SetFrameIndex(0);
     ScheduleAnimation();
   }
   if (enabled_) ::vorn::SetFocus(hwnd);
@@ -847,11 +846,10 @@ void CPellanImage::ScheduleAnimation() {
   if (viewer_->PassEnded()) {
     // The last frame has shown: again from the first, or the end.
     if (!loop_) return;
-    viewer_->SetFrameNumber(0);
+    viewer_->SetFrameIndex(0);
   }
-  // A frame of no delay is followed at once.
   animationTimer_ =
-      static_cast<int>(::vorn::SetTimer(hwnd, kAnimationTimer, static_cast<UINT>(viewer_->TimerDelay()), nullptr));
+      static_cast<int>(::vorn::SetTimer(hwnd, kAnimationTimer, static_cast<UINT>(viewer_->FrameDelay()), nullptr));
 }
 
 LRESULT CPellanImage::OnTimerMessage(WPARAM wParam, LPARAM) {
@@ -865,7 +863,7 @@ LRESULT CPellanImage::OnTimerMessage(WPARAM wParam, LPARAM) {
   ::vorn::KillTimer(hwnd, kAnimationTimer);
   animationTimer_ = -1;
   if (!viewer_) return 0;
-  viewer_->AdvanceFrame();
+  viewer_->DrawNextFrame();
   Repaint();
   // In a field viewer one pass only, unless the setting plays for ever.
   loop_ = PlayForever() || !IsViewerControl();
@@ -955,15 +953,28 @@ void CPellanImage::OnUpdateOpen(CommandUpdate* update) { update->Enable(!readOnl
 void CPellanImage::OnUpdateSave(CommandUpdate* update) { update->Enable(viewer_ && (viewer_->IsDecoded() || viewer_->Decode())); }
 
 void CPellanImage::SavePicture() {
-  if (!viewer_) return;
-  // The picture's own kind first, then the kinds a picture is written as.
+  if (!viewer_ || !(viewer_->IsDecoded() || viewer_->Decode())) return;
   CFileTypeList kinds;
-  const FileKind own = viewer_->Bytes().empty() ? FileKindOfFormat(kImageBmp) : FileKindOfFormat(viewer_->Format());
-  kinds.Add(own);
-  for (FileKind written : {FileKind{45}, FileKind{44}, FileKind{48}, FileKind{42}})
-    if (written != own) kinds.Add(written);
+  AddSaveImageKinds(kinds, viewer_->AllowsJpegSave());
   const std::u16string name = ChooseFileOfKinds(hwnd, std::u16string(ResourceString(kSaveImageTitle)), kinds, true);
   if (!name.empty()) SavePictureAs(name);
+}
+
+void AddSaveImageKinds(CFileTypeList& list, bool allowJpeg) {
+  std::vector<uint16_t> kinds = list.Kinds();
+  kinds.push_back(44);  // GIF, always first of these
+  std::vector<uint16_t> after;
+  if (allowJpeg) after = {45, 46, 47};
+  after.push_back(48);
+  after.push_back(42);
+  // The image category's preferred kind goes to the front.
+  const FileKind preferred = PreferredFileKindOfCategory(kImageFileCategory);
+  for (uint16_t kind : after) {
+    if (kind == preferred) kinds.insert(kinds.begin(), kind);
+    else kinds.push_back(kind);
+  }
+  list = CFileTypeList();
+  for (uint16_t kind : kinds) list.Add(kind);
 }
 
 void CPellanImage::SavePictureAs(const std::u16string& name) {
@@ -983,7 +994,9 @@ void CPellanImage::SavePictureAs(const std::u16string& name) {
       // A palette picture only: more than 256 colours cannot be a GIF.
       if (IndexedFromRgb(*picture, viewer_->CurrentTransparency(), indexed)) EncodeGif(indexed, bytes);
     } else if (picture && kind == 42) {
-      bytes = EncodeBitmapFile(*picture);
+      // In the picture's own depth: a palette picture with its colours.
+      const std::vector<uint8_t> dib = PackedDibOfPicture(*picture);
+      bytes = BmpFileOfDib(dib.data(), dib.size());
     } else if (picture && kind == 45) {
       if (!EncodeJpeg(*picture, kSavedJpegQuality, bytes)) bytes.clear();
     } else if (picture) {

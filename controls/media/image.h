@@ -25,6 +25,7 @@
 #include "host/framework/wnd.h"
 #include "html/web/html.h"
 #include "media/images/image_viewer.h"
+#include "platform/file_kinds.h"
 
 namespace vorn {
 
@@ -60,7 +61,8 @@ class CPellanImage final : public CWnd,
                            public CPellanPanelObject,
                            public IControlClipEdit,
                            public IMemoEditor,
-                           public IImageSource {
+                           public IImageSource,
+                           private IImageFieldSource {
   VORN_MESSAGE_MAP()
 
  public:
@@ -177,8 +179,16 @@ class CPellanImage final : public CWnd,
   void AssignSourceText(std::u16string_view text);
   void DataLinkOverride(const VarType& value);
   void SetFieldSource();
-  // Opens the reader's source: a file, or the linked field's bytes.
+  // Opens the reader's source: a file, or the linked field.
   bool OpenSource();
+  // ---- the linked field as the reader's source ----
+  bool HasCurrentRecord() override;
+  int64_t OpenBlob() override;
+  int32_t BlobHeaderSize() override { return blobHeader_; }
+  size_t ReadBlob(int64_t position, uint8_t* buffer, size_t count) override;
+  void CloseBlob() override;
+  std::string blob_;
+  int32_t blobHeader_ = 0;
   // A new viewer from the reader's bytes; false when they do not decode.
   bool LoadPicture();
   void FitRectToPicture(RECT& r);
@@ -227,6 +237,11 @@ class CPellanImage final : public CWnd,
 };
 
 extern const ControlClassInfo kImageInfo;
+
+// The kinds a picture is saved as, appended for a save dialog: ".gif",
+// then (JPEG allowed) ".jpg", ".jpeg", ".jpe", then ".xbm" and ".bmp";
+// the image category's preferred kind among the later ones goes first.
+void AddSaveImageKinds(CFileTypeList& list, bool allowJpeg);
 // IImageProps slot 10, the web picture file (image_output.cpp).
 void RegisterImageOutputOperations();
 struct ImageModule {

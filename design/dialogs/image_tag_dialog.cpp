@@ -162,7 +162,7 @@ bool CEditImageTag::UseImageSize() {
   CImageReader reader;
   const std::string host = ResolveWindowsPath(path);
   std::unique_ptr<CImageViewer> picture;
-  if (!host.empty() && reader.OpenFile(Utf8ToUtf16(host))) picture = CImageViewer::FromBytes(reader.Bytes());
+  if (!host.empty() && reader.OpenFile(Utf8ToUtf16(host))) picture = CImageViewer::FromReader(reader);
   if (!picture) {
     App().MessageBox(ErrorMessageText(kPictureUnreadable, path), GetWindowText(), kMbOk | kMbIconExclamation);
     return false;

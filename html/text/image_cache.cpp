@@ -31,9 +31,7 @@ CImageViewer* CachedImage(std::u16string_view fileName) {
   CImageReader reader;
   if (!reader.OpenFile(fileName)) return nullptr;
   ++cache.reads;
-  std::vector<uint8_t> bytes = reader.Bytes();
-  reader.CloseSource();
-  std::unique_ptr<CImageViewer> viewer = CImageViewer::FromBytes(std::move(bytes));
+  std::unique_ptr<CImageViewer> viewer = CImageViewer::FromReader(reader);
   if (!viewer || !viewer->IsDecoded()) return nullptr;
   CImageViewer* shown = viewer.get();
   cache.viewers.emplace(std::move(key), std::move(viewer));

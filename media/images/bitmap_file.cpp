@@ -1,9 +1,13 @@
 #include "media/images/bitmap_file.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
+#include "host/os/files.h"
 #include "host/os/gdi.h"
+#include "host/os/kernel_objects.h"
 #include "media/images/picture_decoders.h"
 
 namespace vorn {
@@ -44,6 +48,7 @@ bool PlainRows(const std::vector<uint8_t>& dib, const uint8_t* rows, size_t avai
   if (bits <= 8 && entries == 0) return false;
   image.width = width;
   image.height = high;
+  image.bits = bits <= 8 ? DepthOfColours(size_t{1} << bits) : 24;
   image.rgb.resize(static_cast<size_t>(width) * high * 3);
   for (int32_t y = 0; y < high; ++y) {
     // Bottom-up unless the height is negative.
@@ -126,6 +131,8 @@ bool DecodeBitmapFile(const uint8_t* data, size_t size, RgbImage& image) {
   if (!bitmap) return false;
   const bool read = RgbImageFromBitmap(bitmap, image);
   DeleteObject(bitmap);
+  const uint32_t bits = BmpFileWord(dib.data() + 14, 2);
+  image.bits = bits <= 8 ? DepthOfColours(size_t{1} << bits) : 24;
   return read;
 }
 
@@ -187,6 +194,109 @@ std::vector<uint8_t> EncodeBitmapFile(const RgbImage& image) {
     }
   }
   return out;
+}
+
+std::vector<uint8_t> PackedDibOfPicture(const RgbImage& image) {
+  const size_t pixels = static_cast<size_t>(std::max(image.width, 0)) * static_cast<size_t>(std::max(image.height, 0));
+  if (pixels == 0 || image.rgb.size() < pixels * 3) return {};
+  int bits = image.bits == 1 || image.bits == 4 || image.bits == 8 ? image.bits : 24;
+  // The picture's colours in the order met, while they fit the depth.
+  std::vector<uint32_t> table;
+  std::vector<uint8_t> indices;
+  if (bits <= 8) {
+    const size_t most = size_t{1} << bits;
+    std::unordered_map<uint32_t, uint8_t> index;
+    indices.resize(pixels);
+    for (size_t i = 0; i < pixels && bits <= 8; ++i) {
+      const uint8_t* p = &image.rgb[i * 3];
+      const uint32_t colour = static_cast<uint32_t>(p[0]) << 16 | p[1] << 8 | p[2];
+      auto found = index.find(colour);
+      if (found == index.end()) {
+        if (table.size() == most) {
+          bits = 24;
+          break;
+        }
+        found = index.emplace(colour, static_cast<uint8_t>(table.size())).first;
+        table.push_back(colour);
+      }
+      indices[i] = found->second;
+    }
+  }
+  if (bits == 24) table.clear();
+  const size_t stride = (static_cast<size_t>(image.width) * bits + 31) / 32 * 4;
+  const size_t rowsAt = 40 + 4 * table.size();
+  std::vector<uint8_t> dib(rowsAt + stride * static_cast<size_t>(image.height), 0);
+  BmpFilePutWord(dib, 0, 40, 4);
+  BmpFilePutWord(dib, 4, static_cast<uint32_t>(image.width), 4);
+  BmpFilePutWord(dib, 8, static_cast<uint32_t>(image.height), 4);
+  BmpFilePutWord(dib, 12, 1, 2);
+  BmpFilePutWord(dib, 14, static_cast<uint32_t>(bits), 2);
+  BmpFilePutWord(dib, 20, static_cast<uint32_t>(stride * static_cast<size_t>(image.height)), 4);
+  BmpFilePutWord(dib, 32, static_cast<uint32_t>(table.size()), 4);
+  for (size_t i = 0; i < table.size(); ++i) {
+    dib[40 + i * 4] = static_cast<uint8_t>(table[i]);
+    dib[41 + i * 4] = static_cast<uint8_t>(table[i] >> 8);
+    dib[42 + i * 4] = static_cast<uint8_t>(table[i] >> 16);
+  }
+  for (int y = 0; y < image.height; ++y) {
+    uint8_t* row = dib.data() + rowsAt + stride * static_cast<size_t>(image.height - 1 - y);
+    const size_t first = static_cast<size_t>(y) * image.width;
+    for (int x = 0; x < image.width; ++x) {
+      if (bits == 24) {
+        const uint8_t* p = &image.rgb[(first + x) * 3];
+        row[x * 3] = p[2];
+        row[x * 3 + 1] = p[1];
+        row[x * 3 + 2] = p[0];
+      } else {
+        // The leftmost pixel in the highest bits of its byte.
+        const unsigned v = indices[first + x];
+        const size_t bit = static_cast<size_t>(x) * bits;
+        row[bit / 8] |= static_cast<uint8_t>(v << (8 - bits - bit % 8));
+      }
+    }
+  }
+  return dib;
+}
+
+std::vector<uint8_t> BmpFileOfDib(const uint8_t* dib, size_t size) {
+  if (!dib || size < 40 || BmpFileWord(dib, 4) != 40) return {};
+  const int32_t width = static_cast<int32_t>(BmpFileWord(dib + 4, 4));
+  const int32_t height = static_cast<int32_t>(BmpFileWord(dib + 8, 4));
+  const uint32_t bits = BmpFileWord(dib + 14, 2), compression = BmpFileWord(dib + 16, 4);
+  const uint32_t used = BmpFileWord(dib + 32, 4);
+  if (width <= 0 || height == 0 || height == INT32_MIN || bits == 0 || bits > 32) return {};
+  const uint64_t entries = used ? used : bits <= 8 ? uint64_t{1} << bits : 0;
+  if (entries > 256) return {};
+  const uint64_t high = static_cast<uint64_t>(height < 0 ? -static_cast<int64_t>(height) : height);
+  // The rows' size: computed for plain rows, the header's for packed ones.
+  const uint64_t pixels = compression == BI_RGB || compression == BI_BITFIELDS
+                              ? (static_cast<uint64_t>(width) * bits + 31) / 32 * 4 * high
+                              : BmpFileWord(dib + 20, 4);
+  const uint64_t body = 40 + 4 * entries + pixels;
+  if (body > size || body + 14 > UINT32_MAX) return {};
+  std::vector<uint8_t> out(14, 0);
+  out[0] = 'B';
+  out[1] = 'M';
+  BmpFilePutWord(out, 2, static_cast<uint32_t>(14 + body), 4);
+  BmpFilePutWord(out, 10, static_cast<uint32_t>(54 + 4 * entries), 4);
+  out.insert(out.end(), dib, dib + body);
+  return out;
+}
+
+bool WriteDIBAsBMP(const std::vector<uint8_t>& dib, const std::u16string& fileName) {
+  const std::vector<uint8_t> file = BmpFileOfDib(dib.data(), dib.size());
+  if (file.empty()) return false;
+  HANDLE out = CreateFileW(fileName.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (out == INVALID_HANDLE_VALUE) return false;
+  constexpr size_t kPiece = 16384;
+  bool written = true;
+  for (size_t at = 0; at < file.size() && written; at += kPiece) {
+    const DWORD n = static_cast<DWORD>(std::min(kPiece, file.size() - at));
+    DWORD done = 0;
+    written = WriteFile(out, file.data() + at, n, &done, nullptr) && done == n;
+  }
+  CloseHandle(out);
+  return written;
 }
 
 }  // namespace vorn

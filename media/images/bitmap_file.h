@@ -5,6 +5,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "host/os/gdi_types.h"
@@ -30,5 +31,20 @@ bool RgbImageFromBitmap(HBITMAP bitmap, RgbImage& image);
 //                 no compression, the pixels' size, 2835 x 2835 per metre
 //   54            the rows, blue-green-red
 std::vector<uint8_t> EncodeBitmapFile(const RgbImage& image);
+
+// The picture as a packed DIB of its depth (image.bits): a 40-byte header,
+// for 1, 4 or 8 bits a colour table of the picture's colours (blue, green,
+// red, 0; the used-colour count set) and the rows bottom-up, each padded
+// to 4 bytes. A picture with more colours than its depth holds is made a
+// 24-bit DIB.
+std::vector<uint8_t> PackedDibOfPicture(const RgbImage& image);
+// A BMP file of a packed DIB with a 40-byte header: "BM", the file's size,
+// the pixel offset 54 + 4n (n: the used-colour count, or 2^bits for 1 to
+// 8 bits when it is 0), then the DIB as it is. Empty for a DIB that is
+// not one (short, another header size, a table or rows past its end).
+std::vector<uint8_t> BmpFileOfDib(const uint8_t* dib, size_t size);
+// BmpFileOfDib written to a new file in pieces of 16384 bytes; false when
+// the DIB is not one or the file could not be written whole.
+bool WriteDIBAsBMP(const std::vector<uint8_t>& dib, const std::u16string& fileName);
 
 }  // namespace vorn

@@ -248,6 +248,7 @@ GifResult DecodeGifFrames(const uint8_t* data, size_t size, uint32_t background,
       }
     }
     const bool seeThrough = std::find(clear.begin(), clear.end(), 1) != clear.end();
+    canvas.bits = DepthOfColours(static_cast<size_t>(palette.count));
     frames.push_back({canvas, delayHundredths * 10, seeThrough ? clear : std::vector<uint8_t>()});
     if (frames.size() >= kMaxGifFrames || !finished) return GifResult::kOk;
     if (disposal == kDisposeToBackground) {

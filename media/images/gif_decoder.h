@@ -49,7 +49,13 @@ enum class GifResult {
 struct RgbImage {
   int width = 0, height = 0;
   std::vector<uint8_t> rgb;  // rows top to bottom, 3 bytes a pixel
+  // The depth the picture was read in (1, 4, 8 for a palette of up to 2,
+  // 16, 256 colours; 24 otherwise): what saving writes it as.
+  int bits = 24;
 };
+
+// The depth of a palette of `colours` entries.
+inline int DepthOfColours(size_t colours) { return colours <= 2 ? 1 : colours <= 16 ? 4 : colours <= 256 ? 8 : 24; }
 
 // The first picture of the file on its screen; pixels it leaves uncovered
 // and transparent ones take `background` (0x00BBGGRR).

@@ -57,10 +57,8 @@ bool CImageView::LoadFile(std::u16string_view file) {
   StopAnimation();
   picture_.reset();
   CImageReader reader;
-  if (reader.OpenFile(file)) {
-    picture_ = CImageViewer::FromBytes(reader.Bytes());
-    reader.CloseSource();
-  }
+  reader.sourceName = std::u16string(file);
+  picture_ = CImageViewer::FromReader(reader);
   // The screen here is true colour: no halftone palette is needed.
   if (picture_) StartAnimation();
   if (hwnd) ::vorn::InvalidateRect(hwnd, nullptr, kTrue);
@@ -70,17 +68,18 @@ bool CImageView::LoadFile(std::u16string_view file) {
 void CImageView::StartAnimation() {
   StopAnimation();
   if (!picture_ || !picture_->IsAnimated()) return;
-  if (picture_->PassEnded()) {
+  const int32_t wait = picture_->FrameDelay();
+  if (wait <= 0) {
     RestartAnimation();
     return;
   }
-  wait_ = static_cast<UINT>(picture_->TimerDelay());
+  wait_ = static_cast<UINT>(wait);
   if (hwnd) timer_ = static_cast<int>(::vorn::SetTimer(hwnd, kAnimationTimer, wait_, nullptr));
 }
 
 void CImageView::RestartAnimation() {
   if (!picture_ || !picture_->IsAnimated()) return;
-  picture_->SetFrameNumber(0);
+  picture_->SetFrameIndex(0);
   StartAnimation();
 }
 
@@ -107,7 +106,7 @@ LRESULT CImageView::OnTimer(WPARAM wParam, LPARAM) {
   StopAnimation();
   if (!picture_) return 0;
   // The next frame over the window colour (the erase paints it first).
-  picture_->AdvanceFrame();
+  picture_->DrawNextFrame();
   ::vorn::InvalidateRect(hwnd, nullptr, picture_->HasTransparentColor() ? kTrue : kFalse);
   StartAnimation();
   return 0;

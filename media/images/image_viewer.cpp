@@ -1,5 +1,7 @@
 #include "media/images/image_viewer.h"
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "host/os/files.h"
@@ -69,55 +71,238 @@ bool DecodePicture(const uint8_t* data, size_t size, int32_t format, RgbImage& i
 
 // ---- the reader ----
 
-bool CImageReader::OpenFile(std::u16string_view path) {
+namespace {
+constexpr size_t kCopyChunk = 8192;
+}  // namespace
+
+CImageReader::~CImageReader() {
   CloseSource();
-  const std::u16string name(path);
-  HANDLE file = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                            0, nullptr);
+  if (field_ && blobOpened_) field_->CloseBlob();
+}
+
+void CImageReader::SetFieldSource(IImageFieldSource* field) {
+  CloseSource();
+  if (field_ && blobOpened_) field_->CloseBlob();
+  blobOpened_ = false;
+  memory_.clear();
+  memoryOpen_ = false;
+  field_ = field;
+  sourceIsField = field != nullptr;
+  fromFile = false;
+}
+
+void CImageReader::SetMemory(std::vector<uint8_t> bytes) {
+  CloseSource();
+  memory_ = std::move(bytes);
+  memoryOpen_ = true;
+  fromFile = false;
+}
+
+bool CImageReader::OpenFile(std::u16string_view path) {
+  sourceName = std::u16string(path);
+  memory_.clear();
+  memoryOpen_ = false;
+  return OpenFile();
+}
+
+bool CImageReader::OpenFile() {
+  if (sourceIsField || sourceIsResource || memoryOpen_) return true;
+  CloseSource();
+  HANDLE file = CreateFileW(sourceName.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
-  int64_t size = 0;
-  bool read = GetFileSizeEx(file, &size) && size >= 0 && size <= kMaxPictureFileBytes;
-  std::vector<uint8_t> bytes(read ? static_cast<size_t>(size) : 0);
-  if (read && size > 0) {
-    DWORD got = 0;
-    read = ReadFile(file, bytes.data(), static_cast<DWORD>(size), &got, nullptr) && got == static_cast<DWORD>(size);
-  }
-  CloseHandle(file);
-  if (!read) return false;
-  bytes_ = std::move(bytes);
-  open_ = true;
+  file_ = file;
   fromFile = true;
   return true;
 }
 
-void CImageReader::OpenBytes(std::vector<uint8_t> bytes) {
-  bytes_ = std::move(bytes);
-  open_ = true;
-  fromFile = false;
+bool CImageReader::Measure() {
+  dataLength = dataStart = 0;
+  if (sourceIsField) {
+    if (field_ && field_->HasCurrentRecord()) {
+      if (blobOpened_) field_->CloseBlob();
+      dataLength = field_->OpenBlob();
+      blobOpened_ = true;
+    }
+  } else if (memoryOpen_) {
+    dataLength = static_cast<int64_t>(memory_.size());
+  } else if (!sourceIsResource && file_) {
+    int64_t size = 0;
+    if (GetFileSizeEx(file_, &size) && size > 0) dataLength = size;
+  }
+  if (dataLength > 0 && sourceIsField) {
+    const int64_t header = std::max<int32_t>(field_->BlobHeaderSize(), 0);
+    dataStart = std::min(header, dataLength);
+    dataLength -= dataStart;
+  }
+  if (dataLength < 0) dataLength = 0;
+  return true;
 }
 
-void CImageReader::CloseSource() {
-  bytes_.clear();
-  bytes_.shrink_to_fit();
-  open_ = false;
+size_t CImageReader::ReadAt(int64_t offset, void* buffer, size_t count) {
+  if (offset < 0 || !buffer || count == 0 || sourceIsResource) return 0;
+  const int64_t at = offset + dataStart;
+  if (sourceIsField) {
+    if (!field_ || !field_->HasCurrentRecord()) return 0;
+    return field_->ReadBlob(at, static_cast<uint8_t*>(buffer), count);
+  }
+  if (memoryOpen_) {
+    if (at >= static_cast<int64_t>(memory_.size())) return 0;
+    const size_t n = std::min(count, memory_.size() - static_cast<size_t>(at));
+    std::memcpy(buffer, memory_.data() + at, n);
+    return n;
+  }
+  if (!file_ || !SetFilePointerEx(file_, at, nullptr, FILE_BEGIN)) return 0;
+  size_t done = 0;
+  while (done < count) {
+    // The host reads at most a DWORD's worth at a time.
+    const DWORD want = static_cast<DWORD>(std::min<size_t>(count - done, 1u << 30));
+    DWORD got = 0;
+    if (!ReadFile(file_, static_cast<uint8_t*>(buffer) + done, want, &got, nullptr) || got == 0) break;
+    done += got;
+  }
+  return done;
+}
+
+bool CImageReader::ReadAll(std::vector<uint8_t>& bytes) {
+  bytes.clear();
+  if (dataLength <= 0 || dataLength > kMaxPictureFileBytes) return false;
+  bytes.resize(static_cast<size_t>(dataLength));
+  if (ReadAt(0, bytes.data(), bytes.size()) != bytes.size()) {
+    bytes.clear();
+    return false;
+  }
+  return true;
+}
+
+bool CImageReader::CloseSource() {
+  if (!file_) return false;
+  CloseHandle(file_);
+  file_ = nullptr;
+  return true;
+}
+
+std::unique_ptr<CImageReader> CImageReader::CopyToTempFile(int64_t offset, int64_t count) {
+  std::vector<uint8_t> chunk(kCopyChunk);
+  char16_t folder[MAX_PATH + 1] = {};
+  char16_t name[MAX_PATH + 1] = {};
+  if (!GetTempPathW(MAX_PATH, folder) || !GetTempFileNameW(folder, u"img", 0, name)) return nullptr;
+  // The name is made unique by creating the file; it is written anew.
+  HANDLE out = CreateFileW(name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (out == INVALID_HANDLE_VALUE) {
+    DeleteFileW(name);
+    return nullptr;
+  }
+  bool copied = true;
+  for (;;) {
+    const size_t got = count > 0 ? ReadAt(offset, chunk.data(), kCopyChunk) : 0;
+    const size_t take = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(got), std::max<int64_t>(count, 0)));
+    DWORD written = 0;
+    if (take > 0 && (!WriteFile(out, chunk.data(), static_cast<DWORD>(take), &written, nullptr) || written != take)) {
+      copied = false;
+      break;
+    }
+    offset += static_cast<int64_t>(take);
+    count -= static_cast<int64_t>(take);
+    // A short piece is the source's end (or the count's).
+    if (take < kCopyChunk) break;
+  }
+  CloseHandle(out);
+  if (!copied) {
+    DeleteFileW(name);
+    return nullptr;
+  }
+  auto reader = std::make_unique<CImageReader>();
+  reader->sourceName = name;
+  return reader;
+}
+
+int CImageReader::DetectFormat(int32_t& given, std::unique_ptr<CImageViewer>* importer) {
+  if (given == kImageUnknown) given = format;
+  const int32_t first = given;
+  std::unique_ptr<CImageViewer> found = NewImageImporter(*this, first);
+  if (!found) {
+    given = kImageUnknown;
+    for (int32_t f = kImagePcx; f <= kImagePng && !found; ++f) {
+      if (f == first) continue;
+      found = NewImageImporter(*this, f);
+      if (found) given = format = f;
+    }
+  }
+  const bool accepted = found != nullptr;
+  if (importer) *importer = std::move(found);
+  return accepted ? 0 : 1;
 }
 
 void CImageReader::Reset() {
   CloseSource();
+  if (field_ && blobOpened_) field_->CloseBlob();
+  field_ = nullptr;
+  blobOpened_ = false;
+  memory_.clear();
+  memory_.shrink_to_fit();
+  memoryOpen_ = false;
   sourceName.clear();
-  sourceIsField = sourceIsResource = fromFile = false;
+  sourceIsField = sourceIsResource = fromFile = quiet = false;
   format = kImageUnknown;
   readerWord = 0;
+  module = nullptr;
+  dataLength = dataStart = 0;
+}
+
+std::unique_ptr<CImageViewer> NewImageImporter(CImageReader& reader, int32_t format) {
+  if (format < kImagePcx || format > kImagePng) return nullptr;
+  return CImageViewer::Import(reader, format);
+}
+
+int CreateImageImporter(int32_t format, CImageReader& reader, std::unique_ptr<CImageViewer>& importer) {
+  importer = NewImageImporter(reader, format);
+  return importer ? 0 : 1;
 }
 
 // ---- the viewer ----
 
 std::unique_ptr<CImageViewer> CImageViewer::FromBytes(std::vector<uint8_t> bytes) {
-  auto viewer = std::make_unique<CImageViewer>();
-  viewer->format_ = DetectImageFormat(bytes.data(), bytes.size());
-  viewer->bytes_ = std::move(bytes);
-  if (!viewer->Decode()) return nullptr;
+  CImageReader reader;
+  reader.SetMemory(std::move(bytes));
+  return FromReader(reader);
+}
+
+std::unique_ptr<CImageViewer> CImageViewer::FromReader(CImageReader& reader) {
+  std::unique_ptr<CImageViewer> viewer;
+  int32_t format = kImageUnknown;
+  if (reader.OpenFile() && reader.Measure()) reader.DetectFormat(format, &viewer);
+  reader.CloseSource();
+  if (viewer && viewer->ReadImage() != 0) viewer.reset();
   return viewer;
+}
+
+std::unique_ptr<CImageViewer> CImageViewer::Import(CImageReader& reader, int32_t format) {
+  if (format == kImageBmpResource) return ImportBitmapResource(reader);
+  uint8_t head[kImageHeaderBytes];
+  const size_t got = reader.ReadAt(0, head, std::min<int64_t>(sizeof head, std::max<int64_t>(reader.dataLength, 0)));
+  if (!ImageHeaderAccepted(format, head, got)) return nullptr;
+  auto viewer = std::make_unique<CImageViewer>();
+  if (!reader.ReadAll(viewer->bytes_)) return nullptr;
+  viewer->format_ = format;
+  return viewer;
+}
+
+std::unique_ptr<CImageViewer> CImageViewer::ImportBitmapResource(CImageReader& reader) {
+  // A bitmap of the reader's module by its name, or "#" and its number.
+  if (!reader.sourceIsResource || !reader.module || reader.sourceName.empty()) return nullptr;
+  const std::u16string& id = reader.sourceName;
+  const std::u16string digits = id[0] == u'#' ? id.substr(1) : std::u16string();
+  const bool numeric = !digits.empty() && digits.size() <= 5 &&
+                       digits.find_first_not_of(u"0123456789") == std::u16string::npos;
+  LPCWSTR name = numeric ? MAKEINTRESOURCEW(std::stoi(std::string(digits.begin(), digits.end())))
+                         : reinterpret_cast<LPCWSTR>(id.c_str());
+  auto* bitmap = static_cast<HBITMAP>(LoadImageW(reader.module, name, IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
+  if (!bitmap) return nullptr;
+  std::vector<PictureFrame> frames(1);
+  const bool read = RgbImageFromBitmap(bitmap, frames[0].picture);
+  DeleteObject(bitmap);
+  return read ? FromFrames(std::move(frames), kImageBmpResource) : nullptr;
 }
 
 std::unique_ptr<CImageViewer> CImageViewer::FromFrames(std::vector<PictureFrame> frames, int32_t format) {
@@ -144,7 +329,7 @@ bool CImageViewer::Decode() {
     }
     size_ = {frames_[0].picture.width, frames_[0].picture.height};
     frameCount_ = static_cast<int32_t>(frames_.size());
-    if (frame_ >= frameCount_) frame_ = 0;
+    if (frame_ > frameCount_) frame_ = 0;
     return true;
   }
   PictureFrame frame;
@@ -185,29 +370,37 @@ void CImageViewer::ReleaseDecoded() {
   metafilePage_ = RgbImage();
 }
 
-int32_t CImageViewer::FrameDelay() const {
+int32_t CImageViewer::ShownFrame() const {
   if (frames_.empty()) return 0;
-  return frames_[static_cast<size_t>(frame_) % frames_.size()].delayMs;
+  const int32_t shown = frame_ - 1;
+  return shown <= 0 ? 0 : std::min(shown, frameCount_ - 1);
 }
 
-int32_t CImageViewer::TimerDelay() const {
-  const int32_t hundredths = (FrameDelay() / 10) & 0xFF;
+std::vector<int32_t> CImageViewer::DelayList() const {
+  std::vector<int32_t> list;
+  if (!IsAnimated()) return list;
+  list.reserve(frames_.size() + 1);
+  for (const PictureFrame& f : frames_) list.push_back(f.delayMs / 10);
+  list.insert(list.begin(), list.back());
+  return list;
+}
+
+int32_t CImageViewer::FrameDelay() const {
+  if (!IsAnimated() || frame_ >= frameCount_) return 0;
+  // The frame before the index (the last one before frame 0) sets the wait.
+  const size_t before = frame_ == 0 ? frames_.size() - 1 : static_cast<size_t>(frame_) - 1;
+  const int32_t hundredths = (frames_[before].delayMs / 10) & 0xFF;
   return (hundredths ? hundredths * 10 : 950) + 50 + (frame_ == 0 ? 100 : 0);
 }
 
-void CImageViewer::AdvanceFrame() {
-  if (frameCount_ <= 1) return;
-  if (frame_ + 1 >= frameCount_) {
-    passEnded_ = true;
-    return;
-  }
-  ++frame_;
+void CImageViewer::DrawNextFrame() {
+  if (IsAnimated() && frame_ < frameCount_) ++frame_;
 }
 
 const std::vector<uint8_t>& CImageViewer::CurrentTransparency() const {
   static const std::vector<uint8_t> none;
   if (frames_.empty()) return none;
-  return frames_[static_cast<size_t>(frame_) % frames_.size()].transparent;
+  return frames_[static_cast<size_t>(ShownFrame())].transparent;
 }
 
 const RgbImage* CImageViewer::CurrentPicture() const {
@@ -217,7 +410,7 @@ const RgbImage* CImageViewer::CurrentPicture() const {
     if (metafilePage_.rgb.empty() && !metafile_->Render(metafilePage_)) return nullptr;
     return &metafilePage_;
   }
-  return &frames_[static_cast<size_t>(frame_) % frames_.size()].picture;
+  return &frames_[static_cast<size_t>(ShownFrame())].picture;
 }
 
 namespace {
@@ -270,9 +463,11 @@ void CImageViewer::Draw(HDC dc, const RECT& target) {
     metafile_->Play(dc, target);
     return;
   }
-  const RgbImage* picture = CurrentPicture();
-  if (!picture || picture->width <= 0 || picture->height <= 0) return;
-  const size_t index = static_cast<size_t>(frame_) % frames_.size();
+  // A printer gets an animation's first picture, a screen the frame shown.
+  const bool printing = GetDeviceCaps(dc, TECHNOLOGY) == DT_RASPRINTER;
+  const size_t index = printing ? 0 : static_cast<size_t>(ShownFrame());
+  const RgbImage* picture = &frames_[index].picture;
+  if (picture->width <= 0 || picture->height <= 0) return;
   if (bitmaps_.size() != frames_.size()) {
     ReleaseBitmaps();
     bitmaps_.assign(frames_.size(), FrameBitmaps{});
@@ -286,7 +481,7 @@ void CImageViewer::Draw(HDC dc, const RECT& target) {
   // On paper the picture lies on the page's white; on screen transparent
   // pixels keep what is under them: the destination is cut out with the
   // mask, then the picture, black there, is added.
-  const bool cutOut = !transparent.empty() && GetDeviceCaps(dc, TECHNOLOGY) != DT_RASPRINTER;
+  const bool cutOut = !transparent.empty() && !printing;
   if (cutOut && !made.mask) {
     made.mask = BitmapOfRows(dc, *picture, [&](size_t at, uint8_t* rgb) {
       const uint8_t v = transparent[at] ? 255 : 0;

@@ -92,21 +92,38 @@ bool ReadJpegRows(const uint8_t* data, size_t size, int* width, int* height, uns
 
 }  // namespace
 
+bool ImageHeaderAccepted(int32_t format, const uint8_t* data, size_t size) {
+  if (!data) return false;
+  switch (format) {
+    case kImagePcx: {
+      // Manufacturer 10, run-length encoding, a depth the reader shows.
+      if (size < 128 || data[0] != 0x0A || data[1] > 5 || data[2] != 1) return false;
+      const int bits = data[3], planes = data[65];
+      return (planes == 1 && (bits == 1 || bits == 2 || bits == 8)) || (planes == 4 && bits == 1);
+    }
+    case kImageBmp: {
+      if (!StartsWith(data, size, "BM", 2) || size < 18) return false;
+      const uint32_t header = data[14] | data[15] << 8 | data[16] << 16 | static_cast<uint32_t>(data[17]) << 24;
+      return header == 12 || (header >= 40 && header <= 124);
+    }
+    case kImageIco: return StartsWith(data, size, "\0\0\1\0", 4);
+    case kImageTif: return StartsWith(data, size, "II*\0", 4) || StartsWith(data, size, "MM\0*", 4);
+    case kImageWmf:
+      return StartsWith(data, size, "\xD7\xCD\xC6\x9A", 4) || StartsWith(data, size, "\1\0\x09\0", 4) ||
+             StartsWith(data, size, "\2\0\x09\0", 4);
+    case kImageEps: return StartsWith(data, size, "%!PS", 4) || StartsWith(data, size, "\xC5\xD0\xD3\xC6", 4);
+    case kImageJpg: return StartsWith(data, size, "\xFF\xD8\xFF", 3);
+    case kImageEmf: return StartsWith(data, size, "\1\0\0\0", 4) && StartsWith(data, size, " EMF", 4, 40);
+    case kImageXbm: return StartsWith(data, size, "#define", 7);
+    case kImageGif: return StartsWith(data, size, "GIF87a", 6) || StartsWith(data, size, "GIF89a", 6);
+    case kImagePng: return StartsWith(data, size, "\x89PNG\r\n\x1a\n", 8);
+    default: return false;  // a bitmap resource is no file's bytes
+  }
+}
+
 int32_t DetectImageFormat(const uint8_t* data, size_t size) {
-  if (!data) return kImageUnknown;
-  if (StartsWith(data, size, "\x89PNG\r\n\x1a\n", 8)) return kImagePng;
-  if (StartsWith(data, size, "GIF87a", 6) || StartsWith(data, size, "GIF89a", 6)) return kImageGif;
-  if (StartsWith(data, size, "\xFF\xD8\xFF", 3)) return kImageJpg;
-  if (StartsWith(data, size, "BM", 2)) return kImageBmp;
-  if (StartsWith(data, size, "\0\0\1\0", 4)) return kImageIco;
-  if (StartsWith(data, size, "II*\0", 4) || StartsWith(data, size, "MM\0*", 4)) return kImageTif;
-  if (StartsWith(data, size, "\xD7\xCD\xC6\x9A", 4) || StartsWith(data, size, "\1\0\x09\0", 4) ||
-      StartsWith(data, size, "\2\0\x09\0", 4))
-    return kImageWmf;
-  if (StartsWith(data, size, "\1\0\0\0", 4) && StartsWith(data, size, " EMF", 4, 40)) return kImageEmf;
-  if (StartsWith(data, size, "%!PS", 4) || StartsWith(data, size, "\xC5\xD0\xD3\xC6", 4)) return kImageEps;
-  if (StartsWith(data, size, "#define", 7)) return kImageXbm;
-  if (size >= 128 && data[0] == 0x0A && data[1] <= 5 && data[2] == 1) return kImagePcx;
+  for (int32_t format = kImagePcx; format <= kImagePng; ++format)
+    if (ImageHeaderAccepted(format, data, size)) return format;
   return kImageUnknown;
 }
 
@@ -180,6 +197,7 @@ bool DecodeJpeg(const uint8_t* data, size_t size, RgbImage& image) {
   image.width = width;
   image.height = height;
   image.rgb.assign(rows, rows + static_cast<size_t>(width) * height * 3);
+  image.bits = 8;  // quantised to at most 256 colours
   free(rows);
   return true;
 }

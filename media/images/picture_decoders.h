@@ -26,7 +26,13 @@ inline bool PictureSizeAllowed(uint64_t width, uint64_t height) {
          width * height <= kMaxPicturePixels;
 }
 
-// The format of a picture file's bytes, kImageUnknown when none is seen.
+// The bytes a header check looks at, at most.
+inline constexpr size_t kImageHeaderBytes = 512;
+// Whether the importer of `format` accepts a source that starts with these
+// bytes (its signature and the header fields it checks first).
+bool ImageHeaderAccepted(int32_t format, const uint8_t* data, size_t size);
+// The lowest format whose importer accepts the bytes, kImageUnknown when
+// none does.
 int32_t DetectImageFormat(const uint8_t* data, size_t size);
 // The file kind of a format (the numbers of the file-kind table: 53 PCX,
 // 42 BMP and bitmap resources, 43 ICO, 49 TIFF, 51 WMF, 54 EPS, 45 JPEG,

@@ -29,6 +29,7 @@ void PaintIndices(const std::vector<uint8_t>& indices, int width, int height, co
                   RgbImage& image) {
   image.width = width;
   image.height = height;
+  image.bits = DepthOfColours(palette.size());
   const size_t pixels = static_cast<size_t>(width) * height;
   image.rgb.resize(pixels * 3);
   for (size_t i = 0; i < pixels; ++i) {

@@ -5,12 +5,14 @@
 // reader of our own over the same bytes whatever the detection says, so
 // that a damaged header of one format reaches the others too, with what
 // they read written as an X bitmap and as a GIF that must read back to the
-// same pixels. Metafiles are read, rendered and played through the host's
+// same pixels; what the viewer shows is written as a BMP of its depth that
+// must read back the same. Metafiles are read, rendered and played through the host's
 // record player. Built with clang's libFuzzer by tests/fuzz/build.sh.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "media/images/bitmap_file.h"
 #include "media/images/image_viewer.h"
 #include "media/images/gif_encoder.h"
 #include "media/images/raster_readers.h"
@@ -51,6 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // What a viewer holds is as large as it says.
   if (picture) CheckSize(*picture);
   if (!picture || !small) return 0;
+  // Written as a BMP of its depth, in memory: it reads back the same.
+  if (!picture->rgb.empty()) {
+    const std::vector<uint8_t> dib = PackedDibOfPicture(*picture);
+    const std::vector<uint8_t> bmp = BmpFileOfDib(dib.data(), dib.size());
+    RgbImage back;
+    if (bmp.empty() || !DecodeBitmapFile(bmp.data(), bmp.size(), back) || back.rgb != picture->rgb) __builtin_trap();
+  }
   // Drawn onto a small memory context, stretched (a metafile by playing
   // its records into it).
   HDC dc = CreateCompatibleDC(nullptr);

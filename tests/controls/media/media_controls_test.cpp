@@ -65,6 +65,28 @@ TEST(ImagePlacement, EachAlignmentPlacesA120By80PictureInA200By150Box) {
   EXPECT_TRUE(Same(ImageTargetRect(2, box, SIZE{300, 100}), RECT{0, 25, 200, 125}));
 }
 
+TEST(ImagePlacement, TheSaveKindsPutThePreferredImageKindFirst) {
+  struct Case {
+    FileKind preferred;
+    bool jpeg;
+    std::vector<uint16_t> kinds;
+  };
+  const Case cases[] = {
+      {45, true, {45, 44, 46, 47, 48, 42}},
+      {42, true, {42, 44, 45, 46, 47, 48}},
+      {45, false, {44, 48, 42}},  // JPEG not allowed: the preferred kind is not added
+      {44, true, {44, 45, 46, 47, 48, 42}},
+  };
+  const FileKind before = PreferredFileKindOfCategory(14);
+  for (const Case& c : cases) {
+    SetPreferredFileKind(c.preferred);
+    CFileTypeList list;
+    AddSaveImageKinds(list, c.jpeg);
+    EXPECT_EQ(list.Kinds(), c.kinds) << c.preferred;
+  }
+  SetPreferredFileKind(before);
+}
+
 TEST(ImagePlacement, ScrollRangesFollowTheFourCasesOfTheBars) {
   const int v = 16, s = 16;
   // 800 x 600 in 400 x 300: both bars.

@@ -300,12 +300,8 @@ TEST(GifDecoder, AnAnimationGivesEveryFrameOnItsScreenWithItsDelay) {
   ASSERT_NE(viewer, nullptr);
   EXPECT_TRUE(viewer->IsAnimated());
   EXPECT_TRUE(viewer->HasTransparentColor());
-  EXPECT_EQ(viewer->FrameDelay(), 100);
-  viewer->AdvanceFrame();
-  EXPECT_EQ(viewer->FrameDelay(), 0);
-  viewer->AdvanceFrame();
-  EXPECT_EQ(viewer->FrameDelay(), 50);
-  viewer->AdvanceFrame();
+  EXPECT_EQ(viewer->DelayList(), (std::vector<int32_t>{5, 10, 0, 5}));
+  for (int i = 0; i < 3; ++i) viewer->DrawNextFrame();
   EXPECT_TRUE(viewer->PassEnded());
 }
 

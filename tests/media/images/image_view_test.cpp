@@ -108,7 +108,7 @@ TEST_F(ImageViewTest, AnAnimationOfNoDelaysWaits1100MsOnItsFirstFrameAnd1000OnTh
   }
   // The last frame ends the pass: the animation starts again.
   EXPECT_EQ(waits, (std::vector<UINT>{1100, 1000, 1000, 1100}));
-  EXPECT_EQ(object->Picture()->FrameNumber(), 0);
+  EXPECT_EQ(object->Picture()->FrameIndex(), 0);
   DestroyWindow(view);
   std::remove(std::string(file.begin(), file.end()).c_str());
 }

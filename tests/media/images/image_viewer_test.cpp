@@ -7,11 +7,14 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "host/os/files.h"
 #include "media/images/bitmap_file.h"
 #include "media/images/jpeg_conversion.h"
 #include "media/images/picture_decoders.h"
@@ -64,7 +67,9 @@ TEST(PictureDecoders, FormatsAreKnownByTheirFirstBytes) {
     int32_t format;
   } cases[] = {
       {"\x89PNG\r\n\x1a\n....", kImagePng}, {"GIF89a....", kImageGif},   {"\xFF\xD8\xFF\xE0", kImageJpg},
-      {"BM......", kImageBmp},              {std::string("\0\0\1\0", 4), kImageIco},
+      {std::string("BM............\x28\0\0\0", 18), kImageBmp}, {std::string("\0\0\1\0", 4), kImageIco},
+      // "BM" with a header of no size the reader knows is no bitmap.
+      {std::string("BM............\x20\0\0\0", 18), kImageUnknown},
       {std::string("II*\0", 4), kImageTif},  {"%!PS-Adobe", kImageEps}, {"#define x_width 8", kImageXbm},
       {"plain text", kImageUnknown},        {"", kImageUnknown},
   };
@@ -239,29 +244,372 @@ TEST(ImageViewer, OnlyFormatsWithAReaderMakeAViewer) {
   EXPECT_EQ(viewer->PictureSize().cy, 3);
 }
 
-TEST(ImageViewer, FramesShowForTheirDelaysAndAPassEndsAfterTheLast) {
-  std::vector<PictureFrame> frames(3);
-  const int32_t delays[] = {100, 0, 3000};
-  for (int i = 0; i < 3; ++i) {
-    frames[i].picture.width = frames[i].picture.height = 1;
-    frames[i].picture.rgb = {static_cast<uint8_t>(i), 0, 0};
-    frames[i].delayMs = delays[i];
+TEST(ImageViewer, TheTimerWaitsTheDelayOfTheFrameShownBeforeAndAPassEndsAfterTheLast) {
+  struct Case {
+    std::vector<int32_t> hundredths, list, waits;
+  };
+  const Case cases[] = {
+      // Delay i is that of the frame before frame i (the last one's before
+      // frame 0), none counts as 950 ms; 50 ms more, 100 more at index 0.
+      {{10, 20, 0}, {0, 10, 20, 0}, {1100, 150, 250}},
+      // Only the low 8 bits of a delay count: 300 hundredths as 44.
+      {{300, 0}, {0, 300, 0}, {1100, 490}},
+  };
+  for (const Case& c : cases) {
+    std::vector<PictureFrame> frames(c.hundredths.size());
+    for (size_t i = 0; i < frames.size(); ++i) {
+      frames[i].picture.width = frames[i].picture.height = 1;
+      frames[i].picture.rgb = {static_cast<uint8_t>(i), 0, 0};
+      frames[i].delayMs = c.hundredths[i] * 10;
+    }
+    auto viewer = CImageViewer::FromFrames(std::move(frames), kImageGif);
+    ASSERT_TRUE(viewer->IsAnimated());
+    EXPECT_EQ(viewer->DelayList(), c.list);
+    std::vector<int32_t> waits, shown;
+    while (!viewer->PassEnded()) {
+      waits.push_back(viewer->FrameDelay());
+      viewer->DrawNextFrame();
+      shown.push_back(viewer->CurrentPicture()->rgb[0]);
+    }
+    EXPECT_EQ(waits, c.waits);
+    std::vector<int32_t> order(c.hundredths.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int32_t>(i);
+    EXPECT_EQ(shown, order);
+    // The end of the pass: no wait, then the restart waits as at first.
+    EXPECT_EQ(viewer->FrameDelay(), 0);
+    viewer->SetFrameIndex(0);
+    EXPECT_EQ(viewer->FrameDelay(), 1100);
   }
-  auto viewer = CImageViewer::FromFrames(std::move(frames), kImageGif);
-  ASSERT_TRUE(viewer->IsAnimated());
-  std::vector<int32_t> shown, waits;
-  while (!viewer->PassEnded()) {
-    shown.push_back(viewer->FrameDelay());
-    waits.push_back(viewer->TimerDelay());
-    viewer->AdvanceFrame();
+}
+
+// A field's blob with a header of its own, counting its reads.
+class TestBlob final : public IImageFieldSource {
+ public:
+  std::vector<uint8_t> blob;
+  int32_t header = 0;
+  bool current = true;
+  int reads = 0, opened = 0, closed = 0;
+  bool HasCurrentRecord() override { return current; }
+  int64_t OpenBlob() override {
+    ++opened;
+    return static_cast<int64_t>(blob.size());
   }
-  EXPECT_EQ(shown, (std::vector<int32_t>{100, 0, 3000}));
-  // The timer's waits: the delay's low 8 bits of hundredths (300 counts
-  // as 44), none as 950 ms; 50 ms more, and 100 more on the first frame.
-  EXPECT_EQ(waits, (std::vector<int32_t>{250, 1000, 490}));
-  viewer->SetFrameNumber(0);
-  EXPECT_FALSE(viewer->PassEnded());
-  EXPECT_EQ(viewer->FrameDelay(), 100);
+  int32_t BlobHeaderSize() override { return header; }
+  size_t ReadBlob(int64_t position, uint8_t* buffer, size_t count) override {
+    ++reads;
+    if (position < 0 || static_cast<size_t>(position) >= blob.size()) return 0;
+    const size_t n = std::min(count, blob.size() - static_cast<size_t>(position));
+    std::copy_n(blob.begin() + position, n, buffer);
+    return n;
+  }
+  void CloseBlob() override { ++closed; }
+};
+
+TEST(ImageReader, FormatNumbersMapToFileKindsAndUnknownNumbersMakeNoImporter) {
+  const std::pair<int32_t, int32_t> kinds[] = {{0, 97}, {1, 53}, {2, 42}, {3, 42}, {8, 45}, {11, 44}, {12, 55},
+                                               {13, 42}, {-4, 42}};
+  for (const auto& [format, kind] : kinds) EXPECT_EQ(ImageFormatToFileKind(format), kind) << format;
+  CImageReader reader;
+  reader.SetMemory(Png(2, 2, 2, 2));
+  reader.Measure();
+  for (int32_t format : {0, 13}) {
+    std::unique_ptr<CImageViewer> importer;
+    EXPECT_EQ(NewImageImporter(reader, format), nullptr);
+    EXPECT_EQ(CreateImageImporter(format, reader, importer), 1);
+  }
+  std::unique_ptr<CImageViewer> importer;
+  EXPECT_EQ(CreateImageImporter(kImagePng, reader, importer), 0);
+  ASSERT_NE(importer, nullptr);
+  EXPECT_EQ(importer->ReadImage(), 0);
+  EXPECT_EQ(importer->PictureSize().cx, 2);
+  const std::vector<uint8_t> png = Png(1, 1, 1, 1);
+  const char text[] = "no picture";
+  EXPECT_EQ(ImageFileKindOfMemory(png.data(), png.size()), 55);
+  EXPECT_EQ(ImageFileKindOfMemory(reinterpret_cast<const uint8_t*>(text), sizeof text), 97);
+}
+
+TEST(ImageReader, DetectionTriesTheStoredFormatFirstAndKeepsTheWinner) {
+  // Stored as a BMP: refused there, then 1 and 3 to 12; 12 wins and stays.
+  CImageReader reader;
+  reader.SetMemory(Png(3, 2, 3, 2));
+  reader.format = kImageBmp;
+  ASSERT_TRUE(reader.OpenFile() && reader.Measure());
+  int32_t format = kImageUnknown;
+  std::unique_ptr<CImageViewer> importer;
+  EXPECT_EQ(reader.DetectFormat(format, &importer), 0);
+  EXPECT_EQ(format, kImagePng);
+  EXPECT_EQ(reader.format, kImagePng);
+  ASSERT_NE(importer, nullptr);
+  EXPECT_EQ(importer->Format(), kImagePng);
+  // Found on the first try: the stored number survives closing and a new
+  // source, and is kept.
+  reader.CloseSource();
+  reader.SetMemory(Png(1, 1, 1, 1));
+  reader.Measure();
+  format = kImageUnknown;
+  EXPECT_EQ(reader.DetectFormat(format), 0);
+  EXPECT_EQ(format, kImagePng);
+  EXPECT_EQ(reader.format, kImagePng);
+  // Nothing accepts text: 1, the number 0, no importer; Reset forgets.
+  const std::string text = "just words";
+  reader.SetMemory(std::vector<uint8_t>(text.begin(), text.end()));
+  reader.Measure();
+  format = kImageGif;
+  EXPECT_EQ(reader.DetectFormat(format, &importer), 1);
+  EXPECT_EQ(format, kImageUnknown);
+  EXPECT_EQ(importer, nullptr);
+  reader.Reset();
+  EXPECT_EQ(reader.format, kImageUnknown);
+}
+
+TEST(ImageReader, AFieldReadsPastItsBlobHeaderAndNothingWithoutACurrentRecord) {
+  TestBlob blob;
+  blob.header = 8;
+  const std::vector<uint8_t> png = Png(2, 2, 2, 2);
+  blob.blob.assign(8, 0xEE);
+  blob.blob.insert(blob.blob.end(), png.begin(), png.end());
+  {
+    CImageReader reader;
+    reader.SetFieldSource(&blob);
+    EXPECT_TRUE(reader.OpenFile());  // nothing to open for a field
+    reader.Measure();
+    EXPECT_EQ(reader.dataStart, 8);
+    EXPECT_EQ(reader.dataLength, static_cast<int64_t>(png.size()));
+    uint8_t first[4] = {};
+    ASSERT_EQ(reader.ReadAt(0, first, 4), 4u);
+    EXPECT_EQ(first[0], 0x89);
+    EXPECT_EQ(first[1], 'P');
+    auto viewer = CImageViewer::FromReader(reader);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->Format(), kImagePng);
+  }
+  // The reader closes the blob it opened.
+  EXPECT_EQ(blob.closed, blob.opened);
+  blob.current = false;
+  CImageReader reader;
+  reader.SetFieldSource(&blob);
+  reader.Measure();
+  EXPECT_EQ(reader.dataLength, 0);
+  uint8_t byte = 0;
+  EXPECT_EQ(reader.ReadAt(0, &byte, 1), 0u);
+  EXPECT_EQ(CImageViewer::FromReader(reader), nullptr);
+}
+
+TEST(ImageReader, CopyingToATemporaryFileGoesInPiecesOf8192AndStopsAtTheFirstShortOne) {
+  TestBlob blob;
+  blob.blob.resize(20000);
+  for (size_t i = 0; i < blob.blob.size(); ++i) blob.blob[i] = static_cast<uint8_t>(i * 7);
+  CImageReader reader;
+  reader.SetFieldSource(&blob);
+  reader.Measure();
+  struct Case {
+    int64_t offset, count;
+    size_t written;
+    int reads;
+  };
+  // Exactly one piece: one read and an empty piece; past the end the
+  // short piece ends it; a count inside a piece is cut to it.
+  const Case cases[] = {{0, 8192, 8192, 1}, {16384, 8192, 3616, 1}, {100, 30000, 19900, 3}, {5, 10, 10, 1}};
+  for (const Case& c : cases) {
+    blob.reads = 0;
+    std::unique_ptr<CImageReader> copy = reader.CopyToTempFile(c.offset, c.count);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(copy->IsOpen());
+    EXPECT_EQ(blob.reads, c.reads) << c.offset;
+    // The copy reads as a file source.
+    ASSERT_TRUE(copy->OpenFile());
+    copy->Measure();
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(copy->ReadAll(bytes));
+    EXPECT_EQ(bytes.size(), c.written) << c.offset;
+    const auto from = blob.blob.begin() + c.offset;
+    EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), from)) << c.offset;
+    copy->CloseSource();
+    EXPECT_TRUE(DeleteFileW(copy->sourceName.c_str()));
+  }
+}
+
+RgbImage Solid(int width, int height, uint8_t r, uint8_t g, uint8_t b, int bits = 24) {
+  RgbImage image;
+  image.width = width;
+  image.height = height;
+  image.bits = bits;
+  for (int i = 0; i < width * height; ++i) image.rgb.insert(image.rgb.end(), {r, g, b});
+  return image;
+}
+
+std::unique_ptr<CImageViewer> ViewerOfPicture(RgbImage picture) {
+  std::vector<PictureFrame> frames(1);
+  frames[0].picture = std::move(picture);
+  return CImageViewer::FromFrames(std::move(frames), kImageBmp);
+}
+
+bool SameRect(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+TEST(ImageViewer, PlacingsStoreTheDestinationAndItsPartInsideTheArea) {
+  CImageViewer viewer;
+  enum Way { kStretch, kTopLeft, kAspect, kCentre };
+  struct Case {
+    Way way;
+    RECT area;
+    SIZE size;
+    RECT dest, clip;
+  };
+  const Case cases[] = {
+      {kAspect, {0, 0, 100, 100}, {200, 100}, {0, 25, 100, 75}, {0, 25, 100, 75}},
+      {kAspect, {0, 0, 300, 100}, {200, 100}, {50, 0, 250, 100}, {50, 0, 250, 100}},
+      // A longer side is cut to the area's; a shorter one is centred.
+      {kCentre, {10, 20, 110, 120}, {200, 100}, {10, 20, 110, 120}, {10, 20, 110, 120}},
+      {kCentre, {10, 20, 110, 120}, {50, 50}, {35, 45, 85, 95}, {35, 45, 85, 95}},
+      {kCentre, {0, 0, 10, 10}, {5, 5}, {2, 2, 7, 7}, {2, 2, 7, 7}},  // halves truncate
+      {kTopLeft, {5, 5, 105, 105}, {200, 50}, {5, 5, 205, 55}, {5, 5, 105, 55}},
+      {kStretch, {1, 2, 3, 4}, {200, 50}, {1, 2, 3, 4}, {1, 2, 3, 4}},
+  };
+  for (const Case& c : cases) {
+    RECT clip{};
+    switch (c.way) {
+      case kStretch: viewer.PlaceStretched(c.area, c.size, &clip); break;
+      case kTopLeft: viewer.PlaceTopLeft(c.area, c.size, &clip); break;
+      case kAspect: viewer.PlaceKeepAspect(c.area, c.size, &clip); break;
+      case kCentre: viewer.PlaceCentered(c.area, c.size, &clip); break;
+    }
+    EXPECT_TRUE(SameRect(viewer.DestRect(), c.dest)) << c.way << " " << viewer.DestRect().left << ","
+                                                     << viewer.DestRect().top << "," << viewer.DestRect().right
+                                                     << "," << viewer.DestRect().bottom;
+    EXPECT_TRUE(SameRect(clip, c.clip)) << c.way;
+  }
+}
+
+TEST(ImageViewer, CopiesCentreCutStretchAndTurnBlackAndWhite) {
+  // 300 x 300: blue with a red middle square of 100 x 100.
+  RgbImage picture = Solid(300, 300, 0, 0, 255);
+  for (int y = 100; y < 200; ++y)
+    for (int x = 100; x < 200; ++x) {
+      uint8_t* p = &picture.rgb[(static_cast<size_t>(y) * 300 + x) * 3];
+      p[0] = 255;
+      p[2] = 0;
+    }
+  auto viewer = ViewerOfPicture(picture);
+  auto pixel = [](const CImageViewer& v, int x, int y) {
+    const RgbImage* p = v.CurrentPicture();
+    const uint8_t* at = &p->rgb[(static_cast<size_t>(y) * p->width + x) * 3];
+    return static_cast<uint32_t>(at[0]) << 16 | at[1] << 8 | at[2];
+  };
+  auto middle = viewer->CenterInBitmap(100, 100, 0x00FF00);
+  ASSERT_NE(middle, nullptr);
+  EXPECT_EQ(middle->PictureSize().cx, 100);
+  for (auto [x, y] : {std::pair{0, 0}, {99, 0}, {0, 99}, {99, 99}, {50, 50}}) EXPECT_EQ(pixel(*middle, x, y), 0xFF0000u);
+  // A smaller picture lies in the middle of the colour (0x00BBGGRR).
+  auto small = ViewerOfPicture(Solid(50, 50, 255, 0, 0));
+  auto framed = small->CenterInBitmap(100, 100, 0x00FF00);
+  ASSERT_NE(framed, nullptr);
+  EXPECT_EQ(pixel(*framed, 24, 24), 0x00FF00u);
+  EXPECT_EQ(pixel(*framed, 25, 25), 0xFF0000u);
+  EXPECT_EQ(pixel(*framed, 74, 74), 0xFF0000u);
+  EXPECT_EQ(pixel(*framed, 75, 75), 0x00FF00u);
+  auto cut = viewer->CropToBitmap(150, 400, 0);
+  ASSERT_NE(cut, nullptr);
+  EXPECT_EQ(cut->PictureSize().cx, 150);
+  EXPECT_EQ(cut->PictureSize().cy, 300);
+  EXPECT_EQ(pixel(*cut, 149, 150), 0xFF0000u);
+  auto stretched = viewer->StretchToBitmap(30, 30, 0);
+  ASSERT_NE(stretched, nullptr);
+  EXPECT_EQ(pixel(*stretched, 15, 15), 0xFF0000u);
+  EXPECT_EQ(pixel(*stretched, 2, 2), 0x0000FFu);
+  auto black = viewer->ToMonochrome();
+  ASSERT_NE(black, nullptr);
+  EXPECT_EQ(black->PictureBits(), 1);
+  EXPECT_EQ(pixel(*black, 150, 150), 0u);  // red and blue are dark
+  EXPECT_EQ(viewer->To8Bit()->PictureBits(), 8);
+}
+
+TEST(ImageViewer, SavingForTheWebWritesJpegOrAnXBitmapByDepth) {
+  const char* folder = std::getenv("TMPDIR");
+  const std::string base = std::string(folder && *folder ? folder : "/tmp") + "/web_save_test";
+  struct Case {
+    int bits;
+    int32_t kind;
+    const char16_t* extension;
+  };
+  const Case cases[] = {{4, 45, u".jpg"}, {8, 45, u".jpg"}, {24, 45, u".jpg"}, {1, 48, u".xbm"}};
+  for (const Case& c : cases) {
+    auto viewer = ViewerOfPicture(Solid(9, 4, 0, 0, 0, c.bits));
+    std::u16string path(base.begin(), base.end());
+    path += u".png";
+    EXPECT_EQ(viewer->SaveForWeb(path, 0xFFFFFF), c.kind) << c.bits;
+    EXPECT_EQ(path.substr(path.size() - 4), c.extension);
+    CImageReader reader;
+    reader.sourceName = path;
+    auto back = CImageViewer::FromReader(reader);
+    ASSERT_NE(back, nullptr) << c.bits;
+    EXPECT_EQ(back->Format(), c.kind == 45 ? kImageJpg : kImageXbm);
+    EXPECT_EQ(back->PictureSize().cx, 9);
+    EXPECT_TRUE(DeleteFileW(path.c_str()));
+  }
+  // No picture: nothing written.
+  CImageViewer empty;
+  std::u16string path(base.begin(), base.end());
+  EXPECT_EQ(empty.SaveForWeb(path, 0), 97);
+  EXPECT_FALSE(IsJpegOrXbmName(u"a.png"));
+  EXPECT_TRUE(IsJpegOrXbmName(u"A.JPE"));
+  EXPECT_TRUE(IsJpegOrXbmName(u"dir.x\\b.xbm"));
+}
+
+TEST(ImageViewer, TheColourCubeEndsInTheButtonColoursAndTheGivenOne) {
+  const std::vector<RGBQUAD> table = ColorCubeTable(0x123456);
+  ASSERT_EQ(table.size(), 256u);
+  EXPECT_EQ(table[83].rgbRed, 96);
+  EXPECT_EQ(table[83].rgbGreen, 64);
+  EXPECT_EQ(table[83].rgbBlue, 64);
+  EXPECT_EQ(table[250].rgbRed, 64);
+  EXPECT_EQ(table[250].rgbBlue, 192);
+  const int system[] = {COLOR_BTNHIGHLIGHT, COLOR_BTNFACE, COLOR_BTNSHADOW, COLOR_BTNTEXT};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(table[251 + i].rgbRed, GetSysColor(system[i]) & 0xFF);
+  EXPECT_EQ(table[255].rgbRed, 0x56);
+  EXPECT_EQ(table[255].rgbBlue, 0x12);
+  HBITMAP bitmap = nullptr;
+  HPALETTE palette = nullptr;
+  ASSERT_EQ(CreateColorCubeDIBSection(nullptr, {16, 8}, 0, &bitmap, &palette), 1);
+  DeleteObject(bitmap);
+  DeleteObject(palette);
+}
+
+TEST(BitmapFiles, PalettePicturesAreWrittenWithTheirColourTables) {
+  // An 8-bit DIB of 10 x 10 whose table is all 256 entries (count 0).
+  std::vector<uint8_t> dib(40 + 1024 + 12 * 10, 0);
+  dib[0] = 40;
+  dib[4] = dib[8] = 10;
+  dib[12] = 1;
+  dib[14] = 8;
+  const std::vector<uint8_t> file = BmpFileOfDib(dib.data(), dib.size());
+  ASSERT_EQ(file.size(), 1198u);
+  EXPECT_EQ(file[10] | file[11] << 8, 1078);
+  EXPECT_EQ(file[2] | file[3] << 8, 1198);
+  // Cut short, or a header of another size: not a DIB.
+  EXPECT_TRUE(BmpFileOfDib(dib.data(), dib.size() - 1).empty());
+  dib[0] = 12;
+  EXPECT_TRUE(BmpFileOfDib(dib.data(), dib.size()).empty());
+  // A picture of each depth reads back the same; too many colours for
+  // its depth make it 24-bit.
+  struct Case {
+    int bits, colours, written;
+  };
+  const Case cases[] = {{1, 2, 1}, {4, 5, 4}, {8, 3, 8}, {1, 3, 24}, {24, 3, 24}};
+  for (const Case& c : cases) {
+    RgbImage picture = Solid(7, 3, 0, 0, 0, c.bits);
+    for (int i = 0; i < 21; ++i) picture.rgb[static_cast<size_t>(i) * 3] = static_cast<uint8_t>((i % c.colours) * 40);
+    const std::vector<uint8_t> packed = PackedDibOfPicture(picture);
+    const std::vector<uint8_t> bmp = BmpFileOfDib(packed.data(), packed.size());
+    ASSERT_FALSE(bmp.empty());
+    EXPECT_EQ(bmp[28], c.written) << c.bits << "/" << c.colours;
+    const size_t entries = c.written <= 8 ? static_cast<size_t>(c.colours) : 0;
+    EXPECT_EQ(bmp[10] | bmp[11] << 8, static_cast<int>(54 + 4 * entries));
+    RgbImage back;
+    ASSERT_TRUE(DecodeBitmapFile(bmp.data(), bmp.size(), back));
+    EXPECT_EQ(back.rgb, picture.rgb) << c.bits << "/" << c.colours;
+  }
 }
 
 }  // namespace
