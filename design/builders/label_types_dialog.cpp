@@ -20,11 +20,6 @@ namespace {
 
 constexpr UINT kSettingChangeMessage = 0x001A;
 
-LengthConversion* ReportLengths(ISupports* report) {
-  ISupports* internal = report ? report->QueryInterface(kIidReportObject) : nullptr;
-  return internal ? &static_cast<CReport*>(static_cast<CSupports*>(internal))->Vertical() : nullptr;
-}
-
 }  // namespace
 
 const MessageMapEntry CLabelTypesDialog::messageEntries[] = {

@@ -136,6 +136,16 @@ ISupports* CreateDataComponent(int32_t classId, IControlContainer* container, CD
 void SetPaletteTools(IPaletteTools* tools) { ToolsSlot() = tools; }
 IPaletteTools* PaletteTools() { return ToolsSlot(); }
 
+namespace {
+ReportDesignSourceFinder& ReportSourceSlot() {
+  static ReportDesignSourceFinder finder = nullptr;
+  return finder;
+}
+}  // namespace
+
+void RegisterReportDesignSource(ReportDesignSourceFinder finder) { ReportSourceSlot() = finder; }
+ISupports* ActiveReportDesignSource() { return ReportSourceSlot() ? ReportSourceSlot()() : nullptr; }
+
 UINT FormControlDropFormat() {
   static const UINT format = RegisteredFormat(u"CF_QUIVARDO_FORM_CONTROL");
   return format;

@@ -51,6 +51,10 @@ class CPlaceItem {
   // may be replaced (a Container made around the control); `second`, when
   // given, receives a second object made with it (counted too), or null.
   virtual ISupports* CreateControl(IControlContainer*& container, CDefWind* form, RECT rect, ISupports** second) = 0;
+  // A field entry of a query: the field's name and the query's member name
+  // (a report places such a field as a text that reads its value); false
+  // for every other entry.
+  virtual bool FieldSource(std::u16string& /*field*/, std::u16string& /*query*/) const { return false; }
 
   int32_t page = -1;   // palette page: a string number, -k - 2 a named page, -1 none
   int32_t order = -1;  // position in its palette's list
@@ -102,6 +106,13 @@ struct IPaletteTools {
 };
 void SetPaletteTools(IPaletteTools* tools);
 IPaletteTools* PaletteTools();
+
+// The report whose queries the report field palette lists: the report
+// designers register who answers (the active designer's report, null when
+// none is open).
+using ReportDesignSourceFinder = ISupports* (*)();
+void RegisterReportDesignSource(ReportDesignSourceFinder finder);
+ISupports* ActiveReportDesignSource();
 
 // The drop formats of palette drags, registered by name on first use; each
 // carries a 4-byte token.

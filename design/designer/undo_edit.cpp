@@ -78,6 +78,10 @@ void CUndoEdit::RecordCreate(ISupports* object) {
   blocks_.back()->kind = kCreated;
 }
 
+void CUndoEdit::AddToNewestCreate(ISupports* object) {
+  if (object && !blocks_.empty() && blocks_.back()->kind == kCreated) blocks_.back()->madeWith.push_back(object);
+}
+
 void CUndoEdit::RecordGeometry(Kind kind, const std::vector<ISupports*>& objects) {
   auto block = std::make_unique<Block>();
   block->kind = kind;
@@ -178,6 +182,9 @@ bool CUndoEdit::Undo() {
   switch (block->kind) {
     case kCreated:
     case kPasted:
+      for (ISupports* made : block->madeWith)
+        if (OnForm(made))
+          if (CPellanPanelObject* c = ControlOfObject(made)) c->Aggregate()->ReleaseControl();
       if (OnForm(block->created))
         if (CPellanPanelObject* c = ControlOfObject(block->created)) c->Aggregate()->ReleaseControl();
       RestoreSelection();

@@ -32,6 +32,9 @@ class CUndoEdit {
 
   void RecordPaste(ISupports* object);
   void RecordCreate(ISupports* object);
+  // An object made with the newest created one (a field's heading): taken
+  // back with it by the same undo. Nothing without such an entry.
+  void AddToNewestCreate(ISupports* object);
   // The places of the objects (the design passes every control's) before
   // a move, a sizing, an align or a spacing.
   void RecordGeometry(Kind kind, const std::vector<ISupports*>& objects);
@@ -62,6 +65,7 @@ class CUndoEdit {
   struct Block {
     Kind kind;
     ISupports* created = nullptr;  // kinds 0 and 6
+    std::vector<ISupports*> madeWith;  // kind 0: made with it, released with it
     std::vector<Place> places;     // kinds 1 to 4
     std::vector<Deleted> deleted;  // kind 5
     size_t Items() const { return created ? 1 : places.size() + deleted.size(); }

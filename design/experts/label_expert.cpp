@@ -239,9 +239,7 @@ bool CLabelExpertDialog::OnInitDialog() {
     ReleaseDC(lineList_.hwnd, dc);
     lineList_.SendMessage(LB_SETITEMHEIGHT, 0, metrics.tmHeight + 4);
   }
-  LengthConversion* converter = nullptr;
-  if (ISupports* internal = report_ ? report_->QueryInterface(kIidReportObject) : nullptr)
-    converter = &static_cast<CReport*>(static_cast<CSupports*>(internal))->Vertical();
+  LengthConversion* converter = ReportLengths(report_);
   try {
     package_ = report_ ? std::make_unique<CReportPackage>(report_, nullptr) : nullptr;
   } catch (const RuntimeError&) {

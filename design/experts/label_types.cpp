@@ -20,6 +20,7 @@
 #include "host/os/window_tree.h"
 #include "platform/char_services.h"
 #include "platform/find_file.h"
+#include "report/engine/report.h"
 #include "resources/strings.h"
 
 namespace vorn {
@@ -150,6 +151,24 @@ void SetLabelTablesFolder(std::u16string_view folder) {
   std::u16string text(folder);
   if (!text.empty() && text.back() != u'\\' && text.back() != u'/') text += u'\\';
   LabelTablesFolderOverride() = text;
+}
+
+LengthConversion* ReportLengths(ISupports* report) {
+  ISupports* internal = report ? report->QueryInterface(kIidReportObject) : nullptr;
+  return internal ? &static_cast<CReport*>(static_cast<CSupports*>(internal))->Vertical() : nullptr;
+}
+
+int ApplyDefaultLabelType(ISupports* report) {
+  LengthConversion* converter = ReportLengths(report);
+  const std::u16string table = LabelTypesTablePath();
+  CEnumLabelTypes reader;
+  if (!converter || !FileExists(table) || !reader.Open(table, converter)) return 0;
+  const int wanted = GetLabelDesignerLabelType();
+  if (wanted < 0) return 0;
+  CLabelType type;
+  for (int row = 0; row <= wanted; ++row)
+    if (!reader.LoadLabelTypeMetrics(type)) return 0;
+  return LayoutLabels(type, report);
 }
 
 // ---- the label-type controls ----

@@ -51,6 +51,13 @@ class CEnumLabelTypes {
 // designer's folder (a test may point the experts at another folder; an
 // empty one restores the shipped one).
 std::u16string LabelTypesTablePath();
+// The lengths of a report (its vertical unit), which the label-type reader
+// converts to; null for anything that is no report.
+LengthConversion* ReportLengths(ISupports* report);
+// The stock at the 0-based row of the LabelDesigner LabelType setting laid
+// out on a new label report: 1 when it was, 0 when the table cannot be read
+// or has no such row (nothing changes).
+int ApplyDefaultLabelType(ISupports* report);
 std::u16string AddressRulesTablePath();
 void SetLabelTablesFolder(std::u16string_view folder);
 

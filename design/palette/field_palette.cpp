@@ -141,6 +141,13 @@ std::u16string CFieldPlaceItem::ClassName() const {
   return field ? field->fieldName : std::u16string();
 }
 
+bool CFieldPlaceItem::FieldSource(std::u16string& field, std::u16string& query) const {
+  if (queryName_.empty()) return false;
+  field = ClassName();
+  query = queryName_;
+  return !field.empty();
+}
+
 std::u16string CFieldPlaceItem::DisplayName() const { return FieldCaptionText(ClassName()); }
 
 int32_t CFieldPlaceItem::ChooseClass(IControlContainer*) const {
@@ -281,6 +288,10 @@ void CFieldPaletteBar::SetSource(ISupports* source) {
 }
 
 void CFieldPaletteBar::BeforeShow() {
+  if (designerKind_ == kDesignerReport) {
+    SetSource(ActiveReportDesignSource());
+    return;
+  }
   CDefFormWind* window = ActiveDesignWindow();
   SetSource(window ? window->LanguageObject() : nullptr);
 }
@@ -331,7 +342,9 @@ void CFieldPaletteBar::LoadItems(PaletteList& list) {
       const data::CFieldProps* field = data::FieldOfObject(item);
       if (!field || !FieldListed(*field, designerKind_)) continue;
       addPage(page);
-      list.Append(std::make_unique<CFieldPlaceItem>(designerKind_, item, page, labelType));
+      auto entry = std::make_unique<CFieldPlaceItem>(designerKind_, item, page, labelType);
+      entry->SetQueryName(names[q]);
+      list.Append(std::move(entry));
     }
     fields.Release();
   }

@@ -36,6 +36,10 @@ class CFieldPlaceItem final : public CPlaceItem {
   const std::u16string& PageName() const { return pageName_; }
   int32_t LabelType() const { return labelType_; }
   ISupports* Field() const { return field_; }
+  // The member name of the query the field comes from (none for a field of
+  // a work area).
+  void SetQueryName(std::u16string name) { queryName_ = std::move(name); }
+  bool FieldSource(std::u16string& field, std::u16string& query) const override;
 
  private:
   int32_t ChooseClass(IControlContainer* container) const;
@@ -46,6 +50,7 @@ class CFieldPlaceItem final : public CPlaceItem {
   std::u16string pageName_;
   int32_t labelType_;
   std::u16string linkText_;
+  std::u16string queryName_;
   int32_t classId_ = 6;
 };
 

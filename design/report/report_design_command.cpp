@@ -5,6 +5,7 @@
 
 #include "app/file_actions.h"
 #include "design/designer/design_files.h"
+#include "design/designer/place_item.h"
 #include "design/experts/report_expert_entry.h"
 #include "design/properties/custom_class_dialogs.h"
 #include "design/report/report_designer.h"
@@ -188,6 +189,12 @@ void DesignReportOrLabel(unsigned flags, std::u16string_view nameIn, std::u16str
                         !otherSource.empty() || fromExpert);
 }
 
-void RegisterReportDesigner() { RegisterOpcodeHandler(OP_MODIFY_REPORT, OpDesignReport); }
+void RegisterReportDesigner() {
+  RegisterOpcodeHandler(OP_MODIFY_REPORT, OpDesignReport);
+  RegisterReportDesignSource([]() -> ISupports* {
+    CReportDesigner* designer = CReportDesigner::Active();
+    return designer ? designer->ReportObject() : nullptr;
+  });
+}
 
 }  // namespace vorn

@@ -30,6 +30,8 @@
 #include "forms/services/control_registry.h"
 #include "app/file_actions.h"
 #include "data/objects/data_module.h"
+#include "data/objects/query_object.h"
+#include "data/objects/rowset_object.h"
 #include "host/os/clock.h"
 #include "host/os/drag_drop.h"
 #include "platform/file_kinds.h"
@@ -938,6 +940,22 @@ ISupports* CReportDesignerView::PlaceGroup(POINT client) {
   return group;
 }
 
+bool CReportDesignerView::FieldHoldsNumber(std::u16string_view field, std::u16string_view query) const {
+  ISupports* queryObject = ReportPartMember(designer->ReportObject(), query);
+  data::CRowset* rowset = queryObject ? data::RowsetOf(data::QueryRowsetObject(queryObject)) : nullptr;
+  ISupports* fieldObject = rowset ? data::RowsetFieldByName(rowset, field) : nullptr;
+  if (!fieldObject) return false;
+  CVar value = LogicalFalseCell();
+  bool numeric = false;
+  try {
+    numeric = GetMemberByName(fieldObject, u"value", value) && value.Is(kFlagNumeric);
+  } catch (const RuntimeError&) {
+    Errors().current = 0;  // a value that cannot be read now is no number
+  }
+  value.Release();
+  return numeric;
+}
+
 ISupports* CReportDesignerView::PlaceField(std::u16string_view field, std::u16string_view query, POINT client) {
   const std::u16string expression = FieldValueExpression(field, query);
   if (expression.empty()) return nullptr;
@@ -961,8 +979,18 @@ ISupports* CReportDesignerView::PlaceField(std::u16string_view field, std::u16st
   block.Release();
   auto* body = band ? static_cast<CBandBody*>(static_cast<CSupports*>(band->QueryInterface(kIidBandBody))) : nullptr;
   const int type = GetToolbarsFieldBuddyTextControlType();
-  if (body && body->BandKind() == CBandBody::kDetail && type != 0 && !designer->IsLabel())
+  if (body && body->BandKind() == CBandBody::kDetail && type != 0 && !designer->IsLabel()) {
     SetUpFieldHeading(made, band, name, field, type);
+    ISupports* heading = nullptr;
+    if (auto link = titleLinks_.find(made); link != titleLinks_.end()) heading = link->second;
+    // Undo takes the heading back with its field.
+    designer->UndoStack().AddToNewestCreate(heading);
+    // A number is right-aligned under a right-aligned heading.
+    if (FieldHoldsNumber(field, query)) {
+      WriteDesignedNumber(made, u"alignHorizontal", 2);
+      if (heading) WriteDesignedNumber(heading, u"alignHorizontal", 2);
+    }
+  }
   Refresh();
   RenderIfNeeded();
   SelectOnly(made);
@@ -1126,10 +1154,17 @@ bool CReportDesignerView::DropPaletteToken(uint32_t token, POINT client) {
 }
 
 bool CReportDesignerView::DropPaletteItem(CPlaceItem* item, POINT client) {
-  const std::u16string className = item->ClassName();
-  ISupports* made = StrCompareNoCase(className, u"Group") ? PlaceGroup(client) : PlaceObject(className, client, nullptr);
+  ISupports* made = PlaceItem(item, client);
   ::vorn::SetFocus(hwnd);
   return made != nullptr;
+}
+
+ISupports* CReportDesignerView::PlaceItem(CPlaceItem* item, POINT client) {
+  std::u16string field, query;
+  if (item->FieldSource(field, query)) return PlaceField(field, query, client);
+  if (item->ClassId() == kClassField) return nullptr;  // a work area's field: no query to read it from
+  const std::u16string className = item->ClassName();
+  return StrCompareNoCase(className, u"Group") ? PlaceGroup(client) : PlaceObject(className, client, nullptr);
 }
 
 // ---- dropped files ----
@@ -1233,9 +1268,7 @@ void CReportDesignerView::MouseDown(POINT at, bool shift) {
   // With a palette tool armed the press places a new object of its class.
   if (IPaletteTools* tools = PaletteTools())
     if (CPlaceItem* tool = tools->CurrentTool(kDesignerReport)) {
-      const std::u16string className = tool->ClassName();
-      if (StrCompareNoCase(className, u"Group")) PlaceGroup(at);
-      else PlaceObject(className, at, nullptr);
+      PlaceItem(tool, at);
       tools->ToolPlaced(kDesignerReport);
       ::vorn::SetFocus(hwnd);
       return;

@@ -12,6 +12,7 @@
 #include "design/report/report_design_command.h"
 #include "design/dialogs/help_requests.h"
 #include "design/experts/report_parts.h"
+#include "design/experts/label_types.h"
 #include "design/experts/report_tool.h"
 #include "design/properties/custom_class_dialogs.h"
 #include "engine/services/project_build.h"
@@ -464,6 +465,8 @@ void CReportDesigner::LoadReport(ISupports* report) {
   ISupports* made = ConstructForDesign(u"REPORT");
   if (!made) ThrowRuntimeError(163, ResourceString(20136));
   CreateReportSkeleton(made);
+  // A new label design starts on the stock the LabelType setting names.
+  if (IsLabel()) ApplyDefaultLabelType(made);
   InstallReport(made);
 }
 

@@ -126,6 +126,9 @@ class CReportDesignerView final : public CWnd {
   // the point (on a control there: at that control's place); in a detail
   // band with a heading by the setting Toolbars FieldBuddyTextControlType.
   ISupports* PlaceField(std::u16string_view field, std::u16string_view query, POINT client);
+  // Whether the query's field holds a number now (its text and heading are
+  // then right-aligned).
+  bool FieldHoldsNumber(std::u16string_view field, std::u16string_view query) const;
   // Copy puts the selected controls on the clipboard as source with the
   // designers' marker; Paste runs only such source, into the parent of the
   // first selected control, copies that would cover another stacked 10
@@ -172,6 +175,10 @@ class CReportDesignerView final : public CWnd {
   // nothing is placed) or an entry that made nothing.
   bool DropPaletteToken(uint32_t token, POINT client);
   bool DropPaletteItem(CPlaceItem* item, POINT client);
+  // What a palette entry places at a client point: a query's field as
+  // PlaceField does, a Group as PlaceGroup, any other class as PlaceObject
+  // (null when nothing was made).
+  ISupports* PlaceItem(CPlaceItem* item, POINT client);
 
   // ---- the mouse (client pixels; the message handlers call these) ----
   void MouseDown(POINT at, bool shift);

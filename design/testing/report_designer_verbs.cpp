@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/mdi_child.h"
+#include "design/palette/field_palette.h"
 #include "design/palette/palette_bar.h"
 #include "design/report/report_designer.h"
 #include "engine/compiler/name_table.h"
@@ -70,7 +71,8 @@ void SetObjectOrNull(CVar& result, ISupports* object) {
 //   "field" (name, query, x, y)  the query's field dropped at the view point
 //   "heading" (object)         the heading of a field, or .NULL.
 //   "refresh"                  the page rendered again
-//   "tool" (class)             the report control palette's tool of the class armed
+//   "tool" (class)             the report control palette's tool of the class armed,
+//                              else the report field palette's field of that name
 //   "window"                   the window's rectangle in the MDI client
 //   "pane" (id)                the text the status pane gets
 //   "enabled" (id)             whether the command is enabled
@@ -84,7 +86,8 @@ void SetObjectOrNull(CVar& result, ISupports* object) {
 //   "droptoken" (token, x, y)  a palette drag's token dropped at the view point:
 //                              whether something was placed
 //   "editing"                  the name of the object typed in place, "" for none
-//   "token" (class)            the report palette's drag token of the class (0: none)
+//   "token" (class)            the report palette's drag token of the class, else of
+//                              the report field palette's field of that name (0: none)
 //   "splitter" (x, x2)         the splitter's bar taken at the window's x and let go
 //                              at x2: the group pane's width after
 //   "groupclick" (x, y)        a click at the group pane's point
@@ -153,8 +156,15 @@ bool ReportDesignerVerb(std::u16string_view verb, uint32_t argc, CVar* const* ar
     view.RenderIfNeeded();
     result.SetLogical(true);
   } else if (what == u"tool") {
-    // A tool of the report control palette armed, as pressing its button does.
-    result.SetLogical(GetReportControlPalette().PressTool(ReportVerbText(argc, args, 2)) ? 1 : 0);
+    // A tool of the report control palette armed, as pressing its button
+    // does, else a field of the report field palette.
+    const std::u16string name = ReportVerbText(argc, args, 2);
+    bool pressed = GetReportControlPalette().PressTool(name);
+    if (!pressed) {
+      GetReportFieldPalette().SetSource(designer->ReportObject());
+      pressed = GetReportFieldPalette().PressTool(name);
+    }
+    result.SetLogical(pressed ? 1 : 0);
   } else if (what == u"window") {
     RECT r = PlaceInParent(designer->hwnd);
     result.SetString(Numbers({r.left, r.top, r.right, r.bottom}));
@@ -193,9 +203,14 @@ bool ReportDesignerVerb(std::u16string_view verb, uint32_t argc, CVar* const* ar
   } else if (what == u"editing") {
     result.SetString(view.InPlaceObject() ? DesignObjectName(view.InPlaceObject()) : std::u16string());
   } else if (what == u"token") {
-    CPaletteBar& palette = GetReportControlPalette();
-    CPlaceItem* item = palette.List().FindByName(ReportVerbText(argc, args, 2));
-    result.SetDouble(item ? static_cast<double>(palette.TokenOf(item)) : 0.0);
+    CPaletteBar* palette = &GetReportControlPalette();
+    CPlaceItem* item = palette->List().FindByName(ReportVerbText(argc, args, 2));
+    if (!item) {
+      GetReportFieldPalette().SetSource(designer->ReportObject());
+      palette = &GetReportFieldPalette();
+      item = palette->List().FindByName(ReportVerbText(argc, args, 2));
+    }
+    result.SetDouble(item ? static_cast<double>(palette->TokenOf(item)) : 0.0);
   } else if (what == u"splitter") {
     const int y = 40;
     ::vorn::SendMessageW(designer->hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ReportVerbNumber(argc, args, 2), y));

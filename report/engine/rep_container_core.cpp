@@ -173,7 +173,24 @@ void CRepContainerCore::Render(HDC dc, RECT& rect, double nominalHeight, uint32_
   const bool drawing = dc && !(flags & 0x4);
   const int32_t containerTop = rect.top;
   std::vector<CRenderedObject> objects, suppressed;
-  for (int i = 0, n = holder_->ElementCount(); i < n; ++i) {
+  // Elements are laid out from the top down (in their order where tops are
+  // equal): an element is lifted by the suppressed ones above it, which
+  // must therefore be judged first, whatever order they were made in.
+  std::vector<std::pair<int32_t, int>> order;
+  for (int i = 0, n = holder_->ElementCount(); i < n; ++i)
+    if (auto* render = QueryAs<IRender>(holder_->ElementAt(i), kIidRender)) {
+      const RECT r = render->RenderRect({}, false);
+      order.emplace_back(std::min<int32_t>(r.top, r.bottom), i);
+    }
+  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  // The layout map lists the elements in their own order all the same.
+  struct Hit {
+    int index;
+    ISupports* element;
+    RECT rect;
+  };
+  std::vector<Hit> hits;
+  for (const auto& [top, i] : order) {
     ISupports* element = holder_->ElementAt(i);
     auto* render = QueryAs<IRender>(element, kIidRender);
     if (!render) continue;
@@ -224,12 +241,14 @@ void CRepContainerCore::Render(HDC dc, RECT& rect, double nominalHeight, uint32_
     if (drawing && rendered && !blank && gridLineWidth > 0) DrawOutline(dc, absolute);
     if (suppress) MergeSuppressed(suppressed, elementRect);
     else objects.push_back({elementRect, kind});
-    if (drawing && hitRects && rendered && !blank) hitRects->Add(element, holder_->HolderObject(), absolute, true);
+    if (drawing && hitRects && rendered && !blank) hits.push_back({i, element, absolute});
     if (render->RenderAnswer1()) {
       if (expandable_) continues_ = true;
       else render->RenderNotice2();
     }
   }
+  std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.index < b.index; });
+  for (const Hit& hit : hits) hitRects->Add(hit.element, holder_->HolderObject(), hit.rect, true);
   rect.top += static_cast<LONG>(height);
 }
 

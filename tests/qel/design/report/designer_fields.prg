@@ -1,0 +1,80 @@
+* Fields of the report field palette: a dropped table's query offers its
+* fields; the armed field tool clicked into the detail band places a text
+* that reads the field, with a heading above it; a field's drag token
+* dropped places another; undo takes a placement back. The saved report
+* runs and prints every row's values under the headings.
+SET DESIGN ON
+SET SAFETY OFF
+CREATE TABLE sales (city CHAR(10), amount NUMERIC(8, 2))
+USE sales
+rows = {{"Oslo", 10.5}, {"Rome", 7}, {"Lima", 2.25}}
+FOR i = 1 TO ALEN(rows, 1)
+   APPEND BLANK
+   REPLACE city WITH rows[i][1], amount WITH rows[i][2]
+NEXT
+USE
+CREATE REPORT flds
+r = TESTUI("reportdesigner", "report")
+TESTUI("dropfiles", "active", "sales.dbf")
+d = r.StreamSource1.detailBand
+? "tool:", TESTUI("reportdesigner", "tool", "CITY")
+? "fields:", TESTUI("palette", "reportfield")
+TESTUI("click", "active", 100, 200)
+c = TESTUI("reportdesigner", "first")
+h = TESTUI("reportdesigner", "heading", c)
+? c.name, c.parent == d, h.name, h.text, h.left == c.left, c.top == h.top + h.height
+* The tool went back to the pointer: a second click selects, places nothing.
+n = TESTUI("reportdesigner", "undos")
+TESTUI("click", "active", 100, 200)
+? "pointer:", TESTUI("reportdesigner", "undos") == n
+* A field's drag token dropped beside it.
+tok = TESTUI("reportdesigner", "token", "AMOUNT")
+? "token:", tok > 0, TESTUI("reportdesigner", "droptoken", tok, 350, 200)
+a = TESTUI("reportdesigner", "first")
+? a.name, a.parent == d, TESTUI("reportdesigner", "heading", a).name, a.top == c.top
+* A number is right-aligned, and so is its heading; a text is not.
+? a.alignHorizontal, TESTUI("reportdesigner", "heading", a).alignHorizontal, c.alignHorizontal
+* Undo takes the drop back; dropped again it stays.
+TESTUI("command", 57643)
+? "undone:", TYPE("d.textAMOUNT"), TYPE("d.titleTextAMOUNT"), TESTUI("reportdesigner", "selected")
+? TESTUI("reportdesigner", "droptoken", tok, 350, 200), TYPE("d.textAMOUNT")
+* A stale token places nothing.
+? "stale:", TESTUI("reportdesigner", "droptoken", 999999, 350, 200)
+TESTUI("click", "active", 300, 30)
+TESTUI("command", 2018)
+? TESTUI("reportdesigner", "modified"), FILE("flds.rep")
+TESTUI("command", 2029)
+SET PROCEDURE TO flds.rep ADDITIVE
+q = NEW fldsReport()
+q.output = 4
+q.outputFilename = "flds.htm"
+? q.render()
+h = NEW File()
+h.open("flds.htm")
+DO WHILE .NOT. h.eof()
+   s = Untagged(h.gets())
+   IF .NOT. EMPTY(s)
+      ? s
+   ENDIF
+ENDDO
+h.close()
+q.release()
+CLOSE PROCEDURE flds.rep
+
+* The text of an HTML line without its tags and tabs.
+FUNCTION Untagged(s)
+   LOCAL out, inTag, i, c
+   out = ""
+   inTag = .F.
+   FOR i = 1 TO LEN(s)
+      c = SUBSTR(s, i, 1)
+      DO CASE
+      CASE c == "<"
+         inTag = .T.
+      CASE c == ">"
+         inTag = .F.
+      CASE .NOT. inTag .AND. c <> CHR(9)
+         out = out + c
+      ENDCASE
+   NEXT
+RETURN LTRIM(RTRIM(out))
