@@ -64,21 +64,19 @@ intptr_t Reserved(ISupports*, AccessorValue* value, int) {
   return 0;
 }
 
-// The builders of the error files: the file dialog over the member's file
-// kinds, starting at its current name (a page name through the source
-// aliases); a chosen name is stored through the member, whose setter's
-// rules apply, and the member is marked set, which the inspector hears.
-constexpr unsigned kErrorFileTitle = 32181;
-intptr_t BrowseErrorFile(AccessorValue* value, std::u16string_view member, std::initializer_list<FileKind> kinds,
+constexpr unsigned kChooseFileTitle = 32181;
+
+}  // namespace
+
+int BrowseFileIntoMember(ISupports* object, std::u16string_view member, std::initializer_list<int> kinds,
                          bool throughAliases) {
-  ISupports* object = value ? value->object : nullptr;
   CVar cell = LogicalFalseCell();
   ReleaseCellOnExit release{cell};
   std::u16string current;
   if (object && GetMemberByName(object, member, cell) && cell.Is(kFlagCharacter)) current = std::u16string(cell.View());
   if (std::u16string resolved; throughAliases && ResolveSourceAlias(current, resolved)) current = resolved;
   FileDialogRequest request;
-  request.title = std::u16string(ResourceString(kErrorFileTitle));
+  request.title = std::u16string(ResourceString(kChooseFileTitle));
   request.pattern = current;
   for (FileKind kind : kinds) {
     if (!request.fileTypes.empty()) request.fileTypes += u'|';
@@ -90,12 +88,15 @@ intptr_t BrowseErrorFile(AccessorValue* value, std::u16string_view member, std::
   if (object && SetMemberByName(object, member, cell)) MarkMemberSet(object, member);
   return 1;
 }
+
+namespace {
 constexpr FileKind kLogFileKind = 84, kHtmlFileKind = 27, kHtmlLongFileKind = 26;
 intptr_t BrowseErrorLogFile(ISupports*, AccessorValue* value, int) {
-  return BrowseErrorFile(value, u"errorLogFile", {kLogFileKind}, false);
+  return BrowseFileIntoMember(value ? value->object : nullptr, u"errorLogFile", {kLogFileKind}, false);
 }
 intptr_t BrowseErrorHtmFile(ISupports*, AccessorValue* value, int) {
-  return BrowseErrorFile(value, u"errorHtmFile", {kHtmlFileKind, kHtmlLongFileKind}, true);
+  return BrowseFileIntoMember(value ? value->object : nullptr, u"errorHtmFile", {kHtmlFileKind, kHtmlLongFileKind},
+                              true);
 }
 
 // addToMRU(file name, kind).

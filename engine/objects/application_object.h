@@ -19,13 +19,24 @@
 // starts (SetApplicationComponent).
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "engine/objects/supports.h"
 
 namespace vorn {
 
 struct AccessorValue;
+
+// The builder of a file-name member (the error files here, a report
+// viewer's filename): the file dialog titled "Choose File" over the file
+// kinds, starting at the member's current name (a page name through the
+// source aliases when asked); a chosen name is stored through the member,
+// whose setter's rules apply, and the member is marked set, which the
+// inspector hears. Answers 1 (a cancelled dialog changes nothing).
+int BrowseFileIntoMember(ISupports* object, std::u16string_view member, std::initializer_list<int> kinds,
+                         bool throughAliases);
 
 // Told when a program stores another ddeServiceName (the old name, the
 // new), so that the DDE service registers the new one; none until the

@@ -537,7 +537,9 @@ void CHtmlParser::ImportSelect() {
   if (!options.empty()) {
     std::u16string list = u"array {";
     for (size_t i = 0; i < options.size(); ++i) list += (i ? u"," : u"") + OptionLiteral(options[i]);
-    Set(control, u"options", list + u"}");
+    // The ComboBox reads its list from its dataSource, where an "ARRAY"
+    // text is evaluated: the text is made only of string literals.
+    Set(control, sized ? u"options" : u"dataSource", list + u"}");
   }
   if (selected) Set(control, u"value", *selected);
   if (multiple) SetTrue(control, u"multiple");

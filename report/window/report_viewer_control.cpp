@@ -8,6 +8,7 @@
 #include "engine/interp/errors.h"
 #include "engine/interp/program_driver.h"
 #include "engine/interp/value.h"
+#include "engine/objects/application_object.h"
 #include "engine/objects/assoc_array.h"
 #include "engine/objects/class_maps.h"
 #include "engine/objects/class_registry.h"
@@ -65,7 +66,10 @@ const ControlClassInfo kReportViewerInfo = {
 
 CPellanReportViewer::CPellanReportViewer(IControlContainer* container, int32_t nameId)
     : CPellanPanelObject(container, this) {
+  // Its window's id is 100 more than the controls its container held.
+  const int32_t windowId = container ? 100 + container->ControlCount() : -1;
   ConstructControl(this, container, nameId, kReportViewerInfo);
+  SetControlId(windowId);
   SetText(u"");
   params_ = NewAssocArrayObject();
   SetDefaultSize();
@@ -84,9 +88,12 @@ ISupports* CPellanReportViewer::QueryInterface(int id) {
   switch (id) {
     case kIidReportViewer: return static_cast<IReportViewer*>(this);
     case kIidDbNotifiee: return static_cast<data::IDbNotifiee*>(this);
+    case kIidMemoEditor: return static_cast<IMemoEditor*>(this);
     default: return CPellanPanelObject::QueryInterface(id);
   }
 }
+
+CWnd* CPellanReportViewer::OwnerFrame() { return FormWindow(); }
 
 ISupports* CPellanReportViewer::GetLanguageObject() { return MakeLanguageObject(kClassReportViewer); }
 
@@ -223,10 +230,11 @@ int CPellanReportViewer::OnReportGone() {
   return 0;
 }
 
-int CPellanReportViewer::ChooseFilename(ISupports*) {
+int CPellanReportViewer::ChooseFilename(ISupports* inspected) {
   // A built application has no builders: nothing to choose, no dialog.
   if (RunningAsRuntime()) return 1;
-  RaiseNotAvailable(u"ReportViewer filename builder");
+  // A report file chosen runs at once through the member's setter.
+  return BrowseFileIntoMember(inspected ? inspected : GetLanguageObject(), u"filename", {FileKindRep()}, true);
 }
 
 int CPellanReportViewer::ReExecute() { return filename_.empty() ? 0 : Execute(); }
@@ -374,10 +382,15 @@ void MethodReExecute(ISupports* iface, CVar& result, uint32_t, CVar* const*) {
   result.SetLogical(ViewerOf(iface)->ReExecute() != 0);
 }
 
+// The filename row's builder: the file dialog for report files.
+intptr_t ChooseViewerFilename(ISupports* iface, AccessorValue* v, int) {
+  return ViewerOf(iface)->ChooseFilename(v->object);
+}
+
 // The scrollBar slot of the accessor table, after the interface's own 14.
 constexpr unsigned kScrollBarSlot = 20;
 constexpr uint32_t kScrollBarTexts = 116;
-constexpr int16_t kParamsBuilderSlot = 6;
+constexpr int16_t kFilenameBuilderSlot = 2, kParamsBuilderSlot = 6;
 
 // clang-format off
 enum : uint16_t {
@@ -385,7 +398,8 @@ enum : uint16_t {
 };
 const MemberRecord kReportViewerRows[] = {
     //       number                  name          cat type                flags            interface         op
-    Property(kViewerFilenameRecord,  u"filename",  0,  kMemberString,      0,               kIidReportViewer, 0),
+    Property(kViewerFilenameRecord,  u"filename",  0,  kMemberString,      kRecordHasBuilder, kIidReportViewer, 0,
+             {0, 0, nullptr}, 0, kFilenameBuilderSlot),
     Property(kViewerRefRecord,       u"ref",       0,  kMemberObject,      0,               kIidReportViewer, 1),
     Property(kViewerParamsRecord,    u"params",    0,  kMemberObject,      kRecordReadOnly | kRecordHasBuilder, kIidReportViewer, 4,
              {0, 0, nullptr}, 0, kParamsBuilderSlot),
@@ -414,6 +428,7 @@ void ReportViewerModule::Register() {
   RegisterInterfaceOperation(kIidReportViewer, 0, ViewerFilename);
   RegisterInterfaceOperation(kIidReportViewer, 1, ViewerRef);
   RegisterInterfaceOperation(kIidReportViewer, 4, ViewerParams);
+  RegisterInterfaceOperation(kIidReportViewer, kFilenameBuilderSlot, ChooseViewerFilename);
   RegisterInterfaceOperation(kIidReportViewer, kParamsBuilderSlot, EditViewerParams);
   RegisterInterfaceOperation(kIidReportViewer, kScrollBarSlot, ViewerScrollBar);
   static std::vector<MethodRecord> methods;

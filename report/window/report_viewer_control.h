@@ -12,6 +12,7 @@
 #include "data/engine/data_objects.h"
 #include "forms/core/control_base.h"
 #include "forms/core/control_module.h"
+#include "forms/core/editor_interfaces.h"
 #include "forms/services/reports.h"
 #include "host/framework/wnd.h"
 #include "report/window/report_window.h"
@@ -22,7 +23,8 @@ class CPellanReportViewer final : public CWnd,
                                   public CPellanPanelObject,
                                   public IReportViewer,
                                   public data::IDbNotifiee,
-                                  public CReportViewer {
+                                  public CReportViewer,
+                                  public IMemoEditor {
   VORN_MESSAGE_MAP()
 
  public:
@@ -60,6 +62,18 @@ class CPellanReportViewer final : public CWnd,
 
   // The scrollBar setting: 0 off, 1 on, 2 automatic, 3 disabled.
   int32_t ScrollBarMode(int32_t value, bool set);
+
+  // ---- IMemoEditor: a viewer on a memo viewer form takes nothing and
+  // keeps nothing modified ----
+  void SetMemoOwner(bool, CPellanPanelObject*) override {}
+  int AcceptMemo() override { return 1; }
+  CWnd* OwnerFrame() override;
+  int32_t MemoViewerKind() override { return 6; }
+  bool MemoIsModified() override { return false; }
+  int MemoSlot5() override { return 0; }
+  int MemoNaturalSize(int32_t*, int32_t*) override { return 0; }
+  int MemoCanClose() override { return 1; }
+  void CloseOwnerFrame() override {}
 
   // IDbNotifiee: the report's notices.
   int DbNotify(ISupports* /*from*/, int code) override { return Notify(code); }

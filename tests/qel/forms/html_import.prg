@@ -48,3 +48,18 @@ NEXT
 ? n, "blank cells"
 ? "the button:", g.elements["Send"].text, "the check box:", g.elements["CHECKBOX1"].text
 g.close()
+* A list without SIZE becomes a ComboBox whose options are the literal
+* array of its options and whose value is the selected one; a list with a
+* SIZE makes no control.
+k = new Form()
+k.metric = 6
+k.open()
+TESTUI("command", k, 2023)
+FOR i = 1 TO k.elements.size
+   o = k.elements[i]
+   ? o.className, o.left
+   IF o.className == "COMBOBOX"
+      ? " ", o.dataSource, "|" + o.value + "|"
+   ENDIF
+NEXT
+k.close()

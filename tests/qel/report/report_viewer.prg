@@ -11,6 +11,8 @@ v.width = 380
 v.height = 280
 f.open()
 ? v.className, v.scrollBar, v.filename == "", empty(v.ref)
+* Its window's id is 100 more than the controls the form held before it.
+? "id", v.id
 * An empty name blanks the control; reExecute has nothing to run.
 v.filename = ""
 ? "empty", v.filename == "", v.reExecute()
@@ -54,4 +56,11 @@ TRY
 CATCH (Exception e)
    ? "a report takes no viewer", e.code
 ENDTRY
+* The filename's builder: the file dialog for reports, the chosen file run
+* at once (a second viewer, one control already on the form).
+w = new ReportViewer(f)
+? "second id", w.id
+? "shown", TESTUI("inspector", w, .T.), TESTUI("expandall", .T.)
+? "builder", TESTUI("builder", "filename")
+? w.filename, TYPE("w.ref")
 f.close()
