@@ -56,10 +56,7 @@ CProcedureDesign* CMethodCommands::Design() {
   if (design_->DesignObject() != object) design_->SetDesignObject(object);
   if (manager != nullptr) {
     design_->className = manager->Design().className;
-    design_->changed = [manager](uint16_t flags) {
-      manager->SetDesignChanged(true);
-      if (manager->Surface() != nullptr) manager->Surface()->SourceChanged(flags);
-    };
+    design_->changed = [manager](uint16_t flags) { manager->NotifySourceChanged(flags); };
     design_->designChanged = [manager] {
       if (manager->Surface() != nullptr) manager->Surface()->MarkDesignModified();
     };

@@ -525,13 +525,22 @@ int32_t CProcedureDesign::DeleteMethodAtCursor(std::u16string* clsOut, std::u16s
 void CProcedureDesign::SetDesignerRegion(int32_t first, int32_t last) {
   regionFirst_ = first;
   regionLast_ = last;
-  if (first > 0 && last >= first) view_->SetLineAttributes(first, last, kDesignerRegionAttribute, true);
+  regionText_.clear();
+  if (first > 0 && last >= first) {
+    view_->SetLineAttributes(first, last, kDesignerRegionAttribute, true);
+    for (int32_t line = first; line <= last; ++line) regionText_.push_back(RegionLineText(line));
+  }
+}
+
+std::u16string CProcedureDesign::RegionLineText(int32_t line) {
+  return text_.LineText(line, text_.LineLength(line) * std::max(1, text_.TabWidth()) + 1);
 }
 
 void CProcedureDesign::ClearDesignerRegion() {
   int32_t count = text_.LineCount();
   if (count > 0) view_->SetLineAttributes(1, count, kDesignerRegionAttribute, false);
   regionFirst_ = regionLast_ = 0;
+  regionText_.clear();
 }
 
 void CProcedureDesign::MarkDesignerRegion() {
@@ -555,6 +564,11 @@ bool CProcedureDesign::DesignerRegionTouched() {
   for (int32_t line = regionFirst_; line <= regionLast_; ++line) {
     uint16_t a = view_->GetLineAttribute(line);
     if ((a & kLineChangedAttribute) != 0 || (a & kDesignerRegionAttribute) == 0) return true;
+  }
+  // Characters typed into a line leave its attributes as they were.
+  for (int32_t line = regionFirst_; line <= regionLast_; ++line) {
+    const size_t i = size_t(line - regionFirst_);
+    if (i >= regionText_.size() || RegionLineText(line) != regionText_[i]) return true;
   }
   return false;
 }

@@ -114,6 +114,8 @@ class CProcedureDesign {
   void ClearDesignerRegion();
   void MarkDesignerRegion();
   bool DesignerRegionTouched();
+  // The region line's text, tabs expanded.
+  std::u16string RegionLineText(int32_t line);
   int32_t RegionFirst() const { return regionFirst_; }
   int32_t RegionLast() const { return regionLast_; }
 
@@ -146,6 +148,8 @@ class CProcedureDesign {
   CParseInfo outline_;
   ISupports* designObject_ = nullptr;
   int32_t regionFirst_ = 0, regionLast_ = 0;
+  // The region's lines as the designer wrote them.
+  std::vector<std::u16string> regionText_;
 };
 
 // The snapshots kept (for tests).

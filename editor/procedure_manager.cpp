@@ -67,8 +67,7 @@ void OnSharedTextChanged(void* self, uint16_t, EditKernelState*) {
   auto* manager = static_cast<CProcedureManager*>(self);
   // The outlines of every view of the text describe the old lines.
   InvalidateContentArrays(&manager->HiddenView());
-  manager->SetDesignChanged(true);
-  if (manager->Surface() != nullptr) manager->Surface()->SourceChanged(0x1);
+  manager->NotifySourceChanged(0x1);
 }
 
 ISupports* MakeProcedureManager(IProcedureSurface* surface, bool methodEditor) {
@@ -126,14 +125,18 @@ bool CProcedureManager::MakeHiddenEditor() {
   design_->designChanged = [this] {
     if (surface_ != nullptr) surface_->MarkDesignModified();
   };
-  design_->changed = [this](uint16_t flags) {
-    designChanged_ = true;
-    if (surface_ != nullptr) surface_->SourceChanged(flags);
-  };
+  design_->changed = [this](uint16_t flags) { NotifySourceChanged(flags); };
   if (EditKernelState* k = hidden_->View().Instance())
     k->hooks[1] = NotificationHook{kNotifyTextChanged, &OnSharedTextChanged, this};
   Managers().push_back(this);
   return true;
+}
+
+void CProcedureManager::NotifySourceChanged(uint32_t flags) {
+  if (loading_) return;
+  designChanged_ = true;
+  if (design_ && design_->DesignerRegionTouched()) flags |= kSourceNoticeDesignerRegion;
+  if (surface_ != nullptr) surface_->SourceChanged(flags);
 }
 
 CProcedureManager::~CProcedureManager() {
@@ -251,6 +254,7 @@ void CProcedureManager::FollowDesign() {
 bool CProcedureManager::LoadDesignSource(std::u16string_view fileName, std::u16string_view className) {
   std::u16string text;
   if (!ReadEditorText(fileName, text)) return false;
+  SaveAndRestore<bool> loading(loading_, true);
   FollowDesign();
   // The cursor that goes back onto its text is the one the user works with.
   CProcedureDesign* shown = MethodEditorDesign();
@@ -265,6 +269,7 @@ bool CProcedureManager::LoadDesignSource(std::u16string_view fileName, std::u16s
 bool CProcedureManager::SyncWithDesigner() {
   std::u16string text;
   if (surface_ == nullptr || !surface_->WriteDesignSource(text)) return false;
+  SaveAndRestore<bool> loading(loading_, true);
   FollowDesign();
   CProcedureDesign* shown = MethodEditorDesign();
   CProcedureDesign& active = shown != nullptr ? *shown : *design_;

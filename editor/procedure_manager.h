@@ -87,6 +87,11 @@ class CProcedureManager final : public CSupports, public IProcedureManager, publ
   // The text changed since the designer last took it.
   bool DesignChanged() const { return designChanged_; }
   void SetDesignChanged(bool on) { designChanged_ = on; }
+  // The text changed through any view (flags as the surface's notice):
+  // the design-change flag is set and the surface told, with 0x200 when
+  // the change reached the lines the designer keeps. Nothing is told
+  // while the manager loads the designer's text itself.
+  void NotifySourceChanged(uint32_t flags);
 
  private:
   CProcedureManager(IProcedureSurface* surface, uint32_t kind);
@@ -107,6 +112,7 @@ class CProcedureManager final : public CSupports, public IProcedureManager, publ
   std::unique_ptr<CProcedureDesign> design_;
   bool designChanged_ = false;
   bool releasing_ = false;
+  bool loading_ = false;
 };
 
 // The procedure manager whose hidden editor keeps the kernel (a method

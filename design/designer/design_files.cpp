@@ -21,6 +21,7 @@
 #include "engine/interp/text_utils.h"
 #include "engine/interp/value_text.h"
 #include "engine/objects/child_marks.h"
+#include "engine/objects/procedure_manager.h"
 #include "engine/objects/property_bag.h"
 #include "engine/services/designer.h"
 #include "forms/core/form_window.h"
@@ -33,7 +34,10 @@
 #include "forms/services/inspector.h"
 #include "host/os/files.h"
 #include "host/os/modal_answers.h"
+#include "host/os/message_queue.h"
+#include "host/os/window_tree.h"
 #include "platform/char_services.h"
+#include "platform/file_kinds.h"
 #include "platform/file_resolution.h"
 #include "resources/strings.h"
 
@@ -82,7 +86,10 @@ std::u16string SaveClassName(const CDefFormWind& form) {
 }
 
 // A design window's text for the source editor: once the editor holds it,
-// its header and methods are the user's, before that the file's.
+// its header and methods are the user's, before that the file's. Lines the
+// designer keeps that were typed over in the editor are handed back: the
+// design is made again from the edited text before the designer writes
+// those lines (a command of the design window, saving, activation).
 class DesignWindowProcedures final : public IProcedureSurface {
  public:
   explicit DesignWindowProcedures(CDefFormWind* form) : form_(form) {}
@@ -100,14 +107,22 @@ class DesignWindowProcedures final : public IProcedureSurface {
     return true;
   }
   void ActivateDesigner() override { form_->ActivateDesignWindow(); }
-  void SourceChanged(uint32_t) override { form_->SetModified(true); }
+  void SourceChanged(uint32_t flags) override {
+    form_->SetModified(true);
+    if (flags & kSourceNoticeDesignerRegion) regionTouched_ = true;
+  }
   // The manager's text operations, the design loaded into them.
   IProcedureDesign* Design() {
     if (!manager_) manager_ = CreateProcedureManager(this, true);
     auto* design = QueryAs<IProcedureDesign>(manager_, kIidProcedureManager);
     if (!design) RaiseNotAvailable(u"source editor");
-    // The editor's text follows the design each time it is shown.
-    loaded_ = design->SyncWithDesigner() || loaded_;
+    // The editor's text follows the design each time it is shown; typed
+    // designer lines become the design first, and a text that makes none
+    // stays as it was typed.
+    if (!regionTouched_)
+      loaded_ = design->SyncWithDesigner() || loaded_;
+    else
+      HandBackEditedSource(form_);
     return design;
   }
   IProcedureManager* Commands() {
@@ -117,11 +132,20 @@ class DesignWindowProcedures final : public IProcedureSurface {
   IProcedureDesign* LoadedDesign() const {
     return loaded_ ? QueryAs<IProcedureDesign>(manager_, kIidProcedureManager) : nullptr;
   }
+  CDefFormWind* Form() const { return form_; }
+  // The typed designer lines are not yet the design.
+  bool RegionTouched() const { return regionTouched_; }
+  // The design window made anew from the text serves the text from now on.
+  void MovedTo(CDefFormWind* form) {
+    form_ = form;
+    regionTouched_ = false;
+  }
 
  private:
   CDefFormWind* form_;
   ISupports* manager_ = nullptr;
   bool loaded_ = false;
+  bool regionTouched_ = false;
 };
 
 DesignWindowProcedures* ProceduresOf(CDefFormWind& form, bool create) {
@@ -186,6 +210,20 @@ class DesignWindowServices final : public FormDesignerServices {
   bool SaveDesign(CDefWind* window) override {
     auto* form = dynamic_cast<CDefFormWind*>(window);
     return form && SaveDesignWindow(*form);
+  }
+  CDefWind* DesignWindowNow(CDefWind* window) override {
+    auto* form = dynamic_cast<CDefFormWind*>(window);
+    CFormDesigner* designer = form ? CFormDesigner::Of(form) : nullptr;
+    CDefFormWind* next = designer ? designer->SupersededBy() : nullptr;
+    return next ? next : window;
+  }
+  // Activated after designer lines were typed in its method editor, the
+  // design window is made anew from the text once the activation is over.
+  void DesignWindowActivated(CDefWind* window) override {
+    auto* form = dynamic_cast<CDefFormWind*>(window);
+    DesignWindowProcedures* procedures = form ? ProceduresOf(*form, false) : nullptr;
+    CFormDesigner* designer = procedures && procedures->RegionTouched() ? CFormDesigner::Of(form) : nullptr;
+    if (designer && designer->hwnd) PostMessageW(designer->hwnd, kMessageHandBackSource, 0, 0);
   }
 };
 
@@ -294,8 +332,12 @@ std::u16string DesignWindowText(CDefFormWind& form, const std::u16string& classN
   return DesignFileText(object, className, form.IsCustomClass(), form.FileName());
 }
 
-bool SaveDesignWindow(CDefFormWind& form) {
-  if (form.FileName().empty()) return false;
+bool SaveDesignWindow(CDefFormWind& given) {
+  if (given.FileName().empty()) return false;
+  // Designer lines typed in the method editor are the design's first.
+  CDefFormWind* target = HandBackEditedSource(&given);
+  if (!target) return false;
+  CDefFormWind& form = *target;
   ISupports* object = form.LanguageObject();
   if (!object || !PrepareObjectForSave(object)) return false;
   const std::u16string className = SaveClassName(form);
@@ -323,6 +365,89 @@ FormExpertStep& ExpertStep() {
 
 void RegisterDesignClassChooser(DesignClassChooser chooser) { ClassChooser() = chooser; }
 void SetFormExpertStep(FormExpertStep step) { ExpertStep() = step; }
+
+namespace {
+
+// The form object's window shown as the design window of the file and
+// class; null when the object has no form window.
+CDefFormWind* ShowDesignWindow(ISupports* object, const std::u16string& file, const std::u16string& className,
+                               bool custom) {
+  CFormObject* formObject = FormOf(object);
+  CDefFormWind* window = formObject ? formObject->FormWindow() : nullptr;
+  if (!window) return nullptr;
+  window->SetRunMode(false);
+  window->SetCustomClass(custom);
+  window->SetFileName(file);
+  window->SetDesignClassName(className);
+  AssignChildNameIds(object);
+  MarkChildProperties(object, true);
+  OpenForm(*formObject);
+  CFormDesigner::AttachTo(window);
+  window->SetModified(false);
+  window->RebuildCaption();
+  return window;
+}
+
+}  // namespace
+
+CDefFormWind* HandBackEditedSource(CDefFormWind* form) {
+  DesignWindowProcedures* procedures = form ? ProceduresOf(*form, false) : nullptr;
+  if (!procedures || !procedures->RegionTouched()) return form;
+  IProcedureDesign* design = procedures->LoadedDesign();
+  if (!design) return form;
+  // A text that does not compile is shown at its error and stays as typed.
+  std::u16string edited;
+  if (!design->CompileToTempFile(&edited)) return nullptr;
+  struct RemoveTemp {
+    std::u16string name;
+    ~RemoveTemp() {
+      std::u16string compiled = name;
+      if (MakeCompiledFileName(compiled) == 0 && compiled != name) DeleteFileW(compiled.c_str());
+      DeleteFileW(name.c_str());
+    }
+  } removeTemp{edited};
+  SourceClassNames classes;
+  if (!ReadSourceClassNames(edited, classes) || classes.count == 0) {
+    ShowDesignMessage(ResourceString(kNoObjectMessage));
+    return nullptr;
+  }
+  // The class is read from the edited text alone: the design's own file
+  // would give its old definition.
+  if (!form->FileName().empty()) {
+    int uses = 0;
+    TheProcedure().UnloadFile(ProcedureFileName(form->FileName()), &uses);
+  }
+  ISupports* object = CreateDesignObjectFromClass(classes.first, edited);
+  CloseProcedureFile(ProcedureFileName(edited), true);
+  if (!object) return nullptr;
+  struct Held {
+    ISupports* object;
+    ~Held() { object->Release(); }
+  } held{object};
+  if (!IsFormObject(object)) {
+    ShowDesignMessage(ResourceString(kNoObjectMessage));
+    return nullptr;
+  }
+  CDefFormWind* window = ShowDesignWindow(object, form->FileName(), classes.first, form->IsCustomClass());
+  CFormDesigner* from = CFormDesigner::Of(form);
+  CFormDesigner* to = window ? CFormDesigner::Of(window) : nullptr;
+  if (!from || !to) return nullptr;
+  // The text, its editors and the manager go on with the new window; the
+  // old one has nothing left to ask about and closes once its message
+  // returns.
+  to->SetProcedureSurface(from->TakeProcedureSurface());
+  from->SetSupersededBy(window);
+  procedures->MovedTo(window);
+  form->SetModified(false);
+  if (form->hwnd) {
+    ShowWindow(form->hwnd, SW_HIDE);
+    PostMessageW(form->hwnd, WM_CLOSE, 0, 0);
+  }
+  // The text is the design's as the designer writes it, the cursor where it was.
+  design->SyncWithDesigner();
+  window->SetModified(true);
+  return window;
+}
 
 CDefFormWind* OpenFormDesigner(std::u16string_view fileName, unsigned flags) {
   if (!GetSetState().switches[kSetDesign]) RaiseError(kNoDesignTools);
@@ -359,20 +484,9 @@ CDefFormWind* OpenFormDesigner(std::u16string_view fileName, unsigned flags) {
     ISupports* object;
     ~Held() { object->Release(); }
   } held{object};
-  CFormObject* formObject = FormOf(object);
-  CDefFormWind* window = formObject ? formObject->FormWindow() : nullptr;
+  CDefFormWind* window = ShowDesignWindow(object, file, className, custom);
   if (!window) ThrowRuntimeError(kNotAFormClass, file);
-  window->SetRunMode(false);
-  window->SetCustomClass(custom);
-  window->SetFileName(file);
-  window->SetDesignClassName(className);
   if (exists && IsAtCommandLevel()) RecentListManager().AddFile(file, kRecentDesignKind, window->SourceFileKind());
-  AssignChildNameIds(object);
-  MarkChildProperties(object, true);
-  OpenForm(*formObject);
-  CFormDesigner::AttachTo(window);
-  window->SetModified(false);
-  window->RebuildCaption();
   // The method editor opens beside a design when it was open beside the
   // last one.
   if (GetFormDesignerMethodEditor())

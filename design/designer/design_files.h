@@ -32,6 +32,13 @@ CDefFormWind* OpenFormDesigner(std::u16string_view fileName, unsigned flags);
 // Writes the design window to its file; false when nothing was written
 // (an untitled design the user gave no name).
 bool SaveDesignWindow(CDefFormWind& form);
+// Lines the designer keeps that the user typed over in the design's method
+// editor become the design: a new design window is made from the edited
+// text (the old one hidden and closed once its message returns) and the
+// text is written again from it, the cursor kept. The window that is the
+// design now (the given one when nothing was typed there), or null when
+// the edited text made no form (its error shown, the text left as typed).
+CDefFormWind* HandBackEditedSource(CDefFormWind* form);
 // The whole text of the design window's file: the object written under the
 // class name with the header and methods of the source editor's text once
 // the editor holds it, else of the design file.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/tool_bars.h"
+#include "design/designer/design_files.h"
 #include "design/designer/form_ruler.h"
 #include "forms/services/inspector.h"
 #include "design/designer/place_item.h"
@@ -154,8 +155,15 @@ const MessageMapEntry CFormDesigner::messageEntries[] = {
     VORN_MESSAGE(kMessageCancelMode, CFormDesigner::OnCancelMode),
     VORN_MESSAGE(WM_CAPTURECHANGED, CFormDesigner::OnCancelMode),
     VORN_MESSAGE(WM_DROPFILES, CFormDesigner::OnDropFiles),
+    VORN_MESSAGE(kMessageHandBackSource, CFormDesigner::OnHandBackSource),
 };
 const MessageMap CFormDesigner::messageMap{"CFormDesigner", &CWnd::messageMap, CFormDesigner::messageEntries};
+
+LRESULT CFormDesigner::OnHandBackSource(WPARAM, LPARAM) {
+  // The activation this was posted at may have been followed by another.
+  if (form_ && form_->hwnd && !form_->RunMode()) HandBackEditedSource(form_);
+  return 0;
+}
 
 CFormDesigner* CFormDesigner::Of(const CDefWind* form) {
   for (CFormDesigner* d : Surfaces())

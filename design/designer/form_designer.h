@@ -76,6 +76,10 @@ void RegisterZOrderDialog(ZOrderDialogRunner runner);
 using DesignWindowCommand = void (*)(CDefFormWind* form, UINT id);
 void RegisterDesignWindowCommand(UINT first, UINT last, DesignWindowCommand run);
 
+// Posted to a design window's surface: the lines of the design typed in its
+// method editor become the design (HandBackEditedSource).
+inline constexpr UINT kMessageHandBackSource = WM_USER + 120;
+
 class CFormDesigner : public CWnd, public IZOrder {
   VORN_MESSAGE_MAP()
 
@@ -98,6 +102,11 @@ class CFormDesigner : public CWnd, public IZOrder {
   // procedure manager), gone with the designer.
   IProcedureSurface* ProcedureSurface() const { return procedureSurface_.get(); }
   void SetProcedureSurface(std::unique_ptr<IProcedureSurface> surface) { procedureSurface_ = std::move(surface); }
+  std::unique_ptr<IProcedureSurface> TakeProcedureSurface() { return std::move(procedureSurface_); }
+  // The design window made anew from this one's edited source (this one
+  // closes once its message returns), or null.
+  CDefFormWind* SupersededBy() const { return supersededBy_; }
+  void SetSupersededBy(CDefFormWind* form) { supersededBy_ = form; }
   int Mode() const { return dragMode_; }
 
   // ---- the selection ----
@@ -250,6 +259,7 @@ class CFormDesigner : public CWnd, public IZOrder {
   LRESULT OnSetCursor(WPARAM, LPARAM);
   LRESULT OnCancelMode(WPARAM, LPARAM);
   LRESULT OnDropFiles(WPARAM, LPARAM);
+  LRESULT OnHandBackSource(WPARAM, LPARAM);
   void BeginPlaceControl(POINT point);
   void TrackPlaceControl(POINT point);
   void EndPlaceControl(POINT point);
@@ -287,6 +297,7 @@ class CFormDesigner : public CWnd, public IZOrder {
 
   CDefFormWind* form_;
   std::unique_ptr<IProcedureSurface> procedureSurface_;
+  CDefFormWind* supersededBy_ = nullptr;
   std::array<CFormDesignNib, 8> nibs_{};
   bool nibsCreated_ = false;
   int cursorKind_ = 0;

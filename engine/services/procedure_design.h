@@ -24,6 +24,9 @@ struct CVar;
 // (kIidProcedureManager, the hidden editor's text operations).
 inline constexpr int kIidProcedureCommands = 67;
 
+// The bit of a change notice that says the designer's own lines changed.
+inline constexpr uint32_t kSourceNoticeDesignerRegion = 0x200;
+
 // What the procedure manager asks of the design it serves.
 struct IProcedureSurface {
   virtual ~IProcedureSurface() = default;
@@ -41,7 +44,9 @@ struct IProcedureSurface {
   // Command 2128 of the method editor: the design window to the front.
   virtual void ActivateDesigner() {}
   // The text of the method editor was changed (notice flags as the
-  // editor's change notice: 0x1 changed, 0x20 lines added or removed).
+  // editor's change notice: 0x1 changed, 0x20 lines added or removed,
+  // 0x200 the lines the designer keeps were touched: the design is to be
+  // made again from the text before the designer writes those lines).
   virtual void SourceChanged(uint32_t /*flags*/) {}
 };
 

@@ -749,7 +749,13 @@ void CloseCommand(CDefFormWind& form, UINT) { form.SendMessage(WM_CLOSE, 0, 0); 
 void SaveAndCloseDesign(CDefFormWind& form, UINT id) {
   if (!Designer().OffersCommand(&form, id)) RaiseNotAvailable(u"form designer");
   if (!form.AskDesignFileName(false) || !Designer().SaveDesign(&form)) return;
+  // Saving may have made the design anew from its edited source.
+  auto* saved = dynamic_cast<CDefFormWind*>(Designer().DesignWindowNow(&form));
   form.SetModified(false);
+  if (saved && saved != &form) {
+    saved->SetModified(false);
+    saved->SendMessage(WM_CLOSE, 0, 0);
+  }
   form.SendMessage(WM_CLOSE, 0, 0);
 }
 

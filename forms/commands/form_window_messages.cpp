@@ -56,6 +56,7 @@ LRESULT CDefFormWind::OnFormMDIActivate(WPARAM wParam, LPARAM lParam) {
     // follows it.
     if (!RunMode() && view_ && view_->hwnd) ::vorn::InvalidateRect(view_->hwnd, nullptr, 1);
     if (!RunMode()) FollowSurfaceInInspector(this);
+    if (!RunMode()) Designer().DesignWindowActivated(this);
     // The format bar serves the window it is wanted for.
     if (CFormObject* form = FormObjectOfWindow(this)) UpdateFormatBar(*form);
   } else {

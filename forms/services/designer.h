@@ -57,6 +57,11 @@ struct IDesignerServices {
   // Writes the design to its file (an untitled one asks for a name first);
   // false when nothing was written.
   virtual bool SaveDesign(CDefWind*) { return false; }
+  // A design window became the active one.
+  virtual void DesignWindowActivated(CDefWind*) {}
+  // The window that is the design now: a design made anew from the source
+  // typed in its method editor (while saving, say) has a window of its own.
+  virtual CDefWind* DesignWindowNow(CDefWind* window) { return window; }
   // The text format bar is wanted (or not) for the form now active: the
   // designer's bar follows, the frame showing or hiding it.
   virtual void ShowTextFormatBar(CDefWind*, bool /*wanted*/) {}
