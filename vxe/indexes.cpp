@@ -83,7 +83,8 @@ struct IndexGlobals {
   // it, also on a shared table.
   std::set<std::string> rebuildWanted;
 };
-IndexGlobals& G() {
+// Inlined: every record written asks it a few times.
+[[gnu::always_inline]] inline IndexGlobals& G() {
   static IndexGlobals g;
   return g;
 }

@@ -256,7 +256,8 @@ struct Level {
   }
 };
 
-std::vector<Level>& Levels() {
+// Inlined: every record written asks whether a transaction is open.
+[[gnu::always_inline]] inline std::vector<Level>& Levels() {
   static std::vector<Level> levels;
   return levels;
 }

@@ -278,6 +278,21 @@ uint32_t TimeStampOfValue(const VarType& value, vxe::EngineTimeStamp& stamp, boo
 
 namespace {
 
+// The digits of a scaled value with the point `decimals` places from the
+// right (and a minus before them), written backwards so that they end at
+// `end`; answers where they begin.
+char* LayScaledDigits(uint64_t digits, int decimals, bool negative, char* end) {
+  char* p = end;
+  for (int i = 0; i < decimals; ++i, digits /= 10) *--p = static_cast<char>('0' + digits % 10);
+  if (decimals) *--p = '.';
+  do {
+    *--p = static_cast<char>('0' + digits % 10);
+    digits /= 10;
+  } while (digits);
+  if (negative) *--p = '-';
+  return p;
+}
+
 // The usual number stores: a value whose digits to `decimals` places are
 // exact (the scaled value is an integer below 2^53, the scaling without
 // rounding) is written digit by digit, as the formatter would write it,
@@ -290,20 +305,35 @@ char* ExactNumberText(double value, int decimals, char* end) {
   if (!(std::fabs(scaled) < 9007199254740992.0 && scaled == std::trunc(scaled) &&
         std::fma(value, kScales[decimals], -scaled) == 0))
     return nullptr;
-  uint64_t digits = static_cast<uint64_t>(std::fabs(scaled));
-  char* p = end;
-  for (int i = 0; i < decimals; ++i, digits /= 10) *--p = static_cast<char>('0' + digits % 10);
-  if (decimals) *--p = '.';
-  do {
-    *--p = static_cast<char>('0' + digits % 10);
-    digits /= 10;
-  } while (digits);
-  if (value < 0) *--p = '-';
-  return p;
+  return LayScaledDigits(static_cast<uint64_t>(std::fabs(scaled)), decimals, value < 0, end);
+}
+
+// A whole number's text as ExactNumberText lays it out (the same bytes, or
+// null where it gives null), made without a double on the way.
+char* ExactWholeNumberText(int32_t value, int decimals, char* end) {
+  static constexpr uint64_t kScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+  if (decimals >= 10 || value == 0) return nullptr;
+  const uint64_t magnitude = value < 0 ? uint64_t(0) - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  const uint64_t digits = magnitude * kScales[decimals];
+  if (digits >= 9007199254740992ull) return nullptr;
+  return LayScaledDigits(digits, decimals, value < 0, end);
 }
 
 // A numeric field's text laid into the record: the exact values straight
 // into its bytes (no text made on the way), the rest as NumberFieldText.
+// A whole number that fits is laid out from its digits.
+bool PutWholeNumberFieldText(uint8_t* at, int32_t value, uint16_t width, int decimals) {
+  char text[32];
+  if (width == 0 || width > 300) return false;
+  const char* p = ExactWholeNumberText(value, std::max(decimals, 0), text + sizeof text);
+  if (!p) return false;
+  const size_t length = static_cast<size_t>(text + sizeof text - p);
+  if (length > width) return false;
+  std::memset(at, ' ', width - length);
+  std::memcpy(at + (width - length), p, length);
+  return true;
+}
+
 void PutNumberFieldText(uint8_t* at, double value, uint16_t width, int decimals) {
   char text[64];
   if (std::isfinite(value) && width > 0 && width <= 300) {
@@ -669,116 +699,119 @@ uint32_t CVXEField::WriteValue(uint8_t* record, VarType& field, const VarType& g
     const uint32_t r = WriteBlank(record, field);
     return r == vxe::kNotSupported && criteria && readOnly && cursor_.IsTazra() ? 0 : r;
   }
+  // The value as written: another field's cell is read first.
+  auto write = [&](const VarType* value) -> uint32_t {
+    const uint16_t width = FieldCell::Width(field);
+    uint8_t* at = record + FieldCell::Offset(field);
+    switch (kind) {
+      case 1: case 9: case 15: {
+        std::string text;
+        // A text value is converted as it stands (no wide copy made first).
+        if (value->type == kTypeString) cursor_.OwnerLocale().ToEngine(value->View(), text);
+        else cursor_.OwnerLocale().ToEngine(ValueToText(*value), text);
+        if (text.size() > width) text.resize(width);
+        if (criteria && readOnly && cursor_.IsTazra()) {
+          PadInto(at, text, width);
+          return 0;
+        }
+        return WriteEngineValue(record, field, vxe::FieldValue{text});
+      }
+      case 5: case 12: case 6: case 13: {
+        int32_t n = 0;
+        if (!value->Is(kFlagNumeric)) return kind == 6 || kind == 13 ? WriteEngineValue(record, field, int32_t{0}) : 0;
+        // A .db short read as a long is still a 16-bit field: it takes the
+        // values a 16-bit field takes, and the engine checks the rest.
+        if (const uint32_t r = IntegerForKind(kind == 6 && IsCantrixShort(field) ? 5 : kind, *value, n)) return r;
+        if (kind == 5 || kind == 12) return WriteEngineValue(record, field, static_cast<int16_t>(n));
+        if (criteria && readOnly && cursor_.IsTazra()) {
+          vxe::ReverseBytes4(&n, at);
+          return 0;
+        }
+        const vxe::FieldValue v{n};
+        const Result check = vxe::VerifyField(cursor_.Handle(), static_cast<uint16_t>(FieldCell::Position(field) + 1), v);
+        if (check && !(check == vxe::kReadOnlyField && criteria && readOnly)) return check;
+        return vxe::PutField(cursor_.Handle(), static_cast<uint16_t>(FieldCell::Position(field) + 1), record, &v);
+      }
+      case 7:
+        return WriteEngineValue(record, field, value->Is(kFlagNumeric) ? ValueToDouble(*value) : 0.0);
+      case 8:
+      case 28:  // a DBF double
+        if (!value->Is(kFlagNumeric)) return 0;
+        return WriteEngineValue(record, field, ValueToDouble(*value));
+      case 29: {  // a DBF long, or an autoincrement field (read-only but in criteria)
+        int32_t n = 0;
+        if (!value->Is(kFlagNumeric)) return 0;
+        if (const uint32_t r = IntegerForKind(kind, *value, n)) return r;
+        if (criteria && readOnly && cursor_.IsTazra()) {
+          vxe::ReverseBytes4(&n, at);
+          return 0;
+        }
+        return WriteEngineValue(record, field, n);
+      }
+      case 4: return WriteEngineValue(record, field, static_cast<int16_t>(value->Word(0) != 0));
+      case 2: {
+        const int32_t day = ValueToDayNumber(*value);
+        if (day == kBlankDay) return WriteBlank(record, field);
+        return WriteEngineValue(record, field, vxe::DateOfJulianDay(day));
+      }
+      case 11: case 27: {  // logical or DBF "@"
+        vxe::EngineTimeStamp stamp;
+        bool blank = false;
+        if (const uint32_t r = TimeStampOfValue(*value, stamp, blank)) return r;
+        return blank ? WriteBlank(record, field) : WriteEngineValue(record, field, stamp);
+      }
+      case 10: {
+        const int32_t t = ValueToTime(*value);
+        return t == -1 ? WriteBlank(record, field) : WriteEngineValue(record, field, t);
+      }
+      case 3: case 26: {
+        // A memo takes texts only.
+        if (!value->Is(kFlagCharacter)) return 26;
+        std::string text;
+        cursor_.OwnerLocale().ToEngine(ValueToText(*value), text);
+        return WriteMemo(record, field, text);
+      }
+      case 25: {
+        // A text of printable ASCII that fits goes straight into the field's
+        // bytes, as the conversion below would lay it there.
+        if (value->type == kTypeString) {
+          const std::u16string_view view = value->View();
+          if (view.size() <= width && cursor_.OwnerLocale().AsciiToEngine(view, at)) {
+            std::memset(at + view.size(), ' ', width - view.size());
+            return 0;
+          }
+        }
+        std::string text;
+        if (value->type == kTypeString) cursor_.OwnerLocale().ToEngine(value->View(), text);
+        else cursor_.OwnerLocale().ToEngine(ValueToText(*value), text);
+        PadInto(at, text, width);
+        return 0;
+      }
+      case 21: case 22: {
+        double d = 0;
+        if (value->type == kTypeInteger && PutWholeNumberFieldText(at, value->Int(), width, FieldCell::Decimals(field)))
+          return 0;
+        if (value->type == kTypeInteger) d = value->Int();
+        else if (value->Is(kFlagNumeric)) d = ValueToDouble(*value);
+        else return 0;
+        // The field's text always takes "." whatever SET POINT says.
+        PutNumberFieldText(at, d, width, FieldCell::Decimals(field));
+        return 0;
+      }
+      case 23: *at = value->Word(0) ? 'T' : 'F'; return 0;
+      case 24: PadInto(at, DigitsOfDay(ValueToDayNumber(*value)), 8); return 0;
+      default: return 26;
+    }
+  };
+  if (!given.IsField()) return write(&given);
   CVar plain{};
-  const VarType* value = &given;
-  if (given.IsField()) {
-    plain.CopyValueFrom(given);
-    FieldCellToValue(plain);
-    value = &plain;
-  }
+  plain.CopyValueFrom(given);
   struct Cleanup {
     CVar& c;
     ~Cleanup() { c.Clear(); }
   } cleanup{plain};
-  const uint16_t width = FieldCell::Width(field);
-  uint8_t* at = record + FieldCell::Offset(field);
-  switch (kind) {
-    case 1: case 9: case 15: {
-      std::string text;
-      // A text value is converted as it stands (no wide copy made first).
-      if (value->type == kTypeString) cursor_.OwnerLocale().ToEngine(value->View(), text);
-      else cursor_.OwnerLocale().ToEngine(ValueToText(*value), text);
-      if (text.size() > width) text.resize(width);
-      if (criteria && readOnly && cursor_.IsTazra()) {
-        PadInto(at, text, width);
-        return 0;
-      }
-      return WriteEngineValue(record, field, vxe::FieldValue{text});
-    }
-    case 5: case 12: case 6: case 13: {
-      int32_t n = 0;
-      if (!value->Is(kFlagNumeric)) return kind == 6 || kind == 13 ? WriteEngineValue(record, field, int32_t{0}) : 0;
-      // A .db short read as a long is still a 16-bit field: it takes the
-      // values a 16-bit field takes, and the engine checks the rest.
-      if (const uint32_t r = IntegerForKind(kind == 6 && IsCantrixShort(field) ? 5 : kind, *value, n)) return r;
-      if (kind == 5 || kind == 12) return WriteEngineValue(record, field, static_cast<int16_t>(n));
-      if (criteria && readOnly && cursor_.IsTazra()) {
-        vxe::ReverseBytes4(&n, at);
-        return 0;
-      }
-      const vxe::FieldValue v{n};
-      const Result check = vxe::VerifyField(cursor_.Handle(), static_cast<uint16_t>(FieldCell::Position(field) + 1), v);
-      if (check && !(check == vxe::kReadOnlyField && criteria && readOnly)) return check;
-      return vxe::PutField(cursor_.Handle(), static_cast<uint16_t>(FieldCell::Position(field) + 1), record, &v);
-    }
-    case 7:
-      return WriteEngineValue(record, field, value->Is(kFlagNumeric) ? ValueToDouble(*value) : 0.0);
-    case 8:
-    case 28:  // a DBF double
-      if (!value->Is(kFlagNumeric)) return 0;
-      return WriteEngineValue(record, field, ValueToDouble(*value));
-    case 29: {  // a DBF long, or an autoincrement field (read-only but in criteria)
-      int32_t n = 0;
-      if (!value->Is(kFlagNumeric)) return 0;
-      if (const uint32_t r = IntegerForKind(kind, *value, n)) return r;
-      if (criteria && readOnly && cursor_.IsTazra()) {
-        vxe::ReverseBytes4(&n, at);
-        return 0;
-      }
-      return WriteEngineValue(record, field, n);
-    }
-    case 4: return WriteEngineValue(record, field, static_cast<int16_t>(value->Word(0) != 0));
-    case 2: {
-      const int32_t day = ValueToDayNumber(*value);
-      if (day == kBlankDay) return WriteBlank(record, field);
-      return WriteEngineValue(record, field, vxe::DateOfJulianDay(day));
-    }
-    case 11: case 27: {  // logical or DBF "@"
-      vxe::EngineTimeStamp stamp;
-      bool blank = false;
-      if (const uint32_t r = TimeStampOfValue(*value, stamp, blank)) return r;
-      return blank ? WriteBlank(record, field) : WriteEngineValue(record, field, stamp);
-    }
-    case 10: {
-      const int32_t t = ValueToTime(*value);
-      return t == -1 ? WriteBlank(record, field) : WriteEngineValue(record, field, t);
-    }
-    case 3: case 26: {
-      // A memo takes texts only.
-      if (!value->Is(kFlagCharacter)) return 26;
-      std::string text;
-      cursor_.OwnerLocale().ToEngine(ValueToText(*value), text);
-      return WriteMemo(record, field, text);
-    }
-    case 25: {
-      // A text of printable ASCII that fits goes straight into the field's
-      // bytes, as the conversion below would lay it there.
-      if (value->type == kTypeString) {
-        const std::u16string_view view = value->View();
-        if (view.size() <= width && cursor_.OwnerLocale().AsciiToEngine(view, at)) {
-          std::memset(at + view.size(), ' ', width - view.size());
-          return 0;
-        }
-      }
-      std::string text;
-      if (value->type == kTypeString) cursor_.OwnerLocale().ToEngine(value->View(), text);
-      else cursor_.OwnerLocale().ToEngine(ValueToText(*value), text);
-      PadInto(at, text, width);
-      return 0;
-    }
-    case 21: case 22: {
-      double d = 0;
-      if (value->type == kTypeInteger) d = value->Int();
-      else if (value->Is(kFlagNumeric)) d = ValueToDouble(*value);
-      else return 0;
-      // The field's text always takes "." whatever SET POINT says.
-      PutNumberFieldText(at, d, width, FieldCell::Decimals(field));
-      return 0;
-    }
-    case 23: *at = value->Word(0) ? 'T' : 'F'; return 0;
-    case 24: PadInto(at, DigitsOfDay(ValueToDayNumber(*value)), 8); return 0;
-    default: return 26;
-  }
+  FieldCellToValue(plain);
+  return write(&plain);
 }
 
 std::u16string CVXEField::SideText(VarType& side, bool exact) {

@@ -312,15 +312,22 @@ void EndState(vxe::ExpObj* object) {
 
 }  // namespace
 
-IndexCallbackContext& EngineCallbackContext() {
-  static IndexCallbackContext context;
-  return context;
-}
+namespace {
+// Constant-initialised and never destroyed: every record write reaches it.
+union CallbackContextStorage {
+  IndexCallbackContext context;
+  constexpr CallbackContextStorage() : context() {}
+  ~CallbackContextStorage() {}
+};
+constinit CallbackContextStorage callbackContext;
+}  // namespace
 
-RowsetKeyScope::RowsetKeyScope(CVXERowSet* rowset) : previous_(EngineCallbackContext().rowset) {
-  EngineCallbackContext().rowset = rowset;
+IndexCallbackContext& EngineCallbackContext() { return callbackContext.context; }
+
+RowsetKeyScope::RowsetKeyScope(CVXERowSet* rowset) : previous_(callbackContext.context.rowset) {
+  callbackContext.context.rowset = rowset;
 }
-RowsetKeyScope::~RowsetKeyScope() { EngineCallbackContext().rowset = previous_; }
+RowsetKeyScope::~RowsetKeyScope() { callbackContext.context.rowset = previous_; }
 
 void SetEngineCallbackDriver(CFenwaDriver* driver, uint16_t flag) {
   IndexCallbackContext& c = EngineCallbackContext();

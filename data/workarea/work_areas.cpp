@@ -227,27 +227,24 @@ CDatabase* CWorkAreaContext::LookupDatabaseName(std::u16string_view name) const 
 
 void CWorkAreaContext::AddDatabase(CDatabase* database) { databases_.push_back(database); }
 
-CFenwaDriver* DriverOfHandle(int32_t handle) {
-  // The last driver found stays known while no slot changes: a command asks
-  // for the same one a dozen times a record.
-  static int32_t lastHandle = -1;
-  static uint32_t lastChanges = 0;
-  static CFenwaDriver* lastDriver = nullptr;
-  if (handle == lastHandle && lastChanges == dataObjectSlotChanges) return lastDriver;
+KnownDriver lastDriverFound;
+
+CFenwaDriver* FindDriverOfHandle(int32_t handle) {
   if (handle < 0) return nullptr;
   ISupports* object = DataObjectAt(handle);
   CFenwaDriver* driver =
       object ? static_cast<CFenwaDriver*>(static_cast<ITableDriver*>(object->QueryInterface(kIidTableDriver))) : nullptr;
-  if (driver) {
-    lastHandle = handle;
-    lastChanges = dataObjectSlotChanges;
-    lastDriver = driver;
-  }
+  if (driver) lastDriverFound = KnownDriver{handle, dataObjectSlotChanges, driver};
   return driver;
 }
 
 namespace {
 CRowset* rowsetInScope = nullptr;
+}  // namespace
+
+bool FieldLookupsKept() { return !rowsetInScope && !GetSetState().switches[kSetFields]; }
+
+namespace {
 
 // The field cell of a name in the rowset of the running field scope, when
 // the handle is that rowset's slot.
@@ -652,6 +649,11 @@ class WorkAreaLayer final : public IWorkAreas {
     if (!entry || entry->aliasArea < 0) return -1;
     CFenwaDriver* driver = CurrentWorkAreaSet().DriverOf(entry->aliasArea);
     return driver && driver->AliasIndex() == nameId ? entry->aliasArea : -1;
+  }
+  VarType* SelectedCachedField(uint16_t nameId) override {
+    const CWorkAreaContext& set = CurrentWorkAreaSet();
+    const int32_t handle = rowsetInScope ? DriverHandle(set.Selected()) : set.DriverHandleOf(set.Selected());
+    return handle >= 0 ? CachedField(nameId, handle) : nullptr;
   }
   VarType* CachedField(uint16_t nameId, int32_t driverHandle) override {
     if (rowsetInScope) return ScopedRowsetField(nameId, driverHandle);

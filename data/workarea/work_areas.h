@@ -144,8 +144,25 @@ class CWorkAreaContext {
 
 // The current data session's work-area set (data_sessions.h switches it).
 CWorkAreaContext& CurrentWorkAreaSet();
-// The driver of a driver handle, or null.
-CFenwaDriver* DriverOfHandle(int32_t handle);
+// The driver of a driver handle, or null. A command asks for the same one a
+// dozen times a record: the last driver found stays known while no
+// data-object slot changes.
+struct KnownDriver {
+  int32_t handle = -1;
+  uint32_t changes = 0;
+  CFenwaDriver* driver = nullptr;
+};
+extern KnownDriver lastDriverFound;
+extern uint32_t dataObjectSlotChanges;
+CFenwaDriver* FindDriverOfHandle(int32_t handle);
+inline CFenwaDriver* DriverOfHandle(int32_t handle) {
+  if (handle == lastDriverFound.handle && lastDriverFound.changes == dataObjectSlotChanges) return lastDriverFound.driver;
+  return FindDriverOfHandle(handle);
+}
+// Whether a field's look-up by name answers the same cell for as long as no
+// data-object slot changes: SET FIELDS is off and no rowset's fields are in
+// scope (each would put its own cells in the way).
+bool FieldLookupsKept();
 
 class CRowset;
 class CVXEField;

@@ -1,5 +1,7 @@
 #include "engine/builtins/builtin_args.h"
 
+#include <cstring>
+
 #include "engine/interp/conversions.h"
 #include "engine/interp/errors.h"
 
@@ -44,7 +46,7 @@ void PushStringResult(std::u16string_view text) {
     buffer = SharedOneCharText(text[0]);
   } else {
     buffer = AllocStringCharsUnfilled(n + 1);
-    for (uint32_t i = 0; i < n; ++i) buffer[i] = text[i];
+    if (n) std::memcpy(buffer, text.data(), size_t(n) * sizeof(char16_t));
     buffer[n] = 0;
   }
   FunctionResultArea()[0] = reinterpret_cast<uint64_t>(buffer);

@@ -64,10 +64,7 @@ std::u16string TrimRight(std::u16string_view s) {
 
 }  // namespace
 
-ErrorState& Errors() {
-  static ErrorState state;
-  return state;
-}
+constinit ErrorStateStorage TheErrorState;
 
 uint32_t ErrorCategory(unsigned n) { return n <= kMaxErrorNumber ? Categories().words[n] : kErrorOrdinary; }
 

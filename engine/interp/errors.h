@@ -72,7 +72,15 @@ struct ErrorState {
   bool logFailed = false;
   bool onErrorSet = false;  // an ON ERROR command is stored
 };
-ErrorState& Errors();
+// Constant-initialised and never destroyed, so that it is there for any
+// static object's constructor or destructor, and reached without a guard.
+union ErrorStateStorage {
+  ErrorState state;
+  constexpr ErrorStateStorage() : state() {}
+  ~ErrorStateStorage() {}
+};
+extern ErrorStateStorage TheErrorState;
+inline ErrorState& Errors() { return TheErrorState.state; }
 void SetErrorDetails(std::u16string_view text, uint32_t helpContext);
 
 // While the engine does not run (library use, before start-up), a raise only

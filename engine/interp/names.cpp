@@ -124,7 +124,10 @@ VarType* FindFieldCell(uint16_t nameId, int32_t driverHandle) {
   return driverHandle >= 0 ? areas.CachedField(nameId, driverHandle) : nullptr;
 }
 
-VarType* SelectedFieldCell(uint16_t nameId) { return FindFieldCell(nameId, SelectedHandle()); }
+VarType* SelectedFieldCell(uint16_t nameId) {
+  if (GetSetState().switches[kSetFields] != 0) return FindFieldCell(nameId, SelectedHandle());
+  return WorkAreas().SelectedCachedField(nameId);
+}
 
 void CopyFieldValue(VarType& field, CVar& out) {
   out.MakeEmpty();

@@ -1,5 +1,7 @@
 #include "engine/interp/run_context.h"
 
+#include <cstring>
+
 namespace vorn {
 
 namespace {
@@ -9,7 +11,7 @@ RunContext outermost;
 RunContext* CurrentRunContextRecord = &outermost;
 
 void PushRunContext(RunContext& record) {
-  for (int i = 0; i < 4; ++i) record.flags[i] = CurrentRunContextRecord->flags[i];
+  std::memcpy(record.flags, CurrentRunContextRecord->flags, sizeof record.flags);
   record.link = CurrentRunContextRecord;
   CurrentRunContextRecord = &record;
 }

@@ -43,14 +43,58 @@ bool MemBlockMemoryLeftFor(size_t bytes) {
   return bytes < kAskFrom || bytes <= AvailableMemory(bytes);
 }
 
+namespace {
+
+// Small blocks (the texts a statement makes and drops, a few a pass) come
+// and go at a high rate: a freed one is kept for the next block of its size
+// class instead of going back to the C library. Each class's blocks are
+// allocated at the class's full size, so any kept block fits any request of
+// its class. The lists are the thread's own.
+constexpr size_t kSmallClassBytes = 32;
+constexpr size_t kSmallClasses = 8;  // usable sizes up to 256 bytes
+constexpr uint32_t kKeptPerClass = 32;
+struct SmallBlocks {
+  void* kept[kSmallClasses][kKeptPerClass];
+  uint32_t count[kSmallClasses];
+};
+thread_local SmallBlocks smallBlocks;
+
+constexpr size_t SmallClassOf(size_t bytes) { return bytes ? (bytes - 1) / kSmallClassBytes : 0; }
+
+// A raw block of header and `bytes`, from a class's list when one is kept.
+void* RawBlock(size_t bytes) {
+  if (bytes > kSmallClasses * kSmallClassBytes) return std::malloc(kHeaderSize + bytes);
+  const size_t k = SmallClassOf(bytes);
+  SmallBlocks& small = smallBlocks;
+  if (small.count[k]) return small.kept[k][--small.count[k]];
+  return std::malloc(kHeaderSize + (k + 1) * kSmallClassBytes);
+}
+
+void FreeRawBlock(MemoryBlockHeader* h) {
+  if (h->bytes <= kSmallClasses * kSmallClassBytes) {
+    const size_t k = SmallClassOf(h->bytes);
+    SmallBlocks& small = smallBlocks;
+    if (small.count[k] < kKeptPerClass) {
+      small.kept[k][small.count[k]++] = h;
+      return;
+    }
+  }
+  std::free(h);
+}
+
+}  // namespace
+
 void* MemBlockAllocOrNull(size_t bytes, uint16_t kind) {
   if (!MemBlockMemoryLeftFor(bytes)) return nullptr;
-  return NewBlock(std::calloc(1, kHeaderSize + bytes), bytes, kind);
+  if (bytes > kSmallClasses * kSmallClassBytes) return NewBlock(std::calloc(1, kHeaderSize + bytes), bytes, kind);
+  void* data = NewBlock(RawBlock(bytes), bytes, kind);
+  if (data) std::memset(data, 0, bytes);
+  return data;
 }
 
 void* MemBlockAllocUnfilledOrNull(size_t bytes, uint16_t kind) {
   if (!MemBlockMemoryLeftFor(bytes)) return nullptr;
-  return NewBlock(std::malloc(kHeaderSize + bytes), bytes, kind);
+  return NewBlock(RawBlock(bytes), bytes, kind);
 }
 
 void MemBlockAddRef(void* data) { ++MemBlockHeaderOf(data)->refs; }
@@ -60,7 +104,7 @@ void MemBlockRelease(void* data) {
   if (h->refs == 0 || --h->refs != 0) return;
   if (h->owner) h->owner(data);
   --liveBlocks;
-  std::free(h);
+  FreeRawBlock(h);
 }
 
 uint32_t MemBlockRefCount(const void* data) { return MemBlockHeaderOf(data)->refs; }

@@ -87,6 +87,12 @@ struct IWorkAreas {
   // cache made for another work area is renewed when the field layer confirms
   // that this work area's table owns the name. Null when there is no field.
   virtual VarType* CachedField(uint16_t nameId, int32_t driverHandle) = 0;
+  // CachedField of the selected work area's table (null without one), in
+  // one call: each name a statement reads in a table's context asks it.
+  virtual VarType* SelectedCachedField(uint16_t nameId) {
+    const int32_t handle = DriverHandle(SelectedWorkArea());
+    return handle >= 0 ? CachedField(nameId, handle) : nullptr;
+  }
   // The field-list item of a name (a field cell, or a calculated field of
   // kind 47) in the work area of the driver handle; null when none.
   virtual VarType* FieldListFind(uint16_t nameId, int32_t driverHandle) = 0;

@@ -282,6 +282,19 @@ void Replace(bool currentOnly) {
 // REPLACE of the current record with plain field names: the items lie in
 // the code from the position in word 1 up to this instruction, each field
 // found as a pushed field reference finds it, all before any value runs.
+// The field cells the statement run last found, kept while the same items
+// run again over the same selected table and no look-up could answer
+// otherwise (a REPLACE in a loop finds the same fields each pass).
+struct KeptReplaceFields {
+  const uint16_t* first = nullptr;
+  int32_t selected = -1;
+  uint32_t changes = 0;
+  std::array<uint16_t, 8> names{};
+  std::array<VarType*, 8> cells{};
+  int32_t count = 0;
+};
+KeptReplaceFields keptReplaceFields;
+
 void OpReplaceFields() {
   const uint8_t* block = Regs.codeBlock ? Regs.codeBlock->code : reinterpret_cast<const uint8_t*>(Interp().restartPoint);
   const auto* first = reinterpret_cast<const uint16_t*>(block + OperandWord(1));
@@ -291,13 +304,30 @@ void OpReplaceFields() {
   Assignment* list = assignments.items;
   IWorkAreas& areas = WorkAreas();
   const int32_t selected = areas.DriverHandle(areas.SelectedWorkArea());
+  KeptReplaceFields& kept = keptReplaceFields;
+  const bool keep = count <= static_cast<int32_t>(kept.cells.size()) && FieldLookupsKept();
+  const bool same = keep && kept.first == first && kept.count == count && kept.selected == selected &&
+                    kept.changes == dataObjectSlotChanges;
+  // A look-up below may fail half way: nothing half-kept stays valid.
+  if (!same) kept.first = nullptr;
   for (int32_t i = 0; i < count; ++i) {
     const uint16_t* item = first + kItemWords * i;
     if (item[0] != OP_REPLACE_ITEM) ThrowRuntimeError(17);
     Assignment& a = list[i];
-    std::memcpy(&a.field, FindFieldByName(item[1], selected), sizeof a.field);
+    const VarType* cell = same && kept.names[i] == item[1] ? kept.cells[i] : FindFieldByName(item[1], selected);
+    std::memcpy(&a.field, cell, sizeof a.field);
     a.additive = (item[2] & 128) != 0;
     a.code = reinterpret_cast<const uint16_t*>(block + item[3]);
+    if (keep && !same) {
+      kept.names[i] = item[1];
+      kept.cells[i] = const_cast<VarType*>(cell);
+    }
+  }
+  if (keep && !same) {
+    kept.first = first;
+    kept.selected = selected;
+    kept.changes = dataObjectSlotChanges;
+    kept.count = count;
   }
   ScopeOperands cells;
   ReplaceAssignments(list, count, OperandWord(2), true, cells);
