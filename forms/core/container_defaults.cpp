@@ -134,21 +134,23 @@ void IControlContainer::SizeChanged(int sizeType, int width, int height) {
 }
 
 void LayOutAnchoredControls(IControlContainer* container, int sizeType, RECT remaining, int width, int height) {
-  // Only an anchored child moves here (the notices and the second pass do
-  // nothing else): opening a form of many controls would lay them all out
+  // Only an anchored child moves here: without one the layout passes are
+  // skipped, since opening a form of many controls would lay them all out
   // again at each one's window.
-  if (!AnyControlAnchored()) return;
-  std::vector<ISizeNotify*> second;
-  for (int i = 0, n = container->ControlCount(); i < n; ++i) {
-    CPellanPanelObject* child = container->ControlAt(i);
-    auto* notify = child && child->WindowHandle() ? QueryAs<ISizeNotify>(child, kIidSizeNotify) : nullptr;
-    if (!notify) continue;
-    if (notify->WantsSecondPass())
-      second.push_back(notify);
-    else
-      notify->OnParentSize(sizeType, &remaining);
+  if (AnyControlAnchored()) {
+    std::vector<ISizeNotify*> second;
+    for (int i = 0, n = container->ControlCount(); i < n; ++i) {
+      CPellanPanelObject* child = container->ControlAt(i);
+      auto* notify = child && child->WindowHandle() ? QueryAs<ISizeNotify>(child, kIidSizeNotify) : nullptr;
+      if (!notify) continue;
+      if (notify->WantsSecondPass())
+        second.push_back(notify);
+      else
+        notify->OnParentSize(sizeType, &remaining);
+    }
+    for (ISizeNotify* notify : second) notify->SecondPass(&remaining, static_cast<int>(second.size()));
   }
-  for (ISizeNotify* notify : second) notify->SecondPass(&remaining, static_cast<int>(second.size()));
+  // Every child hears of the new size once the anchored ones have moved.
   for (int i = 0, n = container->ControlCount(); i < n; ++i) {
     CPellanPanelObject* child = container->ControlAt(i);
     if (auto* notify = child && child->WindowHandle() ? QueryAs<ISizeNotify>(child, kIidSizeNotify) : nullptr)

@@ -16,6 +16,7 @@
 #include "engine/interp/error_numbers.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/class_registry.h"
+#include "engine/objects/events.h"
 #include "engine/objects/method_args.h"
 #include "engine/objects/property_bag.h"
 #include "engine/objects/window_objects.h"
@@ -174,9 +175,11 @@ ISupports* CPellanPanelObject::GetParentPart::GetParent() {
   return owner->form_ ? owner->form_->LanguageObject() : nullptr;
 }
 
-void CPellanPanelObject::SizeNotify::NotifySizeChanged(int, int, int) {
-  // Event 0 (onFormSize) fires on the language object once the events of
-  // controls are wired; the base has nothing more to do.
+// The container has laid its children out at a new size: the control's
+// onFormSize hears of it (the form's type, width and height in pixels).
+void CPellanPanelObject::SizeNotify::NotifySizeChanged(int sizeType, int width, int height) {
+  if (!owner->WindowHandle() || !ObjectHasEventHandler(owner->object_, 0)) return;
+  FireEvent0(owner->object_, sizeType, width, height);
 }
 
 HWND CPellanPanelObject::WindowHandle() const { return window_ ? window_->hwnd : nullptr; }
