@@ -81,6 +81,10 @@ class CCellEditor : public ICellEdit {
   virtual void ApplyGridStyle(int /*changes*/) {}
   // The column whose GridColumn object is the editor's parent (not owned).
   virtual void SetColumn(IGridSourceColumn* /*column*/) {}
+  // The field picker of the editor's control: a Field object of the
+  // queries of the form of `grid` (the grid's language object) that suits
+  // the control, starting from `picked`. True when one was chosen.
+  virtual bool PickDataLink(ISupports* /*grid*/, ISupports*& /*picked*/) { return false; }
 };
 
 // No colour (transparent) in a colour pair of a cell editor.

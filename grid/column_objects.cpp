@@ -16,6 +16,9 @@
 #include "forms/core/control_builders.h"
 #include "forms/core/control_base.h"
 #include "forms/core/metrics.h"
+#include "forms/core/form_interfaces.h"
+#include "forms/services/inspector.h"
+#include "forms/core/form_window_base.h"
 #include "forms/services/builders.h"
 #include "host/os/window_tree.h"
 
@@ -73,19 +76,17 @@ ISupports* CColumnProps::DataLink(ISupports* value, bool set) {
 }
 
 int CColumnProps::DataLinkBuilder(ISupports* object) {
-  auto* grid = column_ ? QueryAs<CPellanPanelObject>(Grid(), kIidControl) : nullptr;
-  if (!grid) return 0;
-  ISupports* picked = column_->GetDataLink();
-  if (!PropertyPickers().RunFieldObjectPicker(GetActiveWindow(), FormQueriesOf(grid), picked) || !picked) return 0;
-  CVar cell{};
-  ReleaseCellOnExit release{cell};
-  cell.SetObject(picked);
+  if (!column_ || !Grid()) return 0;
   try {
-    if (!object || !SetMemberByName(object, u"dataLink", cell)) DataLink(picked, true);
+    if (!column_->SetDataLinkFromEditor(Grid())) return 0;
   } catch (const RuntimeError&) {
     return 0;  // a field the column refuses leaves it as it was
   }
   if (object) MarkMemberSet(object, u"dataLink");
+  // The inspector shows the column again, with its new field.
+  auto* grid = QueryAs<CPellanPanelObject>(Grid(), kIidControl);
+  IPropertiesTool* tool = object && grid && InspectorShown() ? GetPropertiesTool() : nullptr;
+  if (tool) tool->InspectFor(object, dynamic_cast<IDesignSurface*>(grid->FormWindow()), 1);
   return 1;
 }
 

@@ -124,7 +124,10 @@ class IGridSourceColumn {
   virtual ICellEdit* GetCellEditor() = 0;                              // 1
   virtual ICellEdit* GetCellEditorAgain() = 0;                         // 2
   virtual void SetDataLink(ISupports* field, int controlKind) = 0;     // 3
-  virtual bool SetDataLinkFromEditor(int kind) = 0;                    // 4
+  // The editor control's field picker over the fields of the queries of
+  // the form of `grid` (the grid's language object); a field chosen binds
+  // the column. True when one was.
+  virtual bool SetDataLinkFromEditor(ISupports* grid) = 0;             // 4
   virtual ISupports* GetDataLink() = 0;                                // 5
   virtual ISupports* GetEditorControl() = 0;                           // 6
   virtual ISupports* GetHeadingControl() = 0;                          // 7

@@ -121,9 +121,13 @@ void CGridSourceColumn::CreateEditor() {
   MarkControlsBaseline();
 }
 
-bool CGridSourceColumn::SetDataLinkFromEditor(int) {
-  RaiseErrorArg(198, std::u16string_view(u"editorControl"));
-  return false;
+bool CGridSourceColumn::SetDataLinkFromEditor(ISupports* grid) {
+  if (!editor) CreateEditor();
+  ISupports* picked = GetDataLink();
+  if (!editor->PickDataLink(grid, picked) || !picked) return false;
+  SetDataLink(picked, kKindChooseByField);
+  NotifyChanged();
+  return true;
 }
 
 ISupports* CGridSourceColumn::GetDataLink() { return field ? field->dispatch : nullptr; }

@@ -10,6 +10,8 @@
 #include "engine/interp/errors.h"
 #include "engine/interp/exceptions.h"
 #include "forms/core/control_base.h"
+#include "forms/core/control_builders.h"
+#include "forms/services/builders.h"
 #include "forms/core/control_colors.h"
 #include "grid/cell_editor_members.h"
 #include "report/output/colors.h"
@@ -101,6 +103,13 @@ bool CHostedCellEditor::ShowAfterSuspension() {
   if (!live_ || !hosted_->WindowHandle() || suspendDepth_ == 0 || --suspendDepth_ > 0) return false;
   ShowWindow(hosted_->WindowHandle(), wasVisible_ ? SW_SHOWNA : SW_HIDE);
   return true;
+}
+
+bool CHostedCellEditor::PickDataLink(ISupports* grid, ISupports*& picked) {
+  auto* gridControl = grid ? QueryAs<CPellanPanelObject>(grid, kIidControl) : nullptr;
+  if (!gridControl || !hosted_) return false;
+  return PropertyPickers().RunFieldObjectPicker(GetActiveWindow(), FormQueriesOf(gridControl), picked,
+                                                hosted_->LanguageObject());
 }
 
 void CHostedCellEditor::SetDataLinkOf(ISupports* field, void (*assign)(CPellanPanelObject&, CVar&)) {

@@ -51,6 +51,7 @@ class CHostedCellEditor : public CCellEditor {
   bool Live() const { return live_; }
   ISupports* QueryInterface(int id) override;
   void SetColumn(IGridSourceColumn* column) override { column_ = column; }
+  bool PickDataLink(ISupports* grid, ISupports*& picked) override;
 
   // ---- following the grid's style
   // The grid whose style the control follows (its language object, the

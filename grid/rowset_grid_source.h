@@ -39,7 +39,7 @@ class CGridSourceColumn : public IGridSourceColumn {
   ICellEdit* GetCellEditor() override { return editor.get(); }
   ICellEdit* GetCellEditorAgain() override { return editor.get(); }
   void SetDataLink(ISupports* field, int controlKind) override;
-  bool SetDataLinkFromEditor(int kind) override;
+  bool SetDataLinkFromEditor(ISupports* grid) override;
   ISupports* GetDataLink() override;
   ISupports* GetEditorControl() override;
   ISupports* GetHeadingControl() override;

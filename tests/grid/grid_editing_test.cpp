@@ -46,7 +46,7 @@ class WidthColumn final : public IGridSourceColumn {
   ICellEdit* GetCellEditor() override { return nullptr; }
   ICellEdit* GetCellEditorAgain() override { return nullptr; }
   void SetDataLink(ISupports*, int) override {}
-  bool SetDataLinkFromEditor(int) override { return false; }
+  bool SetDataLinkFromEditor(ISupports*) override { return false; }
   ISupports* GetDataLink() override { return nullptr; }
   ISupports* GetEditorControl() override { return nullptr; }
   ISupports* GetHeadingControl() override { return nullptr; }

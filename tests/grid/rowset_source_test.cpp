@@ -704,6 +704,26 @@ TEST_F(RowsetSourceTest, AnErrorWhileCommittingRefusesAndIsReported) {
   std::remove(log.c_str());
 }
 
+// A row number the rowset cannot reach answers false: past the last row,
+// or when the move raises an error, which goes to the error log and
+// leaves the rowset on its row.
+TEST_F(RowsetSourceTest, AFailingMoveToARowNumberAnswersFalseAndIsReported) {
+  ShowGrid(10);
+  EXPECT_TRUE(source->GoToRowNumber(7));
+  EXPECT_FALSE(source->GoToRowNumber(41));
+  Run(u"q.rowset.goto(3)");
+  Run(u"q.rowset.canNavigate = {|| NOSUCHFUNCTION_IN_GOTO()}");
+  const std::string log = ResolveWindowsPathForCreate(App().ErrorLogFile());
+  std::remove(log.c_str());
+  EXPECT_FALSE(source->GoToRowNumber(5));
+  std::ifstream in(log);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("NOSUCHFUNCTION_IN_GOTO"), std::string::npos) << log << ": " << text;
+  Run(u"q.rowset.canNavigate = null");
+  EXPECT_EQ(source->Rowset()->StatusRecordNumber(), 3);
+  std::remove(log.c_str());
+}
+
 // The count is kept between moves and read again once rows come or go.
 TEST_F(RowsetSourceTest, TheCountFollowsAppendsAndDeletes) {
   ShowGrid(5);
