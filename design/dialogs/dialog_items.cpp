@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/builtins/set_state.h"
+#include "engine/services/program_kind.h"
 #include "host/os/controls.h"
 #include "host/os/dialogs.h"
 #include "host/os/message_queue.h"
@@ -34,6 +36,36 @@ std::u16string ListBoxItemText(HWND list, int index) {
 
 void EnableDialogItem(HWND dialog, int item, bool enable) {
   if (HWND window = GetDlgItem(dialog, item)) EnableWindow(window, enable ? kTrue : kFalse);
+}
+
+bool RuntimeOffersNoHelp() { return RunningAsRuntime() && GetSetState().helpFile.empty(); }
+
+namespace {
+constexpr int kHelpItem = 9;
+
+HWND HelpButtonToTakeAway(HWND dialog) {
+  return dialog && RuntimeOffersNoHelp() ? GetDlgItem(dialog, kHelpItem) : nullptr;
+}
+
+void MoveItemTo(HWND item, const RECT& place) {
+  if (item) MoveWindow(item, place.left, place.top, place.right - place.left, place.bottom - place.top, kTrue);
+}
+}  // namespace
+
+void HideHelpButton(HWND dialog) {
+  if (HWND help = HelpButtonToTakeAway(dialog)) ShowWindow(help, SW_HIDE);
+}
+
+void RemoveHelpButton(HWND dialog) {
+  HWND help = HelpButtonToTakeAway(dialog);
+  if (!help) return;
+  HWND cancel = GetDlgItem(dialog, IDCANCEL), ok = GetDlgItem(dialog, IDOK);
+  const RECT helpPlace = ItemRectInDialog(dialog, help);
+  ShowWindow(help, SW_HIDE);
+  if (!cancel) return;
+  const RECT cancelPlace = ItemRectInDialog(dialog, cancel);
+  MoveItemTo(cancel, helpPlace);
+  MoveItemTo(ok, cancelPlace);
 }
 
 }  // namespace vorn

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "design/dialogs/dialog_items.h"
 #include "design/dialogs/combo_box_ex.h"
 #include "design/dialogs/status_messages.h"
 #include "engine/objects/window_utilities.h"
@@ -176,6 +177,7 @@ void CDirectoryDialog::NewRoot(const std::u16string& drive) {
 bool CDirectoryDialog::OnInitDialog() {
   CHourGlass wait;
   const bool result = CPellanDialog2::OnInitDialog();
+  RemoveHelpButton(hwnd);
   folders.SubclassDlgItem(kFolderList, this);
   files.SubclassDlgItem(kFileList, this);
   drives.SubclassDlgItem(kDriveList, this);

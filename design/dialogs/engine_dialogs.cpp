@@ -7,7 +7,6 @@
 #include "data/engine/engine_text.h"
 #include "design/dialogs/dialog_items.h"
 #include "design/dialogs/status_messages.h"
-#include "engine/builtins/set_state.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/message_boxes.h"
 #include "engine/objects/window_utilities.h"
@@ -167,6 +166,7 @@ COpenDatabase::COpenDatabase(std::u16string_view name, std::u16string_view login
 
 bool COpenDatabase::OnInitDialog() {
   const bool result = CDialog::OnInitDialog();
+  RemoveHelpButton(hwnd);
   userEdit.Attach(kLoginUser, this, 0, 0);
   passwordEdit.Attach(kLoginPassword, this, 0, 0);
   SendDlgItemMessageW(hwnd, kLoginUser, EM_LIMITTEXT, kLoginCapacity, 0);
@@ -230,7 +230,7 @@ bool CCommitWarning::OnInitDialog() {
   const auto moveTo = [](HWND item, const RECT& place) {
     vorn::MoveWindow(item, place.left, place.top, place.right - place.left, place.bottom - place.top, kTrue);
   };
-  if (help && RunningAsRuntime() && GetSetState().helpFile.empty()) {
+  if (help && RuntimeOffersNoHelp()) {
     // A built application without a help file offers no Help: the buttons
     // close up from the right, each into the place of the one after it.
     const RECT helpPlace = ItemRectInDialog(hwnd, help), rollBackPlace = ItemRectInDialog(hwnd, rollBackButton.hwnd);

@@ -85,6 +85,7 @@ CFindDialog::CFindDialog(UINT templateId, RangeRowset* rows, const std::u16strin
 
 bool CFindDialog::OnInitDialog() {
   const bool result = CPellanDialog2::OnInitDialog();
+  HideHelpButton(hwnd);
   CheckRadioButton(hwnd, kMatchBeginningRadio, kMatchWholeRadio, g_lastMatchRadio);
   caseBox_.errorFlag = &errorFlag;
   AttachMsgControl(caseBox_, kMatchCaseBox, this, kMatchCaseMessage);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "design/dialogs/dialog_items.h"
 #include "engine/interp/text_utils.h"
 #include "engine/services/status_bar.h"
 #include "host/os/controls.h"
@@ -59,6 +60,7 @@ CFindTextDialog::CFindTextDialog(ISearchReplace* searched, CWnd* parent, bool re
 
 bool CFindTextDialog::OnInitDialog() {
   const bool result = CSavePositionDialog::OnInitDialog();
+  HideHelpButton(hwnd);
   if (!target) return result;
   // Titled after the window searched ("name - Find").
   const std::u16string title = target->DialogTitle(), caption = GetWindowText();

@@ -149,6 +149,7 @@ bool COpenTable::OnInitDialog() {
     if (HWND help = vorn::GetDlgItem(hwnd, kOpenTableHelp)) {
       const RECT place = ItemRectInDialog(hwnd, switchButton);
       vorn::MoveWindow(help, place.left, place.top, place.right - place.left, place.bottom - place.top, kTrue);
+      HideHelpButton(hwnd);
     }
     vorn::DestroyWindow(switchButton);
   }

@@ -162,6 +162,7 @@ CBinaryType::CBinaryType(CWnd* parent) : CSavePositionDialog(kBinaryTypeTemplate
 
 bool CBinaryType::OnInitDialog() {
   const bool result = CSavePositionDialog::OnInitDialog();
+  RemoveHelpButton(hwnd);
   AttachMsgControl(imageRadio, kBinaryImage, this, kImageMessage);
   AttachMsgControl(soundRadio, kBinarySound, this, kSoundMessage);
   CheckRadioButton(hwnd, kBinaryImage, kBinarySound, kBinaryImage);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "design/dialogs/dialog_items.h"
 #include "data/engine/data_objects.h"
 #include "data/engine/engine_text.h"
 #include "data/workarea/fenwa_driver.h"
@@ -59,6 +60,7 @@ CCantrixPassword::~CCantrixPassword() { WipeSecret(password); }
 
 bool CCantrixPassword::OnInitDialog() {
   const bool result = CDialog::OnInitDialog();
+  RemoveHelpButton(hwnd);
   passwordEdit.Attach(kTablePasswordBox, this, 0, 0);
   SendDlgItemMessageW(hwnd, kTablePasswordBox, EM_LIMITTEXT, kTablePasswordLimit, 0);
   CaptionWithTable(*this, data::UpperWide(tableName));

@@ -80,6 +80,7 @@ CProtectDialog::~CProtectDialog() {
 
 bool CProtectDialog::OnInitDialog() {
   const bool result = CPagedDialog::OnInitDialog();
+  HideHelpButton(hwnd);
   HWND tabs = vorn::GetDlgItem(hwnd, kProtectTabs);
   int index = 0;
   for (unsigned id : {kUsersTab, kTablesTab, kAboutTab}) {
@@ -332,6 +333,7 @@ CTableSecurityDialog::CTableSecurityDialog(CWnd* parent, data::CFenwaDriver& tab
 
 bool CTableSecurityDialog::OnInitDialog() {
   const bool result = CDialog::OnInitDialog();
+  RemoveHelpButton(hwnd);
   AttachMsgControl4(okButton, IDOK, this, 0, &errorFlag, nullptr, false);
   AttachMsgControl4(cancelButton, IDCANCEL, this, 0, &errorFlag, nullptr, true);
   for (int i = 0; i < 4; ++i)

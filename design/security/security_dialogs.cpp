@@ -103,6 +103,7 @@ CLogonToProtectDialog::~CLogonToProtectDialog() { WipeSecret(typed); }
 
 bool CLogonToProtectDialog::OnInitDialog() {
   const bool result = CDialog::OnInitDialog();
+  RemoveHelpButton(hwnd);
   passwordEdit.Attach(kAdminPasswordBox, this, kAdminPasswordMessage, 0);
   Limit(hwnd, kAdminPasswordBox, kPasswordLimit);
   vorn::EnableWindow(vorn::GetDlgItem(hwnd, IDOK), kFalse);
@@ -175,6 +176,7 @@ CUserDialog::CUserDialog(bool fresh, data::SecurityUserRecord& user, data::IDbSy
 
 bool CUserDialog::OnInitDialog() {
   bool result = CDialog::OnInitDialog();
+  RemoveHelpButton(hwnd);
   AttachMsgControl4(okButton, IDOK, this, 0, &errorFlag, nullptr, false);
   AttachMsgControl4(cancelButton, IDCANCEL, this, 0, &errorFlag, nullptr, true);
   AttachSpinControl(level, kUserLevelBox, &errorFlag, this, cancelButton.hwnd, 1, 8, isNew ? 1 : record.level,
@@ -267,6 +269,7 @@ CUserLogonDialog::~CUserLogonDialog() { WipeSecret(password); }
 
 bool CUserLogonDialog::OnInitDialog() {
   const bool result = CDialog::OnInitDialog();
+  HideHelpButton(hwnd);
   SetWindowText(std::u16string(ResourceString(kLogonCaption)));
   groupEdit.Attach(kLogonGroupBox, this, kLogonGroupMessage, 0);
   userEdit.Attach(kLogonUserBox, this, kLogonUserMessage, 0);

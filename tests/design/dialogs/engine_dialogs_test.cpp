@@ -7,13 +7,18 @@
 // (icon, width, help request) and the binary-type question.
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <iterator>
+#include <memory>
 #include <string>
 
 #include "data/workarea/engine_prompts.h"
 #include "design/dialogs/dialog_items.h"
 #include "design/dialogs/dialog_kit.h"
 #include "design/dialogs/engine_dialogs.h"
+#include "design/dialogs/find_records_dialogs.h"
 #include "design/dialogs/prompt_dialogs.h"
+#include "design/security/cantrix_password.h"
 #include "engine/builtins/set_state.h"
 #include "engine/interp/exceptions.h"
 #include "engine/services/program_kind.h"
@@ -208,6 +213,63 @@ int CheckRuntimeCommitWarning(CWnd* frame) {
 
 TEST_F(EngineDialogs, ABuiltApplicationsCommitWarningOffersHelpOnlyWithAHelpFile) {
   EXPECT_EXIT(std::exit(CheckRuntimeCommitWarning(frame)), ::testing::ExitedWithCode(0), "");
+}
+
+// The places of OK, Cancel and Help (item 9) of a dialog as shown, an
+// empty place for one hidden.
+std::vector<RECT> OkCancelHelpPlaces(CDialog& dialog, CWnd* frame) {
+  std::vector<RECT> places;
+  if (!dialog.CreateModeless(frame)) return places;
+  for (int id : {IDOK, IDCANCEL, static_cast<int>(kHelpButtonId)}) {
+    HWND item = GetDlgItem(dialog.hwnd, id);
+    const bool shown = item && (GetWindowLongPtrW(item, GWL_STYLE) & WS_VISIBLE) != 0;
+    places.push_back(shown ? ItemRectInDialog(dialog.hwnd, item) : RECT{});
+  }
+  dialog.DestroyWindow();
+  return places;
+}
+
+// 0 when a built application's data dialogs drop Help without a help file:
+// removed (Cancel into Help's place, OK into Cancel's) or hidden where it
+// stands as each dialog does, and all keep it once a help file is set.
+int CheckRuntimeHelpButtons(CWnd* frame) {
+  struct Row {
+    std::function<std::unique_ptr<CDialog>()> make;
+    bool removed;  // else hidden in place
+  };
+  const Row rows[] = {
+      {[frame] { return std::make_unique<CBinaryType>(frame); }, true},
+      {[frame] { return std::make_unique<CCantrixPassword>(u"people", frame); }, true},
+      {[frame] { return std::make_unique<CFindDialog>(nullptr, u"", frame); }, false},
+  };
+  std::vector<std::vector<RECT>> developed;
+  for (const Row& row : rows) developed.push_back(OkCancelHelpPlaces(*row.make(), frame));
+  SetRunningAsRuntime();
+  int failures = 0;
+  const RECT none{};
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    const std::vector<RECT>& was = developed[i];
+    if (was.size() != 3 || SamePlace(was[2], none)) {
+      ++failures;  // the template has a Help button
+      continue;
+    }
+    const std::vector<RECT> expected =
+        rows[i].removed ? std::vector<RECT>{was[1], was[2], none} : std::vector<RECT>{was[0], was[1], none};
+    const std::vector<RECT> shown = OkCancelHelpPlaces(*rows[i].make(), frame);
+    for (size_t k = 0; k < expected.size(); ++k)
+      if (shown.size() != 3 || !SamePlace(shown[k], expected[k])) ++failures;
+  }
+  GetSetState().helpFile = u"app.hlp";
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    const std::vector<RECT> shown = OkCancelHelpPlaces(*rows[i].make(), frame);
+    for (size_t k = 0; k < 3; ++k)
+      if (shown.size() != 3 || !SamePlace(shown[k], developed[i][k])) ++failures;
+  }
+  return failures;
+}
+
+TEST_F(EngineDialogs, ABuiltApplicationsDataDialogsOfferHelpOnlyWithAHelpFile) {
+  EXPECT_EXIT(std::exit(CheckRuntimeHelpButtons(frame)), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(EngineDialogs, TheMessageBoxWithHelpShowsItsIconAndAsksForItsTopic) {
