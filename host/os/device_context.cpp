@@ -8,6 +8,7 @@
 #include "host/os/back_end.h"
 #include "host/os/errors.h"
 #include "host/os/gdi.h"
+#include "host/os/metafile.h"
 #include "host/os/gdi_state.h"
 #include "host/os/print_settings.h"
 #include "host/os/printing.h"
@@ -558,6 +559,11 @@ int SetROP2(HDC hdc, int rop) {
   return WithState(hdc, 0, [&](gdi::DcState& s) { return std::exchange(s.rop2, rop); });
 }
 int GetROP2(HDC hdc) { return WithState(hdc, 0, [](gdi::DcState& s) { return s.rop2; }); }
+int SetPolyFillMode(HDC hdc, int mode) {
+  if (mode != ALTERNATE && mode != WINDING) return 0;
+  return WithState(hdc, 0, [&](gdi::DcState& s) { return std::exchange(s.polyFillMode, mode); });
+}
+int GetPolyFillMode(HDC hdc) { return WithState(hdc, 0, [](gdi::DcState& s) { return s.polyFillMode; }); }
 BOOL SetBrushOrgEx(HDC hdc, int x, int y, POINT* old) {
   return WithState(hdc, kFalse, [&](gdi::DcState& s) {
     if (old) *old = s.brushOrg;

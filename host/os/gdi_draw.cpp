@@ -13,6 +13,7 @@
 #include "host/os/back_end.h"
 #include "host/os/errors.h"
 #include "host/os/gdi.h"
+#include "host/os/metafile.h"
 #include "host/os/gdi_state.h"
 
 namespace vorn {
@@ -565,11 +566,12 @@ BOOL Polygon(HDC hdc, const POINT* points, int count) {
              std::max(box.bottom, p.y + 1)};
     }
     box = ReachableBox(*dc, box);
+    const bool winding = dc->state.polyFillMode == WINDING;
     cairo_surface_t* inside = MaskOf(box, [&](cairo_t* cr) {
       cairo_move_to(cr, device[0].x, device[0].y);
       for (const POINT& p : device) cairo_line_to(cr, p.x, p.y);
       cairo_close_path(cr);
-      cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+      cairo_set_fill_rule(cr, winding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
       cairo_fill(cr);
     });
     BrushMask(*dc, inside, box);

@@ -99,6 +99,7 @@ struct DcState {
   HGDIOBJ pen = nullptr, brush = nullptr, font = nullptr, bitmap = nullptr, palette = nullptr;
   COLORREF text = 0, background = 0xFFFFFF;
   int bkMode = OPAQUE, rop2 = R2_COPYPEN, mapMode = MM_TEXT, stretchMode = 1;
+  int polyFillMode = 1;  // ALTERNATE: the even-odd rule; WINDING: the non-zero rule
   POINT brushOrg{}, windowOrg{}, viewportOrg{}, current{};
   SIZE windowExt{1, 1}, viewportExt{1, 1};
   UINT textAlign = 0;

@@ -176,6 +176,54 @@ BOOL Pie(HDC dc, int left, int top, int right, int bottom, int xs, int ys, int x
   return Polygon(dc, points.data(), static_cast<int>(points.size()));
 }
 
+namespace {
+
+// Each curve of `points` (from `start`) flattened into short lines.
+constexpr int kBezierSteps = 16;
+std::vector<POINT> BezierPoints(POINT start, const POINT* points, DWORD count) {
+  std::vector<POINT> out{start};
+  POINT from = start;
+  for (DWORD i = 0; i + 2 < count; i += 3) {
+    const POINT c1 = points[i], c2 = points[i + 1], to = points[i + 2];
+    for (int k = 1; k <= kBezierSteps; ++k) {
+      const double t = static_cast<double>(k) / kBezierSteps, u = 1 - t;
+      const double x = u * u * u * from.x + 3 * u * u * t * c1.x + 3 * u * t * t * c2.x + t * t * t * to.x;
+      const double y = u * u * u * from.y + 3 * u * u * t * c1.y + 3 * u * t * t * c2.y + t * t * t * to.y;
+      out.push_back({static_cast<LONG>(std::lround(x)), static_cast<LONG>(std::lround(y))});
+    }
+    from = to;
+  }
+  return out;
+}
+
+POINT CurrentPosition(HDC dc) {
+  POINT at{};
+  MoveToEx(dc, 0, 0, &at);
+  MoveToEx(dc, at.x, at.y, nullptr);
+  return at;
+}
+
+}  // namespace
+
+BOOL PolyBezier(HDC dc, const POINT* points, DWORD count) {
+  if (!points || count < 4 || (count - 1) % 3 != 0) return kFalse;
+  const std::vector<POINT> line = BezierPoints(points[0], points + 1, count - 1);
+  return Polyline(dc, line.data(), static_cast<int>(line.size()));
+}
+
+BOOL PolyBezierTo(HDC dc, const POINT* points, DWORD count) {
+  if (!points || count < 3 || count % 3 != 0) return kFalse;
+  const std::vector<POINT> line = BezierPoints(CurrentPosition(dc), points, count);
+  return PolylineTo(dc, line.data() + 1, static_cast<DWORD>(line.size() - 1));
+}
+
+BOOL PolylineTo(HDC dc, const POINT* points, DWORD count) {
+  if (!points) return kFalse;
+  for (DWORD i = 0; i < count; ++i)
+    if (!LineTo(dc, points[i].x, points[i].y)) return kFalse;
+  return kTrue;
+}
+
 BOOL Chord(HDC dc, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
   const std::vector<POINT> points = ArcPoints(left, top, right, bottom, xs, ys, xe, ye);
   return Polygon(dc, points.data(), static_cast<int>(points.size()));
@@ -262,7 +310,8 @@ enum : uint16_t {
   kCreateBrush = 0x02FC, kCreateFont = 0x02FB, kCreatePalette = 0x00F7, kCreatePatternBrush = 0x01F9,
   kDibCreatePatternBrush = 0x0142, kCreateRegion = 0x06FF, kSelectObject = 0x012D, kDeleteObject = 0x01F0,
   kIntersectClipRect = 0x0416, kExcludeClipRect = 0x0415, kSetPixel = 0x041F, kPatBlt = 0x061D,
-  kDibBitBlt = 0x0940, kDibStretchBlt = 0x0B41, kStretchDib = 0x0F43,
+  kDibBitBlt = 0x0940, kDibStretchBlt = 0x0B41, kStretchDib = 0x0F43, kSelectClipRegion = 0x012C,
+  kFillRegion = 0x0228, kPaintRegion = 0x012B,
 };
 
 // A packed DIB of a record copied out (aligned), with where its bits start.
@@ -309,14 +358,24 @@ class WmfPlayer {
     return static_cast<uint16_t>(P(k)) | (uint32_t{static_cast<uint16_t>(P(k + 1))} << 16);
   }
   size_t Words() const { return (size_ - 6) / 2; }
-  void Keep(HGDIOBJ object) {
-    for (HGDIOBJ& slot : table_)
-      if (!slot) {
-        slot = object ? object : placeholder();
-        return;
+  // The object into the first free slot; its index, or -1 when the table
+  // is full (the object is then deleted).
+  int Keep(HGDIOBJ object) {
+    for (size_t i = 0; i < table_.size(); ++i)
+      if (!table_[i]) {
+        table_[i] = object ? object : placeholder();
+        return static_cast<int>(i);
       }
-    if (object) DeleteObject(object);  // the table is full
+    if (object) DeleteObject(object);
+    return -1;
   }
+  HGDIOBJ Object(int index, DWORD kind) const {
+    if (index < 0 || static_cast<size_t>(index) >= table_.size()) return nullptr;
+    HGDIOBJ o = table_[static_cast<size_t>(index)];
+    return o && o != placeholder() && GetObjectType(o) == kind ? o : nullptr;
+  }
+  void CreateRegion();
+  void SelectClipRegion(int index);
   std::vector<POINT> Points(size_t from, size_t count) const {
     std::vector<POINT> points;
     for (size_t i = 0; i < count && from + i * 2 + 1 < Words(); ++i)
@@ -328,9 +387,57 @@ class WmfPlayer {
 
   HDC dc_;
   std::vector<HGDIOBJ> table_;
+  // The rectangles of each region object (logical units), by its index.
+  std::vector<std::vector<RECT>> regionRects_;
   const uint8_t* r_ = nullptr;
   size_t size_ = 0;
 };
+
+void WmfPlayer::CreateRegion() {
+  // Parameters: next in chain, object type, object count (32-bit), region
+  // size, scan count, the largest scan, the bounds (4), then the scans:
+  // count of edges, top, bottom, count / 2 pairs of left and right, the
+  // count again.
+  std::vector<RECT> rects;
+  const size_t scans = static_cast<size_t>(std::max(0, P(5)));
+  size_t k = 11;
+  for (size_t s = 0; s < scans && k + 3 <= Words(); ++s) {
+    const size_t edges = static_cast<size_t>(std::max(0, P(k)));
+    const int top = P(k + 1), bottom = P(k + 2);
+    if (edges % 2 != 0 || k + 3 + edges + 1 > Words()) break;
+    for (size_t e = 0; e + 1 < edges; e += 2) {
+      const int left = P(k + 3 + e), right = P(k + 4 + e);
+      if (left < right && top < bottom) rects.push_back({left, top, right, bottom});
+    }
+    k += 3 + edges + 1;
+  }
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  for (const RECT& r : rects) {
+    HRGN piece = CreateRectRgn(r.left, r.top, r.right, r.bottom);
+    CombineRgn(region, region, piece, RGN_OR);
+    DeleteObject(piece);
+  }
+  const int index = Keep(region);
+  if (index < 0) return;
+  if (regionRects_.size() <= static_cast<size_t>(index)) regionRects_.resize(static_cast<size_t>(index) + 1);
+  regionRects_[static_cast<size_t>(index)] = std::move(rects);
+}
+
+void WmfPlayer::SelectClipRegion(int index) {
+  // The region's logical rectangles in the context's device units.
+  if (!Object(index, OBJ_REGION) || static_cast<size_t>(index) >= regionRects_.size()) return;
+  HRGN clip = CreateRectRgn(0, 0, 0, 0);
+  for (const RECT& r : regionRects_[static_cast<size_t>(index)]) {
+    POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
+    LPtoDP(dc_, corners, 2);
+    HRGN piece = CreateRectRgn(std::min(corners[0].x, corners[1].x), std::min(corners[0].y, corners[1].y),
+                               std::max(corners[0].x, corners[1].x), std::max(corners[0].y, corners[1].y));
+    CombineRgn(clip, clip, piece, RGN_OR);
+    DeleteObject(piece);
+  }
+  SelectClipRgn(dc_, clip);
+  DeleteObject(clip);
+}
 
 void WmfPlayer::Text(int x, int y, size_t count, size_t stringWord, UINT options, const RECT* rect) {
   const size_t at = 6 + stringWord * 2;
@@ -386,7 +493,7 @@ void WmfPlayer::Play(const uint8_t* r, size_t size) {
     case kSetRop2: SetROP2(dc_, P(0)); break;
     case kSetStretchBltMode: SetStretchBltMode(dc_, P(0)); break;
     case kSetTextAlign: SetTextAlign(dc_, static_cast<UINT>(static_cast<uint16_t>(P(0)))); break;
-    case kSetPolyFillMode: break;  // polygons here fill by the even-odd rule
+    case kSetPolyFillMode: SetPolyFillMode(dc_, P(0)); break;
     case kMoveTo: MoveToEx(dc_, P(1), P(0), nullptr); break;
     case kLineTo: LineTo(dc_, P(1), P(0)); break;
     case kRectangle: Rectangle(dc_, P(3), P(2), P(1), P(0)); break;
@@ -468,7 +575,16 @@ void WmfPlayer::Play(const uint8_t* r, size_t size) {
       Keep(CreateFontIndirectW(&font));
       break;
     }
-    case kCreatePalette: case kCreatePatternBrush: case kCreateRegion: Keep(nullptr); break;
+    case kCreatePalette: case kCreatePatternBrush: Keep(nullptr); break;
+    case kCreateRegion: CreateRegion(); break;
+    case kSelectClipRegion: SelectClipRegion(P(0)); break;
+    case kFillRegion:
+      if (HGDIOBJ region = Object(P(0), OBJ_REGION), brush = Object(P(1), OBJ_BRUSH); region && brush)
+        FillRgn(dc_, static_cast<HRGN>(region), static_cast<HBRUSH>(brush));
+      break;
+    case kPaintRegion:
+      if (HGDIOBJ region = Object(P(0), OBJ_REGION)) PaintRgn(dc_, static_cast<HRGN>(region));
+      break;
     case kDibCreatePatternBrush: Keep(CreateSolidBrush(RGB(128, 128, 128))); break;
     case kSelectObject: {
       const int index = P(0);
@@ -591,7 +707,29 @@ enum : uint32_t {
   kEmrCreateBrush = 39, kEmrDeleteObject = 40, kEmrEllipse = 42, kEmrRectangle = 43, kEmrRoundRect = 44,
   kEmrArc = 45, kEmrChord = 46, kEmrPie = 47, kEmrLineTo = 54, kEmrStretchDiBits = 81, kEmrCreateFont = 82,
   kEmrExtTextOutW = 84, kEmrPolygon16 = 86, kEmrPolyline16 = 87, kEmrPolyPolygon16 = 91,
+  kEmrPolyBezier = 2, kEmrPolyBezierTo = 5, kEmrPolylineTo = 6, kEmrPolyBezier16 = 85, kEmrPolyBezierTo16 = 88,
+  kEmrPolylineTo16 = 89, kEmrSetWorldTransform = 35, kEmrModifyWorldTransform = 36, kEmrFillRgn = 71,
+  kEmrPaintRgn = 74, kEmrExtSelectClipRgn = 75, kEmrBitBlt = 76, kEmrStretchBlt = 77,
 };
+
+// A world transform: x' = x m11 + y m21 + dx, y' = x m12 + y m22 + dy.
+struct WorldTransform {
+  double m11 = 1, m12 = 0, m21 = 0, m22 = 1, dx = 0, dy = 0;
+  // This transform applied after `first`.
+  WorldTransform After(const WorldTransform& first) const {
+    return {first.m11 * m11 + first.m12 * m21, first.m11 * m12 + first.m12 * m22,
+            first.m21 * m11 + first.m22 * m21, first.m21 * m12 + first.m22 * m22,
+            first.dx * m11 + first.dy * m21 + dx, first.dx * m12 + first.dy * m22 + dy};
+  }
+  bool Turns() const { return m12 != 0 || m21 != 0; }
+};
+
+float MfFloat(const uint8_t* p) {
+  const uint32_t bits = MfU32(p);
+  float f;
+  std::memcpy(&f, &bits, sizeof f);
+  return f;
+}
 
 // Plays EMF records into the context's logical units: the record's own
 // mapping (map mode, window and viewport) gives reference-device pixels,
@@ -621,12 +759,15 @@ class EmfPlayer {
     int mode = MM_TEXT;
     POINT windowOrg{0, 0}, viewportOrg{0, 0};
     SIZE windowExt{1, 1}, viewportExt{1, 1};
+    WorldTransform world;
   };
   int32_t I(size_t at) const { return at + 4 <= size_ ? MfS32(r_ + at) : 0; }
   // A record's logical point in the target's logical units.
-  POINT Map(double x, double y) const {
-    double dx = x, dy = y;
+  POINT Map(double wx, double wy) const {
     const Mapping& m = map_;
+    const double x = wx * m.world.m11 + wy * m.world.m21 + m.world.dx;
+    const double y = wx * m.world.m12 + wy * m.world.m22 + m.world.dy;
+    double dx = x, dy = y;
     switch (m.mode) {
       case MM_ANISOTROPIC:
       case MM_ISOTROPIC:
@@ -664,6 +805,56 @@ class EmfPlayer {
     if (table_[index]) DeleteObject(table_[index]);
     table_[index] = object;
   }
+  // A finite transform from the record's six floats at `at`.
+  bool ReadTransform(size_t at, WorldTransform& t) const {
+    if (at + 24 > size_) return false;
+    const double v[6] = {MfFloat(r_ + at), MfFloat(r_ + at + 4), MfFloat(r_ + at + 8),
+                         MfFloat(r_ + at + 12), MfFloat(r_ + at + 16), MfFloat(r_ + at + 20)};
+    for (double d : v)
+      if (!std::isfinite(d) || std::fabs(d) > 1e7) return false;
+    t = {v[0], v[1], v[2], v[3], v[4], v[5]};
+    return true;
+  }
+  // The rectangles of region data at `at` (a 32-byte header: size, type,
+  // count, size of the rectangles, bounds; then the rectangles), mapped
+  // by `map` and put into one region; null when the data is not one.
+  template <typename MapPoint>
+  HRGN RegionAt(size_t at, size_t length, MapPoint map) const {
+    if (at > size_ || length > size_ - at || length < 32) return nullptr;
+    const size_t count = MfU32(r_ + at + 8);
+    if (count > (length - 32) / 16) return nullptr;
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    for (size_t i = 0; i < count; ++i) {
+      const uint8_t* p = r_ + at + 32 + i * 16;
+      const POINT a = map(MfS32(p), MfS32(p + 4)), b = map(MfS32(p + 8), MfS32(p + 12));
+      HRGN piece = CreateRectRgn(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+      CombineRgn(region, region, piece, RGN_OR);
+      DeleteObject(piece);
+    }
+    return region;
+  }
+  // A point of the reference device (a clip region's units) in the
+  // target's device units.
+  POINT DevicePoint(double x, double y) const {
+    POINT p{static_cast<LONG>(std::lround(x * scaleX_ + offsetX_)), static_cast<LONG>(std::lround(y * scaleY_ + offsetY_))};
+    LPtoDP(dc_, &p, 1);
+    return p;
+  }
+  void Blit(bool stretch);
+  // A turned rectangle or ellipse as the polygon of its mapped outline.
+  void TurnedShape(bool ellipse) {
+    const double l = I(8), t = I(12), r = I(16), b = I(20);
+    std::vector<POINT> points;
+    if (!ellipse) {
+      points = {Map(l, t), Map(r, t), Map(r, b), Map(l, b)};
+    } else {
+      for (int k = 0; k < kArcSegments; ++k) {
+        const double a = 2 * M_PI * k / kArcSegments;
+        points.push_back(Map((l + r) / 2 + (r - l) / 2 * std::cos(a), (t + b) / 2 + (b - t) / 2 * std::sin(a)));
+      }
+    }
+    Polygon(dc_, points.data(), static_cast<int>(points.size()));
+  }
   std::vector<POINT> Points(size_t at, size_t count, bool small) const {
     std::vector<POINT> points;
     const size_t unit = small ? 4 : 8;
@@ -684,6 +875,30 @@ class EmfPlayer {
   size_t size_ = 0;
 };
 
+void EmfPlayer::Blit(bool stretch) {
+  // Bounds (16); destination x, y, width, height; the operation; source
+  // x, y; the source's transform (24) and background colour; usage; the
+  // offsets and sizes of the source's header and bits; a stretch's
+  // source width and height. Without a source the destination is painted
+  // with the brush.
+  const int x = I(24), y = I(28), w = I(32), h = I(36);
+  const DWORD rop = static_cast<DWORD>(I(40));
+  const POINT a = Map(x, y), b = Map(double(x) + w, double(y) + h);
+  const size_t bmiAt = static_cast<uint32_t>(I(84)), bmiSize = static_cast<uint32_t>(I(88));
+  const size_t bitsAt = static_cast<uint32_t>(I(92)), bitsSize = static_cast<uint32_t>(I(96));
+  if (bmiSize == 0) {
+    PatBlt(dc_, a.x, a.y, b.x - a.x, b.y - a.y, rop);
+    return;
+  }
+  if (bmiSize < 40 || bmiAt > size_ || bmiSize > size_ - bmiAt || bitsAt > size_ || bitsSize > size_ - bitsAt) return;
+  std::vector<uint32_t> header((bmiSize + 3) / 4 + 256, 0);
+  std::memcpy(header.data(), r_ + bmiAt, bmiSize);
+  std::vector<uint8_t> bits(r_ + bitsAt, r_ + bitsAt + bitsSize);
+  const int srcW = stretch ? I(100) : w, srcH = stretch ? I(104) : h;
+  StretchDIBits(dc_, a.x, a.y, b.x - a.x, b.y - a.y, I(44), I(48), srcW, srcH, bits.data(),
+                reinterpret_cast<const BITMAPINFO*>(header.data()), DIB_RGB_COLORS, rop, bits.size());
+}
+
 void EmfPlayer::Play(const uint8_t* r, size_t size) {
   r_ = r;
   size_ = size;
@@ -699,7 +914,24 @@ void EmfPlayer::Play(const uint8_t* r, size_t size) {
     case kEmrSetTextAlign: SetTextAlign(dc_, static_cast<UINT>(I(8))); break;
     case kEmrSetTextColor: SetTextColor(dc_, static_cast<COLORREF>(I(8))); break;
     case kEmrSetBkColor: SetBkColor(dc_, static_cast<COLORREF>(I(8))); break;
-    case kEmrSetPolyFillMode: break;
+    case kEmrSetPolyFillMode: SetPolyFillMode(dc_, I(8)); break;
+    case kEmrSetWorldTransform: {
+      WorldTransform t;
+      if (ReadTransform(8, t)) map_.world = t;
+      break;
+    }
+    case kEmrModifyWorldTransform: {
+      // 1 the identity, 2 the given transform before the world's, 3 after
+      // it, 4 in its place.
+      WorldTransform t;
+      const int mode = I(32);
+      if (mode == 1) map_.world = WorldTransform();
+      else if (!ReadTransform(8, t)) break;
+      else if (mode == 2) map_.world = map_.world.After(t);
+      else if (mode == 3) map_.world = t.After(map_.world);
+      else if (mode == 4) map_.world = t;
+      break;
+    }
     case kEmrSaveDc:
       SaveDC(dc_);
       saved_.push_back(map_);
@@ -726,6 +958,10 @@ void EmfPlayer::Play(const uint8_t* r, size_t size) {
       break;
     }
     case kEmrRectangle: case kEmrEllipse: {
+      if (map_.world.Turns()) {
+        TurnedShape(MfU32(r) == kEmrEllipse);
+        break;
+      }
       const RECT b = Box(8);
       if (MfU32(r) == kEmrRectangle) Rectangle(dc_, b.left, b.top, b.right, b.bottom);
       else Ellipse(dc_, b.left, b.top, b.right, b.bottom);
@@ -755,6 +991,50 @@ void EmfPlayer::Play(const uint8_t* r, size_t size) {
       else Polyline(dc_, points.data(), static_cast<int>(points.size()));
       break;
     }
+    case kEmrPolyBezier: case kEmrPolyBezierTo: case kEmrPolylineTo: case kEmrPolyBezier16:
+    case kEmrPolyBezierTo16: case kEmrPolylineTo16: {
+      const uint32_t type = MfU32(r);
+      const bool small = type == kEmrPolyBezier16 || type == kEmrPolyBezierTo16 || type == kEmrPolylineTo16;
+      const std::vector<POINT> points = Points(28, static_cast<size_t>(std::max(0, I(24))), small);
+      if (points.empty()) break;
+      const DWORD n = static_cast<DWORD>(points.size());
+      if (type == kEmrPolyBezier || type == kEmrPolyBezier16) PolyBezier(dc_, points.data(), n);
+      else if (type == kEmrPolyBezierTo || type == kEmrPolyBezierTo16) PolyBezierTo(dc_, points.data(), n);
+      else PolylineTo(dc_, points.data(), n);
+      break;
+    }
+    case kEmrExtSelectClipRgn: {
+      // The data's size, the combining mode, the region in device units.
+      const size_t length = static_cast<uint32_t>(I(8));
+      const int mode = I(12);
+      if (length == 0) {
+        if (mode == RGN_COPY) SelectClipRgn(dc_, nullptr);
+        break;
+      }
+      HRGN region = RegionAt(16, length, [this](double x, double y) { return DevicePoint(x, y); });
+      if (!region) break;
+      ExtSelectClipRgn(dc_, region, mode);
+      DeleteObject(region);
+      break;
+    }
+    case kEmrFillRgn: case kEmrPaintRgn: {
+      // Bounds (16), the data's size, for a fill the brush's index, the
+      // region (logical units).
+      const bool fill = MfU32(r) == kEmrFillRgn;
+      const size_t length = static_cast<uint32_t>(I(24));
+      HRGN region = RegionAt(fill ? 32 : 28, length, [this](double x, double y) { return Map(x, y); });
+      if (!region) break;
+      const uint32_t brush = static_cast<uint32_t>(I(28));
+      if (!fill) PaintRgn(dc_, region);
+      else if (brush & 0x80000000u)
+        FillRgn(dc_, region, static_cast<HBRUSH>(GetStockObject(static_cast<int>(brush & 0x7FFFFFFFu))));
+      else if (brush < table_.size() && table_[brush] && GetObjectType(table_[brush]) == OBJ_BRUSH)
+        FillRgn(dc_, region, static_cast<HBRUSH>(table_[brush]));
+      DeleteObject(region);
+      break;
+    }
+    case kEmrBitBlt: Blit(false); break;
+    case kEmrStretchBlt: Blit(true); break;
     case kEmrPolyPolygon16: {
       // Bounds, the polygon count, the point count, the counts, the points.
       const size_t polygons = static_cast<size_t>(std::max(0, I(24))), total = static_cast<size_t>(std::max(0, I(28)));

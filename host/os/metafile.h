@@ -91,5 +91,19 @@ BOOL Arc(HDC dc, int left, int top, int right, int bottom, int xStart, int yStar
 BOOL Pie(HDC dc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd);
 BOOL Chord(HDC dc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd);
 BOOL PolyPolygon(HDC dc, const POINT* points, const INT* counts, int polygons);
+// How Polygon and PolyPolygon fill: ALTERNATE (the even-odd rule, the
+// default) or WINDING (every point the outline winds round). 0 for
+// another mode (nothing changes).
+inline constexpr int ALTERNATE = 1, WINDING = 2;
+int SetPolyFillMode(HDC hdc, int mode);
+int GetPolyFillMode(HDC hdc);
+// Cubic Bezier curves drawn with the pen: PolyBezier through 1 + 3n points
+// (each curve from the last end over two control points to its end),
+// PolyBezierTo 3n points from the current position, which moves to the
+// last end; PolylineTo lines from the current position through the
+// points. FALSE for a count the curves do not fit.
+BOOL PolyBezier(HDC dc, const POINT* points, DWORD count);
+BOOL PolyBezierTo(HDC dc, const POINT* points, DWORD count);
+BOOL PolylineTo(HDC dc, const POINT* points, DWORD count);
 
 }  // namespace vorn

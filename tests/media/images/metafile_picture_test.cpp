@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -186,34 +187,140 @@ TEST(MetafilePictures, DamagedRecordsRefuseThePictureBeforeItPlays) {
   EXPECT_EQ(SetMetaFileBitsEx(static_cast<UINT>(text.size()), text.data()), nullptr);
 }
 
-// An enhanced metafile of 2 x 1 inches (its frame in 0.01 mm) on a
-// 96-dpi reference device: a red square filling its left half.
-Bytes Emf(uint32_t signature = kEnhMetafileSignature) {
-  Bytes records;
-  auto record = [&](uint32_t type, std::vector<uint32_t> values) {
-    LongOut(records, type);
-    LongOut(records, static_cast<uint32_t>(8 + values.size() * 4));
-    for (uint32_t v : values) LongOut(records, v);
-  };
-  record(39, {1, 0, 0x0000FF, 0});  // brush 1: solid red
-  record(37, {1});
-  record(37, {0x80000000u | NULL_PEN});
-  record(43, {0, 0, 97, 97});       // rectangle of reference pixels
-  record(14, {0, 0, 20});           // end
+// Enhanced metafile records, each of 32-bit values.
+struct EmfRecords {
+  Bytes bytes;
+  EmfRecords& Record(uint32_t type, std::vector<uint32_t> values) {
+    LongOut(bytes, type);
+    LongOut(bytes, static_cast<uint32_t>(8 + values.size() * 4));
+    for (uint32_t v : values) LongOut(bytes, v);
+    return *this;
+  }
+};
+
+// An enhanced metafile of the records and a frame of `width` x `height`
+// inches (in 0.01 mm) on a 96-dpi reference device, ended by its end
+// record.
+Bytes EmfFile(const EmfRecords& body, uint32_t width, uint32_t height, uint32_t signature = kEnhMetafileSignature) {
+  Bytes records = body.bytes;
+  EmfRecords end;
+  end.Record(14, {0, 0, 20});
+  records.insert(records.end(), end.bytes.begin(), end.bytes.end());
   Bytes out;
   LongOut(out, 1);
   LongOut(out, 88);
-  for (uint32_t v : {0u, 0u, 192u, 96u}) LongOut(out, v);         // bounds
-  for (uint32_t v : {0u, 0u, 5080u, 2540u}) LongOut(out, v);      // frame
+  for (uint32_t v : {0u, 0u, width * 96, height * 96}) LongOut(out, v);  // bounds
+  for (uint32_t v : {0u, 0u, width * 2540, height * 2540}) LongOut(out, v);  // frame
   LongOut(out, signature);
   LongOut(out, 0x10000);
   LongOut(out, static_cast<uint32_t>(88 + records.size()));
   LongOut(out, 6);
-  WordOut(out, 2);
+  WordOut(out, 8);
   WordOut(out, 0);
   for (uint32_t v : {0u, 0u, 0u, 960u, 960u, 254u, 254u}) LongOut(out, v);
   out.insert(out.end(), records.begin(), records.end());
   return out;
+}
+
+// 2 x 1 inches: a red square filling its left half.
+Bytes Emf(uint32_t signature = kEnhMetafileSignature) {
+  EmfRecords r;
+  r.Record(39, {1, 0, 0x0000FF, 0});  // brush 1: solid red
+  r.Record(37, {1});
+  r.Record(37, {0x80000000u | NULL_PEN});
+  r.Record(43, {0, 0, 97, 97});       // rectangle of reference pixels
+  return EmfFile(r, 2, 1, signature);
+}
+
+uint32_t FloatBits(float f) {
+  uint32_t bits;
+  std::memcpy(&bits, &f, sizeof bits);
+  return bits;
+}
+uint32_t Point16(int x, int y) { return static_cast<uint32_t>(x & 0xFFFF) | static_cast<uint32_t>(y & 0xFFFF) << 16; }
+
+TEST(MetafilePictures, WindingFillsAndRegionsOfAWindowsMetafile) {
+  // A five-pointed star drawn in one stroke: its middle is inside by the
+  // winding rule and outside by the even-odd rule.
+  auto file = [](int fillMode) {
+    Wmf w;
+    w.objects = 8;
+    w.Record(0x020C, {100, 100});
+    w.Record(0x02FA, {5, 0, 0, 0, 0});            // pen 0: none
+    w.Record(0x012D, {0});
+    w.Record(0x02FC, {0, 0x00FF, 0x0000, 0});     // brush 1: red
+    w.Record(0x012D, {1});
+    w.Record(0x0106, {fillMode});
+    w.Record(0x0324, {5, 50, 10, 74, 82, 12, 37, 88, 37, 26, 82});
+    w.Record(0x02FC, {0, 0x0000, 0x00FF, 0});     // brush 2: blue
+    // Region 3: (60, 10) - (90, 30), one scan of one span.
+    w.Record(0x06FF, {0, 6, 0, 0, 30, 1, 2, 60, 10, 90, 30, 2, 10, 30, 60, 90, 2});
+    w.Record(0x0228, {3, 2});                     // filled with brush 2
+    // Region 4 clips what follows: a green rectangle over the bottom.
+    w.Record(0x06FF, {0, 6, 0, 0, 30, 1, 2, 0, 70, 30, 100, 2, 70, 100, 0, 30, 2});
+    w.Record(0x012C, {4});
+    w.Record(0x02FC, {0, 0xFF00, 0x0000, 0});     // brush 5: green
+    w.Record(0x012D, {5});
+    w.Record(0x041B, {100, 100, 60, 0});          // rectangle (0, 60, 100, 100)
+    return w.File(true, {0, 0, 100, 100}, 96);
+  };
+  for (int mode : {1, 2}) {
+    auto viewer = CImageViewer::FromBytes(file(mode));
+    ASSERT_NE(viewer, nullptr);
+    const RgbImage& shown = *viewer->CurrentPicture();
+    EXPECT_TRUE(IsColour(PixelAt(shown, 50, 50), 255, mode == 2 ? 0 : 255, mode == 2 ? 0 : 255)) << mode;
+    EXPECT_TRUE(IsColour(PixelAt(shown, 50, 15), 255, 0, 0)) << "a point of the star";
+    EXPECT_TRUE(IsColour(PixelAt(shown, 75, 20), 0, 0, 255)) << "the filled region";
+    EXPECT_TRUE(IsColour(PixelAt(shown, 55, 20), 255, 255, 255));
+    EXPECT_TRUE(IsColour(PixelAt(shown, 15, 85), 0, 255, 0)) << "inside the clip region";
+    EXPECT_TRUE(IsColour(PixelAt(shown, 50, 92), 255, 255, 255)) << "outside the clip region";
+    EXPECT_TRUE(IsColour(PixelAt(shown, 15, 65), 255, 255, 255));
+  }
+}
+
+TEST(MetafilePictures, CurvesWorldTransformsBlitsAndClipRegionsOfAnEnhancedMetafile) {
+  EmfRecords r;
+  // A curve from (10, 10) over (10, 90) and (90, 90) to (90, 10): at its
+  // middle it passes (50, 70).
+  r.Record(85, {0, 0, 100, 100, 4, Point16(10, 10), Point16(10, 90), Point16(90, 90), Point16(90, 10)});
+  r.Record(39, {1, 0, 0x0000FF, 0});  // brush 1: red
+  r.Record(37, {1});
+  r.Record(37, {0x80000000u | NULL_PEN});
+  // Turned an eighth round and moved right by 70: the square (0, 0) -
+  // (20, 20) becomes a diamond of corners (70, 0), (84, 14), (70, 28),
+  // (56, 14), which no upright rectangle of its mapped corners covers.
+  const float c = 0.70710677f;
+  r.Record(35, {FloatBits(c), FloatBits(c), FloatBits(-c), FloatBits(c), FloatBits(70), FloatBits(0)});
+  r.Record(43, {0, 0, 20, 20});
+  // Back to none, then moved by (40, 0) before the identity.
+  r.Record(36, {FloatBits(1), 0, 0, FloatBits(1), 0, 0, 1});
+  r.Record(36, {FloatBits(1), 0, 0, FloatBits(1), FloatBits(40), 0, 2});
+  r.Record(42, {0, 30, 10, 40});     // an ellipse at (40, 30) - (50, 40)
+  r.Record(36, {0, 0, 0, 0, 0, 0, 1});
+  // A blit of no source paints the brush: (0, 80) - (10, 90).
+  r.Record(76, {0, 0, 10, 90, 0, 80, 10, 10, 0x00F00021, 0, 0, FloatBits(1), 0, 0, FloatBits(1), 0, 0, 0, 0, 0, 0, 0, 0});
+  // Clipped to (60, 60) - (96, 96), a green rectangle over everything.
+  r.Record(75, {48, RGN_COPY, 32, 1, 1, 16, 60, 60, 96, 96, 60, 60, 96, 96});
+  r.Record(39, {2, 0, 0x00FF00, 0});
+  r.Record(37, {2});
+  r.Record(43, {0, 0, 96, 96});
+  auto viewer = CImageViewer::FromBytes(EmfFile(r, 1, 1));
+  ASSERT_NE(viewer, nullptr);
+  const RgbImage& shown = *viewer->CurrentPicture();
+  ASSERT_EQ(shown.width, 96);
+  int dark = 0;
+  for (int y = 68; y <= 72; ++y)
+    for (int x = 48; x <= 52; ++x) dark += PixelAt(shown, x, y)[0] < 100;
+  EXPECT_GT(dark, 0) << "the curve";
+  EXPECT_TRUE(IsColour(PixelAt(shown, 50, 40), 255, 255, 255)) << "inside the curve";
+  EXPECT_TRUE(IsColour(PixelAt(shown, 70, 14), 255, 0, 0)) << "the turned square";
+  EXPECT_TRUE(IsColour(PixelAt(shown, 60, 3), 255, 255, 255));
+  EXPECT_TRUE(IsColour(PixelAt(shown, 82, 25), 255, 255, 255));
+  EXPECT_TRUE(IsColour(PixelAt(shown, 45, 35), 255, 0, 0)) << "the moved ellipse";
+  EXPECT_TRUE(IsColour(PixelAt(shown, 5, 35), 255, 255, 255));
+  EXPECT_TRUE(IsColour(PixelAt(shown, 5, 85), 255, 0, 0)) << "the painted blit";
+  EXPECT_TRUE(IsColour(PixelAt(shown, 80, 80), 0, 255, 0)) << "inside the clip";
+  EXPECT_TRUE(IsColour(PixelAt(shown, 30, 30), 255, 255, 255)) << "outside the clip";
 }
 
 TEST(MetafilePictures, AnEnhancedMetafileFillsItsFrameAndOneWithoutItsSignatureIsRefused) {
