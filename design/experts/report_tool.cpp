@@ -37,7 +37,6 @@ namespace vorn {
 namespace {
 
 constexpr unsigned kNextPageString = 34454, kCaptionFormats = 33670, kSummaryCaption = 33678;
-constexpr int32_t kStreamFrameKind = 56;
 constexpr int32_t kColumnGap = 144, kWidestColumn = 5760, kWidestLabelColumn = 4320;
 
 // ---- members by name ----
@@ -224,26 +223,10 @@ int LayoutLabels(CLabelType& type, ISupports* report) {
   if (!internal) return 0;
   auto* owner = static_cast<CReport*>(static_cast<CSupports*>(internal));
   if (owner->StreamSources().empty() || owner->PageTemplates().empty()) return 0;
-  for (CPageTemplate* page : owner->PageTemplates()) {
-    ISupports* object = page->LanguageObject();
-    PutNumber(object, u"height", type.paperHeight);
-    PutNumber(object, u"width", type.paperWidth);
-    PutNumber(object, u"marginTop", type.topMargin);
-    PutNumber(object, u"marginLeft", type.leftMargin);
-    PutNumber(object, u"marginBottom", type.bottomMargin);
-    PutNumber(object, u"marginRight", type.rightMargin);
-    auto* elements = QueryAs<IControlContainer>(object, kIidControlContainer);
-    for (int i = elements ? elements->ControlCount() - 1 : -1; i >= 0; --i) {
-      CPellanPanelObject* element = elements->ControlAt(i);
-      if (!element || element->Kind() != kStreamFrameKind) continue;
-      // The template's member that named the frame goes with it.
-      ISupports* frame = element->GetLanguageObject();
-      const int32_t member = frame ? FindPropertyNameOfObject(object, frame) : -1;
-      elements->RemoveControlAt(i);
-      if (member >= 0)
-        if (const char16_t* name = NameTableText(static_cast<uint16_t>(member))) PutObject(object, name, nullptr);
-    }
-  }
+  // Every page takes the paper and its margins, and loses its frames.
+  const double margins[4] = {type.leftMargin, type.topMargin, type.rightMargin, type.bottomMargin};
+  owner->SetPageLayout(type.paperHeight, type.paperWidth, margins);
+  owner->ReleaseStreamFrames();
   ISupports* source = owner->StreamSources().front()->LanguageObject();
   ISupports* detail = GetObjectMember(source, u"detailBand");
   ISupports* first = GetObjectMember(report, u"firstPageTemplate");

@@ -260,6 +260,7 @@ CReportDesigner::~CReportDesigner() {
   surface_->Detach();
   surface_->Release();
   if (union_) union_->Release();
+  if (CReport* native = NativeReport()) native->SetDesignSurface(nullptr);
   if (report_) report_->Release();
 }
 
@@ -471,9 +472,13 @@ void CReportDesigner::LoadReport(ISupports* report) {
 }
 
 void CReportDesigner::InstallReport(ISupports* report) {
+  if (CReport* old = NativeReport()) old->SetDesignSurface(nullptr);
   if (report_) report_->Release();
   report_ = report;  // the reference taken by the caller
-  if (CReport* native = NativeReport()) native->SetLabelFlag(IsLabel());
+  if (CReport* native = NativeReport()) {
+    native->SetLabelFlag(IsLabel());
+    native->SetDesignSurface(static_cast<CSupports*>(surface_));
+  }
   view_.ClearSelection();
   view_.Refresh();
 }

@@ -16,8 +16,10 @@
 #include "engine/objects/class_registry.h"
 #include "engine/objects/events.h"
 #include "engine/objects/printer_object.h"
+#include "engine/objects/property_bag.h"
 #include "forms/core/control_aggregate.h"
 #include "forms/core/control_base.h"
+#include "forms/core/control_names.h"
 #include "forms/core/metrics.h"
 #include "host/os/gdi.h"
 #include "host/os/gdi_text.h"
@@ -116,6 +118,7 @@ ISupports* CReport::QueryInterface(int id) {
     case kIidStreamInstance: return static_cast<IStreamInstance*>(this);
     case kIidFinalStreamLines: return static_cast<IFinalStream*>(this);
     case kIidControlContainer: return static_cast<IControlContainer*>(this);
+    case kIidReportDesign: return static_cast<IReportDesign*>(this);
     default: return nullptr;
   }
 }
@@ -492,6 +495,90 @@ bool CReport::HasControlNamed(std::u16string_view name) {
   if (id < 0) return false;
   for (CPellanPanelObject* control : controls_)
     if (control->NameId() == id) return true;
+  return false;
+}
+
+// ---- IReportDesign ----
+
+namespace {
+
+// The slots' margin order (left, top, right, bottom) as the template's sides.
+constexpr CPageTemplate::Side kSlotSides[4] = {CPageTemplate::kLeft, CPageTemplate::kTop, CPageTemplate::kRight,
+                                               CPageTemplate::kBottom};
+
+}  // namespace
+
+void CReport::RenderedMargins(double margins[4]) {
+  for (int i = 0; i < 4; ++i) margins[i] = lastRendered_ ? lastRendered_->Margin(kSlotSides[i], 0, false) : 0;
+}
+
+void CReport::SetRenderedMargins(const double margins[4]) {
+  if (!lastRendered_) return;
+  for (int i = 0; i < 4; ++i) lastRendered_->Margin(kSlotSides[i], margins[i], true);
+}
+
+SIZE CReport::RenderedPageTwips() {
+  if (!lastRendered_) return SIZE{0, 0};
+  return SIZE{static_cast<LONG>(lastRendered_->WidthTwips()), static_cast<LONG>(lastRendered_->HeightTwips())};
+}
+
+SIZE CReport::LargestPageTwips() {
+  SIZE largest{0, 0};
+  for (CPageTemplate* page : templates_) {
+    largest.cx = std::max(largest.cx, static_cast<LONG>(page->WidthTwips()));
+    largest.cy = std::max(largest.cy, static_cast<LONG>(page->HeightTwips()));
+  }
+  return largest;
+}
+
+void CReport::SetPageLayout(double height, double width, const double margins[4]) {
+  for (CPageTemplate* page : templates_) {
+    page->Height(height, true);
+    page->Width(width, true);
+    for (int i = 0; i < 4; ++i) page->Margin(kSlotSides[i], margins[i], true);
+  }
+}
+
+void CReport::ReleaseStreamFrames() {
+  for (CPageTemplate* page : templates_) {
+    ISupports* object = page->LanguageObject();
+    auto* elements = object ? QueryAs<IControlContainer>(object, kIidControlContainer) : nullptr;
+    for (int i = elements ? elements->ControlCount() - 1 : -1; i >= 0; --i) {
+      CPellanPanelObject* element = elements->ControlAt(i);
+      if (!element || element->Kind() != kKindStreamFrame) continue;
+      ISupports* frame = element->GetLanguageObject();
+      const int32_t member = frame ? FindPropertyNameOfObject(object, frame) : -1;
+      elements->RemoveControlAt(i);
+      if (member >= 0)
+        if (const char16_t* name = NameTableText(static_cast<uint16_t>(member))) {
+          CVar none;
+          none.MakeEmpty();
+          none.type = kTypeNull;
+          SetMemberByName(object, name, none);
+        }
+    }
+  }
+}
+
+ISupports* CReport::FirstStreamSourceObject() {
+  return sources_.empty() ? nullptr : sources_.front()->LanguageObject();
+}
+
+bool CReport::SelectControl(ISupports* object) {
+  if (!object) return false;
+  auto select = [object](IControlContainer* container) {
+    for (int i = 0, n = container ? container->ControlCount() : 0; i < n; ++i)
+      if (CPellanPanelObject* c = container->ControlAt(i); c && c->GetLanguageObject() == object) {
+        c->SetSelected(true);
+        return true;
+      }
+    return false;
+  };
+  if (select(this)) return true;
+  for (CPageTemplate* page : templates_)
+    if (select(page->LanguageObject() ? QueryAs<IControlContainer>(page->LanguageObject(), kIidControlContainer)
+                                      : nullptr))
+      return true;
   return false;
 }
 

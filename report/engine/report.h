@@ -48,6 +48,7 @@ class CReport final : public CSupports,
                       public IFinalStream,
                       public IReportGroupContainer,
                       public IRunMode,
+                      public IReportDesign,
                       public CReportContainerBase {
  public:
   // A new report with its language object, report group and Printer.
@@ -183,6 +184,23 @@ class CReport final : public CSupports,
   // The template a page was last rendered from (display rendering).
   CPageTemplate* LastRenderedTemplate() const { return lastRendered_; }
 
+  // ---- IReportDesign ----
+  bool RenderPageForDisplay(HDC output, HDC layout, bool* lastPage, CHitRects* hits, int32_t page, bool restart,
+                            int32_t mode) override {
+    return RenderForDisplay(output, layout, lastPage, hits, page, restart, mode);
+  }
+  void RenderedMargins(double margins[4]) override;
+  void SetRenderedMargins(const double margins[4]) override;
+  SIZE RenderedPageTwips() override;
+  SIZE LargestPageTwips() override;
+  ISupports* DesignSurface() override { return designSurface_; }
+  void SetDesignSurface(ISupports* surface) override { designSurface_ = surface; }
+  void SetPageLayout(double height, double width, const double margins[4]) override;
+  void ReleaseStreamFrames() override;
+  ISupports* FirstPageTemplateObject() override { return FirstPageTemplate(nullptr, false); }
+  ISupports* FirstStreamSourceObject() override;
+  bool SelectControl(ISupports* object) override;
+
   // ---- units ----
   LengthConversion& Horizontal() { return horizontal_; }
   LengthConversion& Vertical() { return vertical_; }
@@ -251,6 +269,7 @@ class CReport final : public CSupports,
   CPrintDevice* device_ = nullptr;
   CPageTemplate* nextPage_ = nullptr;
   CPageTemplate* lastRendered_ = nullptr;
+  ISupports* designSurface_ = nullptr;  // the designer's, not counted
   int32_t renderMode_ = 0;
   bool labelFlag_ = false;
   bool metricsStale_ = true;

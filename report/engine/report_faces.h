@@ -11,7 +11,37 @@
 
 namespace vorn {
 
+class CHitRects;
 class CReportGroup;
+
+// 143: what the report designer and the report window ask of a report's
+// pages. Lengths in the report's metric unless the slot says twips.
+struct IReportDesign : ISupports {
+  // The display rendering of one page into lent contexts.
+  virtual bool RenderPageForDisplay(HDC output, HDC layout, bool* lastPage, CHitRects* hits, int32_t page,
+                                    bool restart, int32_t mode) = 0;                      // 0
+  // The margins of the page template rendered last: left, top, right,
+  // bottom (all 0, and nothing set, before a page was rendered).
+  virtual void RenderedMargins(double margins[4]) = 0;                                     // 1
+  virtual void SetRenderedMargins(const double margins[4]) = 0;                            // 2
+  // That template's width (cx) and height (cy) in twips; 0 before a render.
+  virtual SIZE RenderedPageTwips() = 0;                                                    // 3
+  // The largest width and height over all page templates, in twips.
+  virtual SIZE LargestPageTwips() = 0;                                                     // 4
+  virtual ISupports* DesignSurface() = 0;                                                  // 5
+  virtual void SetDesignSurface(ISupports* surface) = 0;                                   // 6: not counted
+  // Every page template takes the height, the width and the margins (left,
+  // top, right, bottom).
+  virtual void SetPageLayout(double height, double width, const double margins[4]) = 0;    // 7
+  // Every stream frame of every page template goes, with the template's
+  // member that named it.
+  virtual void ReleaseStreamFrames() = 0;                                                  // 8
+  virtual ISupports* FirstPageTemplateObject() = 0;                                        // 9
+  virtual ISupports* FirstStreamSourceObject() = 0;                                        // 10
+  // The control of a page template (or of the report) whose language
+  // object is the given one becomes selected; false when none is.
+  virtual bool SelectControl(ISupports* object) = 0;                                       // 11
+};
 
 // 47: the report's own face (its slot 25, the program name, is the
 // source-file slot every Qel class constructor sets).

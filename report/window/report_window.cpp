@@ -62,11 +62,9 @@ void CReportMemDC::UpdatePreviousPage(CommandUpdate& ui) const { ui.Enable(rende
 
 void CReportMemDC::PrepareBitmap(HDC dc, CReport* report) {
   // The page extent: the largest height and width of the report's pages.
-  pageWidth = pageHeight = 0;
-  for (CPageTemplate* page : report->PageTemplates()) {
-    pageWidth = std::max(pageWidth, static_cast<int32_t>(page->WidthTwips()));
-    pageHeight = std::max(pageHeight, static_cast<int32_t>(page->HeightTwips()));
-  }
+  const SIZE extent = static_cast<IReportDesign*>(report)->LargestPageTwips();
+  pageWidth = extent.cx;
+  pageHeight = extent.cy;
   const int width = twipsPerPixelX > 0 ? pageWidth / twipsPerPixelX + 1 : 1;
   const int height = twipsPerPixelY > 0 ? pageHeight / twipsPerPixelY + 1 : 1;
   const COLORREF fill = report->PageColour();

@@ -43,7 +43,7 @@ class TestHolder final : public IElementHolder {
 };
 
 TEST(ContainerLayout, SuppressedBlanksPullUpAndGrownElementsPushDown) {
-  enum Setup { kBlankAlone, kBlankBeside, kGrows, kClipped };
+  enum Setup { kBlankAlone, kBlankMadeLater, kBlankBeside, kGrows, kClipped };
   const struct {
     const char* what;
     Setup setup;
@@ -53,6 +53,8 @@ TEST(ContainerLayout, SuppressedBlanksPullUpAndGrownElementsPushDown) {
   } cases[] = {
       // S is blank and suppressed: Y below it moves up by S's 240 twips.
       {"blank alone", kBlankAlone, true, "S render 1000,1100\nY render 1000,1160\n", 1000 + 700},
+      // S made after Y still lifts it: the elements are laid out top down.
+      {"blank made later", kBlankMadeLater, true, "S render 1000,1100\nY render 1000,1160\n", 1000 + 700},
       // X beside S covers S's range: Y keeps its place.
       {"blank beside", kBlankBeside, true,
        "S render 1000,1100\nX render 3000,1100\nY render 1000,1400\n", 1000 + 700},
@@ -72,6 +74,12 @@ TEST(ContainerLayout, SuppressedBlanksPullUpAndGrownElementsPushDown) {
         s->text = s->suppressIfBlank = s->blank = true;
         if (c.setup == kBlankBeside) holder.Add("X", {2000, 100, 3000, 340});
         holder.Add("Y", {0, 400, 1000, 640});
+        break;
+      }
+      case kBlankMadeLater: {
+        holder.Add("Y", {0, 400, 1000, 640});
+        TestElement* s = holder.Add("S", {0, 100, 1000, 340});
+        s->text = s->suppressIfBlank = s->blank = true;
         break;
       }
       case kGrows: {

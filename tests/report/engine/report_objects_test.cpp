@@ -165,6 +165,46 @@ TEST_F(ReportTest, PageTemplateSizesMarginsAndColours) {
   EXPECT_EQ(ErrorOf([&] { page->NextPageTemplate(report->LanguageObject(), true); }), "296 ");
 }
 
+TEST_F(ReportTest, TheDesignInterfaceSizesEveryPageAndReleasesItsFrames) {
+  auto* design = static_cast<IReportDesign*>(report->QueryInterface(kIidReportDesign));
+  ASSERT_NE(design, nullptr);
+  EXPECT_EQ(design->FirstStreamSourceObject(), nullptr);
+  CPageTemplate* tall = CPageTemplate::Create(report);
+  CPageTemplate* wide = CPageTemplate::Create(report);
+  tall->Height(20000, true);
+  tall->Width(9000, true);
+  wide->Height(8000, true);
+  wide->Width(16000, true);
+  // The largest extent takes each side from the page that has it.
+  const SIZE largest = design->LargestPageTwips();
+  EXPECT_EQ(largest.cx, 16000);
+  EXPECT_EQ(largest.cy, 20000);
+  // Nothing rendered yet: no rendered page, and its margins are not set.
+  EXPECT_EQ(design->RenderedPageTwips().cx, 0);
+  const double asked[4] = {100, 200, 300, 400};
+  design->SetRenderedMargins(asked);
+  EXPECT_DOUBLE_EQ(tall->Margin(CPageTemplate::kLeft, 0, false), 1080);
+  // Every page takes one layout; the margins come left, top, right, bottom.
+  design->SetPageLayout(15840, 12240, asked);
+  for (CPageTemplate* page : {tall, wide}) {
+    EXPECT_DOUBLE_EQ(page->Height(0, false), 15840);
+    EXPECT_DOUBLE_EQ(page->Width(0, false), 12240);
+    EXPECT_DOUBLE_EQ(page->Margin(CPageTemplate::kLeft, 0, false), 100);
+    EXPECT_DOUBLE_EQ(page->Margin(CPageTemplate::kTop, 0, false), 200);
+    EXPECT_DOUBLE_EQ(page->Margin(CPageTemplate::kRight, 0, false), 300);
+    EXPECT_DOUBLE_EQ(page->Margin(CPageTemplate::kBottom, 0, false), 400);
+  }
+  // The stream frames (kind 56) go; other elements stay.
+  auto* frame = new TestControl(&tall->Elements(), 56);
+  auto* other = new TestControl(&tall->Elements(), 4);
+  auto* second = new TestControl(&wide->Elements(), 56);
+  design->ReleaseStreamFrames();
+  EXPECT_EQ(tall->Elements().ElementCount(), 1);
+  EXPECT_EQ(tall->Elements().ElementAt(0), static_cast<ISupports*>(static_cast<CPellanPanelObject*>(other)));
+  EXPECT_EQ(wide->Elements().ElementCount(), 0);
+  for (TestControl* c : {frame, other, second}) c->Release();
+}
+
 TEST_F(ReportTest, OnePageRendersItsElementsAtTheirPlaces) {
   CPageTemplate* page = CPageTemplate::Create(report);
   RenderLog log;
