@@ -214,7 +214,11 @@ bool CMainFrame::OnCreateClient(CREATESTRUCTW* create, CCreateContext* context) 
                                          app && app->session ? &app->session->state : nullptr);
   bars->showSource = [this](const std::u16string& file, int32_t line) { return ShowFrameSource(file, line); };
   bars->focusSource = [this] {
-    if (CDebuggerModuleView* view = ShownView()) view->SetFocus();
+    CDebuggerModuleView* view = ShownView();
+    if (!view) return;
+    const HWND focus = ::vorn::GetFocus();
+    if (focus && (focus == view->GetSafeHwnd() || ::vorn::IsChild(view->GetSafeHwnd(), focus))) return;
+    view->SetFocus();
   };
   bars->expressionAtCursor = [this] {
     const CDebuggerModuleView* view = ShownView();

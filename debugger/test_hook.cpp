@@ -292,6 +292,30 @@ bool DebuggerTestHook::RunStep(const std::string& step) {
     if (CDebuggerModuleView* view = ShownView()) view->SetCaret(line, column);
   } else if (step.rfind("age ", 0) == 0) {
     if (CDebuggerModuleView* view = ShownView()) view->AgeRecordedTime(std::atoi(step.c_str() + 4));
+  } else if (step.rfind("focus ", 0) == 0) {
+    // The focus put somewhere as a click would: a tool window's pane, the
+    // main frame itself.
+    const std::string where = step.substr(6);
+    HWND target = where == "frame" ? frame_ : nullptr;
+    for (const auto& [name, window] : PaneWindows())
+      if (name == where) target = window;
+    if (!target) return Log(step + ": no such window"), true;
+    SetFocus(target);
+  } else if (step == "focused") {
+    // Once what the last steps posted is handled.
+    MSG posted;
+    while (PeekMessageW(&posted, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&posted);
+      DispatchMessageW(&posted);
+    }
+    const HWND focus = GetFocus();
+    std::string name = focus == frame_ ? "frame" : "other";
+    if (!focus) name = "none";
+    CDebuggerModuleView* view = ShownView();
+    if (view && focus && (focus == view->GetSafeHwnd() || IsChild(view->GetSafeHwnd(), focus))) name = "source";
+    for (const auto& [pane, window] : PaneWindows())
+      if (focus && (focus == window || IsChild(window, focus))) name = pane;
+    Log("focused: " + name);
   } else if (step == "focus") {
     // The shown view takes the focus from elsewhere.
     if (CDebuggerModuleView* view = ShownView()) {
@@ -467,6 +491,24 @@ void DebuggerTestHook::LogPlaces() {
         std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + " " +
         std::to_string(r.bottom - r.top));
   }
+}
+
+// The panes of the tool windows whose windows exist, by name.
+std::vector<std::pair<std::string, HWND>> DebuggerTestHook::PaneWindows() {
+  std::vector<std::pair<std::string, HWND>> panes;
+  CDebuggerApp* app = TheDebuggerApp();
+  CDebuggerBars* bars = app && app->MainFrame() ? app->MainFrame()->bars.get() : nullptr;
+  if (!bars) return panes;
+  for (CInspectorPaletteBar* bar : {static_cast<CInspectorPaletteBar*>(&bars->Variables()),
+                                    static_cast<CInspectorPaletteBar*>(&bars->Watch())}) {
+    if (!bar->WindowExists()) continue;
+    const std::string label = bar->isVariables ? "variables" : "watch";
+    panes.emplace_back(label + " names", bar->Names().GetSafeHwnd());
+    panes.emplace_back(label + " values", bar->Values().GetSafeHwnd());
+  }
+  if (bars->Stack().View()) panes.emplace_back("stack", bars->Stack().View()->GetSafeHwnd());
+  if (bars->Trace().View()) panes.emplace_back("trace", bars->Trace().View()->GetSafeHwnd());
+  return panes;
 }
 
 // "toolbar shown|hidden|none docked SIDE|floating "CAPTION" flat F tips T:"

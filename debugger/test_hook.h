@@ -18,6 +18,11 @@
 //   text N             writes line N of the shown module and the line count
 //   age N              the shown module's recorded file time N seconds older
 //   focus              the shown module's view takes the focus
+//   focus WHERE        the focus to a tool window's pane ("variables names",
+//                      "watch values", "stack", "trace" ...) or the main
+//                      frame ("frame")
+//   focused            writes where the focus is once the messages posted
+//                      are handled: "source", a pane, "frame", "other" or "none"
 //   breaks             writes the shown module's breakpoint lines and marks
 //   breakable          writes the lines the engine listed for the module
 //   mark N             writes line N's state bits, the margin's bitmap and
@@ -78,6 +83,7 @@
 #include <deque>
 #include <string>
 #include <vector>
+#include <utility>
 
 #include "host/os/user_types.h"
 
@@ -108,6 +114,7 @@ class DebuggerTestHook {
   void LogPanes();
   void LogPlaces();
   void LogToolBar();
+  std::vector<std::pair<std::string, HWND>> PaneWindows();
   bool RunPaneStep(const std::string& step);
   static CDebuggerModuleView* ShownView();
 

@@ -20,6 +20,11 @@ CDebuggerBars::CDebuggerBars(CFrameWnd* frame, CZqvComm* comm, const DebuggingSt
   trace_ = std::make_unique<CTracePaletteBar>(frame);
   slots_ = {watch_.get(), stack_.get(), variables_.get(), trace_.get(), &moduleToolBar_, nullptr, nullptr};
   mainSlots_[kToolBarSlot] = &mainToolBar_;
+  for (CPaletteBar* bar : {static_cast<CPaletteBar*>(watch_.get()), static_cast<CPaletteBar*>(stack_.get()),
+                           static_cast<CPaletteBar*>(variables_.get()), static_cast<CPaletteBar*>(trace_.get())})
+    bar->focusSource = [this] {
+      if (focusSource) focusSource();
+    };
 }
 
 CDebuggerBars::~CDebuggerBars() {

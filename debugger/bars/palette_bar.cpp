@@ -12,6 +12,7 @@
 #include "host/os/icons.h"
 #include "host/os/input.h"
 #include "host/os/menus.h"
+#include "host/os/message_queue.h"
 #include "host/os/nonclient.h"
 #include "host/os/system_info.h"
 #include "host/os/window_tree.h"
@@ -192,7 +193,11 @@ void ISystemBar::SavePlacement() {
 
 // ---- CPaletteBar ----
 
+// Posted by a pane that lost the focus: by then the focus is where it went.
+constexpr UINT kReturnFocusMessage = WM_APP + 0x1B0;
+
 const MessageMapEntry CPaletteBar::messageEntries[] = {
+    VORN_MESSAGE(kReturnFocusMessage, CPaletteBar::OnReturnFocus),
     VORN_MESSAGE(WM_SIZE, CPaletteBar::OnSizeBar),
     VORN_MESSAGE(WM_CLOSE, CPaletteBar::OnCloseBar),
     VORN_MESSAGE(WM_CONTEXTMENU, CPaletteBar::OnContextMenuBar),
@@ -309,6 +314,31 @@ LRESULT CPaletteBar::OnContextMenuBar(WPARAM, LPARAM lParam) {
                    nullptr);
   DestroyMenu(menu);
   return 0;
+}
+
+void CPaletteBar::PaneLostFocus(HWND pane) {
+  if (!hwnd || IsEditing()) return;
+  if (!::vorn::IsWindowVisible(pane) && frame && frame->hwnd) ::vorn::SetActiveWindow(frame->hwnd);
+  ::vorn::PostMessageW(hwnd, kReturnFocusMessage, 0, 0);
+}
+
+LRESULT CPaletteBar::OnReturnFocus(WPARAM, LPARAM) {
+  if (IsEditing() || !focusSource || !frame || !frame->hwnd) return 0;
+  const HWND now = ::vorn::GetFocus();
+  if (!now) return 0;
+  for (HWND up = now; up; up = ::vorn::GetParent(up))
+    if (dynamic_cast<CPaletteBar*>(CWnd::FromHandlePermanent(up))) return 0;  // a tool window's pane
+  // Within the main frame or a floating frame of its bars; a dialog keeps it.
+  const HWND root = ::vorn::GetAncestor(now, GA_ROOT);
+  if (root != frame->hwnd && !dynamic_cast<CMiniDockFrameWnd*>(CWnd::FromHandlePermanent(root))) return 0;
+  focusSource();
+  return 0;
+}
+
+void CPaletteBar::PanePressed() {
+  if (!frame || !IsFloating()) return;
+  if (CMiniDockFrameWnd* floating = frame->FloatingFrameOf(this))
+    ::vorn::SetWindowPos(floating->hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 // ---- template bars ----

@@ -11,6 +11,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "host/framework/control_bar.h"
 #include "host/framework/frame_wnd.h"
@@ -96,6 +97,19 @@ class CPaletteBar : public CControlBar, public ISystemBar {
 
   // What a derived bar does after it was shown (fills itself).
   virtual void AfterShown() {}
+  // Whether a label edit of the bar's panes is open.
+  virtual bool IsEditing() const { return false; }
+
+  // A pane of the bar (a tree or list filling it) lost the focus: a hidden
+  // pane activates the main frame, and the focus goes back to the source
+  // window once the move is done, unless it went to a tool window's pane,
+  // stays in a label edit or left the main frame's windows (a dialog,
+  // another program).
+  void PaneLostFocus(HWND pane);
+  // A left button press in a pane: the floating frame comes to the top.
+  void PanePressed();
+  // Gives the source window the focus (set by the frame's side).
+  std::function<void()> focusSource;
   // Makes the bar's contents once the window is there; false fails the creation.
   virtual bool CreateContents() { return true; }
 
@@ -111,6 +125,7 @@ class CPaletteBar : public CControlBar, public ISystemBar {
   LRESULT OnSizeBar(WPARAM, LPARAM lParam);
   LRESULT OnCloseBar(WPARAM, LPARAM);
   LRESULT OnContextMenuBar(WPARAM, LPARAM lParam);
+  LRESULT OnReturnFocus(WPARAM, LPARAM);
   bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   // The notifications of the bar's child controls; true when taken.
   virtual bool OnChildNotification(NMHDR*, LRESULT*) { return false; }

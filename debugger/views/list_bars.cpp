@@ -46,6 +46,14 @@ bool CDebuggerListView::CreateList(CWnd* parent) {
   return true;
 }
 
+LRESULT CDebuggerListView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* bar = hwnd ? dynamic_cast<CPaletteBar*>(CWnd::FromHandlePermanent(::vorn::GetParent(hwnd))) : nullptr;
+  if (message == WM_LBUTTONDOWN && bar) bar->PanePressed();
+  const LRESULT result = CWnd::WindowProc(message, wParam, lParam);
+  if (message == WM_KILLFOCUS && bar && hwnd) bar->PaneLostFocus(hwnd);
+  return result;
+}
+
 void CDebuggerListView::Clear() {
   if (hwnd) SendMessage(LVM_DELETEALLITEMS);
   selected_ = -1;

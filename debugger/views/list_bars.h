@@ -30,6 +30,8 @@ class CDebuggerListView : public CWnd {
   int SelectedRow() const;
   void Remember(int row) { selected_ = row; }
   int ColumnWidth(int column) const;
+  // The focus and presses are the bar's rules.
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  protected:
   int selected_ = -1;

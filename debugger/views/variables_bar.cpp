@@ -112,7 +112,9 @@ void CDebuggerTreeView::Select(HTREEITEM item) {
 }
 
 LRESULT CDebuggerTreeView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_LBUTTONDOWN && bar_) bar_->PanePressed();
   const LRESULT result = CWnd::WindowProc(message, wParam, lParam);
+  if (message == WM_KILLFOCUS && bar_ && hwnd) bar_->PaneLostFocus(hwnd);
   if (bar_ && hwnd && (message == WM_VSCROLL || message == WM_MOUSEWHEEL || message == WM_KEYDOWN))
     bar_->FollowScroll(*this);
   return result;

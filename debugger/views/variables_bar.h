@@ -60,7 +60,8 @@ class CDebuggerTreeView : public CWnd {
   int Count() const;
   HTREEITEM FirstVisible() const { return Next(nullptr, TVGN_FIRSTVISIBLE); }
 
-  // A scroll of the pane is followed by the other pane of its bar.
+  // A scroll of the pane is followed by the other pane of its bar; the
+  // focus and presses are the bar's rules.
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   bool editing = false;
@@ -150,7 +151,7 @@ class CInspectorPaletteBar : public CPaletteBar {
   // Lists a scope below `parent` (top level when null).
   void EnumerateInto(int32_t scope, int32_t level, HTREEITEM parent);
   bool HasSelection() const;
-  bool IsEditing() const;
+  bool IsEditing() const override;
   void EditSelectedValue();
   void AddSelectedToWatch();
 
