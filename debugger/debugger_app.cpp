@@ -10,6 +10,7 @@
 #include "debugger/main_frame.h"
 #include "debugger/module_doc.h"
 #include "debugger/module_frame.h"
+#include "debugger/substitutes.h"
 #include "debugger/test_hook.h"
 #include "debugger/ui_utils.h"
 #include "debugger/views/module_view.h"
@@ -270,6 +271,8 @@ bool CDebuggerApp::InitInstance() {
   const LocaleStartupResult locale = InitLanguageDriverAndLocale();
   auto loadString = [this](UINT id) { return LoadResString(id); };
   if (!locale.fatal.empty()) ShowDebuggerFatalError(LanguageStartupFailureText(locale.error, loadString), true);
+  // With a working locale the shared code's conditions are checked.
+  InstallDebuggerSubstitutes();
   // 4: the command line.
   commandLine = ParseDebuggerCommandLine(commandText);
   if (!commandLine.programFile.empty()) {

@@ -6,6 +6,7 @@
 
 #include "host/langdriver/driver_tables.h"
 #include "host/langdriver/langdriver.h"
+#include "platform/assertions.h"
 #include "platform/locale.h"
 #include "resources/strings.h"
 
@@ -15,8 +16,10 @@ namespace {
 
 enum class Road { Ascii, Driver, Windows };
 
+// Every service that works through the current locale starts here.
 Road CurrentRoad() {
   const CLocale* l = CurrentLocale;
+  VORN_PROGRAM_CHECK(l && l->HasDriver(), "GLOBALLOCALE->IsLoaded()");
   if (!l) return Road::Windows;
   if (l->AsciiCharacterRules()) return Road::Ascii;
   if (l->DriverCharacterRules() && l->HasDriver()) return Road::Driver;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/os/registry.h"
+#include "platform/assertions.h"
 #include "platform/char_services.h"
 #include "platform/japanese_text.h"
 #include "resources/strings.h"
@@ -51,6 +52,9 @@ uint16_t DigitsAfter(std::string_view s, size_t skip) {
 // The code page of a locale name: after its first six characters, skip
 // non-digits up to a digit or "@", then read the digits.
 uint16_t CodePageOfLocaleName(std::string_view name) {
+  VORN_PROGRAM_CHECK(name.size() > 6, "strlen(pLocaleName) > 6");
+  VORN_PROGRAM_CHECK(name.size() > 5 && name[2] == '_' && name[5] == '.',
+                     "pLocaleName[2] == '_' && pLocaleName[5] == '.'");
   size_t i = std::min<size_t>(6, name.size());
   while (i < name.size() && !(name[i] >= '0' && name[i] <= '9') && name[i] != '@') ++i;
   return DigitsAfter(name, i);
@@ -93,7 +97,7 @@ CLocale::~CLocale() {
       if (fromWide_) TX_CloseConversion(&fromWide_);
     }
     hasRecord_ = false;
-  } else {
+  } else if (hasRecord_) {
     Close();
   }
 }
@@ -181,9 +185,13 @@ void CLocale::SetDriverFlags() {
 }
 
 int32_t CLocale::OpenDriverHandle(uint32_t) { return kTxNotLoaded; }
-int32_t CLocale::InitFromDriver(uint32_t) { return kTxNotLoaded; }
+int32_t CLocale::InitFromDriver(uint32_t) {
+  VORN_PROGRAM_CHECK(!HasDriver(), "!IsLoaded()");
+  return kTxNotLoaded;
+}
 
 void CLocale::Close() {
+  VORN_PROGRAM_CHECK(HasDriver(), "IsLoaded()");
   if (engineAttached_) {
     hasRecord_ = false;
     engineAttached_ = false;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -281,6 +282,13 @@ bool CVarFileStream::Open(std::u16string_view name, unsigned, FileException* err
   return false;
 }
 
+namespace {
+std::atomic<bool> memoryStreamsKeepNothing{false};
+}  // namespace
+
+void CMemTextFileStream::KeepNothing(bool on) { memoryStreamsKeepNothing.store(on); }
+bool CMemTextFileStream::KeepsNothing() { return memoryStreamsKeepNothing.load(std::memory_order_relaxed); }
+
 uint32_t CMemTextFileStream::ReadText(char16_t* buffer, uint32_t n) {
   if (position_ >= Length()) return 0;
   uint32_t count = std::min(n, Length() - position_);
@@ -290,11 +298,13 @@ uint32_t CMemTextFileStream::ReadText(char16_t* buffer, uint32_t n) {
 }
 
 uint32_t CMemTextFileStream::WriteText(const char16_t* text, uint32_t n) {
+  if (KeepsNothing()) return 0;
   if (n != 0) text_ += text;
   return n;
 }
 
 int64_t CMemTextFileStream::Seek(int64_t offset, int origin) {
+  if (KeepsNothing()) return -1;
   int64_t to = BoundedSeek(offset, origin, position_, Length());
   if (to >= 0) position_ = static_cast<uint32_t>(to);
   return to;

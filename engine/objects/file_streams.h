@@ -158,10 +158,15 @@ class CVarFileStream : public IFileStream {
 };
 
 // A growing text in memory (the source editor's text, the designers' undo).
+// A program that collects no text through such streams (the debugger) may
+// switch them to keep nothing: what is written is dropped, reads find
+// nothing and a seek answers -1.
 class CMemTextFileStream : public ITextFileStream {
  public:
   CMemTextFileStream() { text_.reserve(164000); }
   const std::u16string& Text() const { return text_; }
+  static void KeepNothing(bool on);
+  static bool KeepsNothing();
 
   uint32_t ReadText(char16_t* buffer, uint32_t n) override;
   // Appends the text up to its terminator (when n is not 0).
@@ -187,8 +192,14 @@ class CMemTextFileStream : public ITextFileStream {
   // The characters up to the next line feed (a CR before it stays); null
   // when there were none, which an empty line and the end share.
   char16_t* ReadLine(char16_t* buffer, int maximum) override;
-  void WriteString(const char16_t* text) override { text_ += text; }
-  void WriteLine(const char16_t* text) override { text_ += text; text_ += u"\r\n"; }
+  void WriteString(const char16_t* text) override {
+    if (!KeepsNothing()) text_ += text;
+  }
+  void WriteLine(const char16_t* text) override {
+    if (KeepsNothing()) return;
+    text_ += text;
+    text_ += u"\r\n";
+  }
   long LineNumber() override { return 0; }
   void SetSourceMode(bool) override {}
   void ReadRawLine(char16_t* buffer) override { buffer[0] = 0; }
