@@ -68,6 +68,8 @@ class CDebuggerApp : public CWinApp {
  public:
   CDebuggerApp(std::vector<std::u16string> arguments);
   ~CDebuggerApp() override;
+  // The help commands: no help file is there for the debugger.
+  void OnHelp(UINT id);
 
   bool InitInstance() override;
   bool OnIdle(LONG count) override;
@@ -106,7 +108,7 @@ class CDebuggerApp : public CWinApp {
   void OnExitCommand();
   void OnProperties();
   void OnAbout();
-  void OnHelp(UINT id);
+
 
   HINSTANCE resourceLibrary_ = nullptr;
   HINSTANCE stepskin_ = nullptr;

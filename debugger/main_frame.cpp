@@ -34,7 +34,7 @@ constexpr UINT kDebugRun = 8051, kDebugStopProgram = 8052, kDebugRunToCursor = 8
 constexpr UINT kClearAllBreakpoints = 8104, kToggleBreakpoint = 8105, kBreakAtNextLine = 8107,
                kBreakpointsDialog = 8141;
 // The source window's go-to-line dialog.
-constexpr UINT kGoToLine = 8021, kFindText = 8023, kCustomizeToolWindows = 8147;
+constexpr UINT kGoToLine = 8021, kFindText = 8023, kCustomizeToolWindows = 8147, kHelpTopic = 2301;
 constexpr UINT kSourceContextMenu = 2022, kClosePage = 8006, kOpenFileAtCursor = 8007, kStringOpenFileTitle = 33224,
                kEditCopy = 57634, kFindNextText = 8024, kStringSearchCaption = 36412;
 // The status bar's line and column pane, and its format.
@@ -73,6 +73,7 @@ const MessageMapEntry CMainFrame::messageEntries[] = {
     VORN_UPDATE(kGoToLine, CMainFrame::OnUpdateGoToLine),
     VORN_UPDATE(kLinePane, CMainFrame::OnUpdateLinePane),
     VORN_COMMAND(kFindText, CMainFrame::OnFindText),
+    VORN_COMMAND(kHelpTopic, CMainFrame::OnHelpTopic),
     VORN_COMMAND(kCustomizeToolWindows, CMainFrame::OnCustomizeToolWindows),
     VORN_UPDATE(kFindText, CMainFrame::OnUpdateGoToLine),
     VORN_UPDATE_RANGE(kClearAllBreakpoints, kToggleBreakpoint, CMainFrame::OnUpdateBreakpointCommand),
@@ -771,6 +772,18 @@ LRESULT CMainFrame::OnDropFiles(WPARAM wParam, LPARAM) {
   }
   DragFinish(drop);
   return 0;
+}
+
+void CMainFrame::OnHelpTopic() {
+  // The source window's own help while it has the focus; else the
+  // application's.
+  CDebuggerModuleView* view = ShownView();
+  const HWND focus = ::vorn::GetFocus();
+  if (view && focus && (focus == view->GetSafeHwnd() || ::vorn::IsChild(view->GetSafeHwnd(), focus))) {
+    view->ContextHelp();
+  } else if (CDebuggerApp* app = TheDebuggerApp()) {
+    app->OnHelp(kHelpTopic);
+  }
 }
 
 void CMainFrame::OnExit() { OnClose(); }

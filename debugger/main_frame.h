@@ -102,6 +102,8 @@ class CMainFrame : public CMDIFrameWnd, public IDebuggerWindows {
   LRESULT OnTimer(WPARAM wParam, LPARAM);
   LRESULT OnBringToFront(WPARAM, LPARAM);
   void OnExit();
+  // F1 (2301).
+  void OnHelpTopic();
   void OnClose();
   void OnDebugCommand(UINT id);
   // Clear all breakpoints, toggle the caret line's, break at next line.

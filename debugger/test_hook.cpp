@@ -14,6 +14,7 @@
 #include "debugger/views/module_view.h"
 #include "editor/scrivo_global.h"
 #include "host/os/back_end.h"
+#include "host/os/characters.h"
 #include "host/os/clock.h"
 #include "host/os/input.h"
 #include "host/os/menus.h"
@@ -379,6 +380,16 @@ bool DebuggerTestHook::RunStep(const std::string& step) {
       SendMessageW(editor, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
       SendMessageW(editor, WM_LBUTTONUP, 0, at);
     }
+  } else if (step.rfind("vscroll ", 0) == 0 || step.rfind("hscroll ", 0) == 0) {
+    // A scroll bar's message to the shown view (SB_ code, position), then
+    // where the view and the caret are.
+    CDebuggerModuleView* view = ShownView();
+    if (!view) return Log(step + ": no module"), true;
+    int code = 0, position = 0;
+    std::sscanf(step.c_str() + 8, "%d %d", &code, &position);
+    SendMessageW(view->EditorWindow(), step[0] == 'v' ? WM_VSCROLL : WM_HSCROLL, static_cast<WPARAM>(MAKELPARAM(code, position)), 0);
+    Log("scrolled: top " + std::to_string(view->TopLine()) + " left " + std::to_string(view->LeftColumn()) +
+        " caret " + std::to_string(view->CaretLine()) + " " + std::to_string(view->CaretColumn()));
   } else if (step.rfind("rclick ", 0) == 0) {
     // A press and release of the right button at a point of the shown view.
     CDebuggerModuleView* view = ShownView();
@@ -421,6 +432,10 @@ bool DebuggerTestHook::RunStep(const std::string& step) {
       main->statusBar.OnUpdateCmdUI(main, false);
       Log("pane: \"" + Utf16ToUtf8(main->statusBar.GetPaneText(1)) + "\"");
     }
+  } else if (step == "help") {
+    const HelpRequest asked = LastHelpRequest();
+    Log("help: " + std::to_string(asked.command) + " \"" + Utf16ToUtf8(asked.key) + "\" context " +
+        std::to_string(asked.context));
   } else if (step == "panes") {
     CDebuggerApp* app = TheDebuggerApp();
     if (CMainFrame* main = app ? app->MainFrame() : nullptr)

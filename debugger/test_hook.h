@@ -50,6 +50,8 @@
 //   type TEXT          the focused window's text becomes TEXT (an open label edit)
 //   pane               writes the status bar's line and column pane
 //   panes              writes how many panes the status bar has
+//   help               writes the last help request: its command, key
+//                      word and context
 //   keymap             writes the source editor's key map loaded at start
 //   string N           writes string N of the resource library
 //   menu TITLE         writes the items of the main menu's pop-up TITLE

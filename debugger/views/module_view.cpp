@@ -14,6 +14,7 @@
 #include "debugger/ui_utils.h"
 #include "debugger/views/executable_lines.h"
 #include "editor/colouring/languages.h"
+#include "editor/editor_commands.h"
 #include "editor/editor_pane.h"
 #include "editor/kernel/edit_kernel.h"
 #include "editor/requests.h"
@@ -25,6 +26,7 @@
 #include "host/framework/dc.h"
 #include "host/framework/gdi_object.h"
 #include "host/framework/win_app.h"
+#include "host/os/characters.h"
 #include "host/os/clipboard.h"
 #include "host/os/common_controls.h"
 #include "host/os/file_bytes.h"
@@ -465,6 +467,11 @@ int32_t CDebuggerModuleView::TopLine() const {
   return view ? view->TopLine() + 1 : 1;
 }
 
+int32_t CDebuggerModuleView::LeftColumn() const {
+  const editor::CScrivoEditWindow* view = Editor();
+  return view ? view->LeftColumn() + 1 : 1;
+}
+
 int CDebuggerModuleView::RowHeight() const {
   const editor::CScrivoEditWindow* view = Editor();
   return view && view->LineHeight() > 0 ? view->LineHeight() : 16;
@@ -522,6 +529,17 @@ std::u16string CDebuggerModuleView::SelectedText() const {
   // The first line only.
   if (const size_t end = text.find_first_of(u"\r\n"); end != std::u16string::npos) text.resize(end);
   return text;
+}
+
+void CDebuggerModuleView::ContextHelp() {
+  std::u16string topic = SelectedText();
+  topic.erase(topic.find_last_not_of(u" \t") + 1);
+  CWinApp* app = CurrentWinApp();
+  const std::u16string file = app ? app->helpPath : std::u16string();
+  if (topic.empty())
+    WinHelpW(GetSafeHwnd(), file.c_str(), HELP_CONTEXT, editor::kSourceHelpContext);
+  else
+    WinHelpW(GetSafeHwnd(), file.c_str(), HELP_KEY, reinterpret_cast<ULONG_PTR>(topic.c_str()));
 }
 
 void CDebuggerModuleView::Select(int32_t line, int32_t column, int32_t length) {

@@ -123,6 +123,10 @@ class CDebuggerModuleView : public CView {
   int32_t SelectionLength() const;
   // The selected text (its first line, at most 1000 characters).
   std::u16string SelectedText() const;
+  // F1 in the source window: help for the selected text (trailing blanks
+  // removed) as a key word when there is a selection, else the source
+  // editor's help context.
+  void ContextHelp();
 
   // The name of the file the caret stands on (at most 260 characters,
   // trimmed) when that file exists, else empty with the name found as the
@@ -155,6 +159,8 @@ class CDebuggerModuleView : public CView {
   int32_t CaretLine() const;
   void SetCaretLine(int32_t line);
   int32_t TopLine() const;
+  // The first visible column, from 1.
+  int32_t LeftColumn() const;
   // Scrolls so that the line is in the middle (top line at least 1).
   void CenterLine(int32_t line);
   // The editor's window (mouse and keys go there) and its view.

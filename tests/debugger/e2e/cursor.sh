@@ -4,7 +4,9 @@
 # selected in the source (here by Find) shows its value in a tip when the
 # button is let go over it (the text asked as it stands, kind 0) and
 # becomes a watch through "watch the expression at the cursor" (8185,
-# which does nothing while nothing is selected), and Ctrl+A opens a new watch in the Watch window, which takes
+# which does nothing while nothing is selected); F1 asks help for the
+# selected text as a key word, without a selection for the source window's
+# context; and Ctrl+A opens a new watch in the Watch window, which takes
 # the focus: Tab ends its edit with the text typed, Escape drops it.
 # Arguments: vorn, vorndebug.
 . "$(dirname "$0")/../../terminal/common.bash"
@@ -24,6 +26,11 @@ command 8023
 release 30 8
 command 8185
 state
+key F1
+help
+caret 1 3
+key F1
+help
 key Ctrl+A
 pane
 state
@@ -41,6 +48,8 @@ state: cur.prg line 2 level 1 stopped
 tip: 7 asked 1 expression \"x\"
 state: cur.prg line 2 level 1 stopped
 watch: 0 x = 7
+help: 257 \"x\" context 0
+help: 1 \"\" context 337
 pane: \"\"
 state: cur.prg line 2 level 1 stopped
 watch: 0 x = 7

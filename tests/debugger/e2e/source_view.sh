@@ -126,4 +126,23 @@ await notice 6" "DEBUG opener.prg"
 check "open at cursor" "source 0 0 400 200 pages 1 \"Source - opener.prg\"
 source 0 0 400 200 pages 2 \"Source - other.prg\"|file: Open File:  -> cancel" \
   "$(grep -E '^source' "$VORN_DEBUGGER_LOG")|$(grep -E '^file' err)"
+# Scrolling moves the view, never the caret (its column stays what the
+# status pane shows), and the first column shown is never left of 1.
+for i in $(seq 1 40); do echo "x$i = $i   && a comment long enough to run past the right edge of the window"; done > scroll.prg
+debug "await stop
+caret 3 7
+vscroll 3 0
+vscroll 1 0
+hscroll 3 0
+hscroll 2 0
+hscroll 2 0
+pane
+key F9
+await notice 6" "DEBUG scroll.prg"
+check "scrolling" "scrolled: top 11 left 1 caret 3 7
+scrolled: top 12 left 1 caret 3 7
+scrolled: top 12 left 45 caret 3 7
+scrolled: top 12 left 1 caret 3 7
+scrolled: top 12 left 1 caret 3 7
+pane: \"Line 3, Col 7\"" "$(grep -E '^(scrolled|pane)' "$VORN_DEBUGGER_LOG")"
 exit $fail
