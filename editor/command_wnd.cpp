@@ -11,6 +11,7 @@
 #include "editor/kernel/edit_kernel.h"
 #include "engine/builtins/function_keys.h"
 #include "engine/services/source_editor.h"
+#include "editor/editor_properties.h"
 #include "editor/requests.h"
 #include "editor/scrivo_global.h"
 #include "editor/source_colouring.h"
@@ -31,6 +32,7 @@ constexpr UINT kRunPutTextMessage = 5074;
 constexpr UINT kCommandClearResults = 2053;
 constexpr UINT kCommandRunLine = 2091;
 constexpr UINT kCommandFileUnderCursor = 2057;
+constexpr UINT kCommandProperties = 2203;
 
 VORN_LIST_TEMPLATE(HideBlockList, .Add("HideBlock").Add("EndList"))
 VORN_LIST_TEMPLATE(RightOfLineList, .Add("RightOfLine").Add("EndList"))
@@ -55,6 +57,7 @@ const MessageMapEntry CCommandWnd::messageEntries[] = {
     VORN_COMMAND(kCommandRunLine, CCommandWnd::OnRunLineCommand),
     VORN_MESSAGE(kPaneActivationMessage, CCommandWnd::OnPaneActivated),
     VORN_COMMAND(kCommandClearResults, CCommandWnd::OnClearResults),
+    VORN_COMMAND(kCommandProperties, CCommandWnd::OnProperties),
 };
 const MessageMap CCommandWnd::messageMap{"CCommandWnd", &CScrivoEditorPane::messageMap, CCommandWnd::messageEntries};
 
@@ -228,6 +231,8 @@ void CCommandWnd::OnClearResults() {
   if (CDualPaneView* view = FrameView(); view != nullptr && view->resultsPane != nullptr)
     SetWindowTextW(view->resultsPane, u"");
 }
+
+void CCommandWnd::OnProperties() { OpenEditorProperties(View(), hwnd, true); }
 
 LRESULT CCommandWnd::OnPutTextMessage(WPARAM, LPARAM) {
   PatchedList end(RightOfLineList());

@@ -65,6 +65,7 @@ class CCommandWnd : public CScrivoEditorPane {
   LRESULT OnPutTextMessage(WPARAM, LPARAM);
   LRESULT OnPaneActivated(WPARAM, LPARAM);
   void OnClearResults();
+  void OnProperties();
   void OnRunLineCommand() { RunCurrentLine(); }
   void RunLine(std::u16string text);
   void AppendHistoryLine(const std::u16string& line);

@@ -12,6 +12,7 @@
 #include "editor/colouring/classifiers.h"
 #include "editor/command_lists.h"
 #include "editor/editor_printing.h"
+#include "editor/editor_properties.h"
 #include "editor/kernel/edit_kernel.h"
 #include "editor/keyboard_api.h"
 #include "editor/keymap/key_macro_engine.h"
@@ -487,7 +488,9 @@ void CSourceEditorCommands::OnUpdateMatchCommand(CommandUpdate* update) {
   update->Enable(MatchBracket(update->id == kCmdMatchForward, false));
 }
 
-void CSourceEditorCommands::OnProperties() { RaiseNotAvailable(u"RunEditorInspector"); }
+void CSourceEditorCommands::OnProperties() {
+  if (CScrivoView* view = site_.EditorView()) OpenEditorProperties(*view, site_.Window(), false);
+}
 
 void CSourceEditorCommands::ConvertBlock(UINT command) {
   CScrivoView* view = site_.EditorView();

@@ -248,6 +248,15 @@ const ColorTable& BuiltInColorTable(int scheme) {
   return tables[scheme >= 0 && scheme < kColorSchemeCount ? scheme : 0];
 }
 
+void LoadColorScheme(int scheme, ColorTable& target, bool builtInOnly) {
+  target = BuiltInColorTable(scheme);
+  if (builtInOnly) return;
+  for (const ConfigurableColor& c : kConfigurableColors) {
+    std::optional<SettingColor> stored = ReadSettingColorEntry(ColorSchemeSection(scheme), c.key);
+    if (stored) target.classes[c.colorClass] = FromSetting(*stored);
+  }
+}
+
 const char16_t* ColorSchemeSection(int scheme) {
   static const char16_t* const kSections[kColorSchemeCount] = {u"ScrivoDefaultColors", u"ScrivoIDEColors",
                                                                u"ScrivoTwilightColors", u"ScrivoOceanColors"};
@@ -309,11 +318,7 @@ void CScrivoGlobal::SetCaretShapes(bool classic) {
 void CScrivoGlobal::ReadColorScheme() {
   int scheme = GetScrivoEditorColorSpeedSetting();
   scheme_ = scheme >= 0 && scheme < kColorSchemeCount ? scheme : 0;
-  host_.colors = BuiltInColorTable(scheme_);
-  for (const ConfigurableColor& c : kConfigurableColors) {
-    std::optional<SettingColor> stored = ReadSettingColorEntry(ColorSchemeSection(scheme_), c.key);
-    if (stored) host_.colors.classes[c.colorClass] = FromSetting(*stored);
-  }
+  LoadColorScheme(scheme_, host_.colors, false);
 }
 
 void CScrivoGlobal::ReadSettings() {

@@ -53,6 +53,9 @@ inline constexpr ColorRef PaletteIndex(int index) { return 0x01000000u + uint32_
 ColorRef ResolvePaletteColor(ColorRef color);
 
 const ColorTable& BuiltInColorTable(int scheme);
+// The scheme's built-in table into the target and, unless `builtInOnly`,
+// the element colours saved in the scheme's section over it.
+void LoadColorScheme(int scheme, ColorTable& target, bool builtInOnly);
 // The settings section of a scheme and the configurable classes' keys.
 const char16_t* ColorSchemeSection(int scheme);
 struct ConfigurableColor {

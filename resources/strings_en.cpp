@@ -1304,6 +1304,10 @@ constexpr StringRow kStrings[] = {
     {31846, u"Choose a resource of a library."},      // picture builder: no resource
     {31847, u"Choose the file that holds the picture."},  // picture builder: no file
     {31851, u"The library cannot be loaded."},        // picture builder: a library that does not load
+    {31855, u"The results appear below the typed commands"},  // command window properties: results pane position 0
+    {31856, u"The results appear above the typed commands"},  // position 1
+    {31857, u"The results appear right of the typed commands"}, // position 2
+    {31858, u"The results appear left of the typed commands"}, // position 3
     {31890, u"The average of each chosen field"},             // status: the calculate dialog's avg
     {31891, u"The sum of each chosen field"},                 // status: the calculate dialog's sum
     {31892, u"The smallest value of each chosen field"},      // status: the calculate dialog's min
@@ -1427,6 +1431,10 @@ constexpr StringRow kStrings[] = {
     {32164, u" was not found."},                              // after the file name a file dialog did not find
     {32165, u"already exists. Replace it?"},                  // after a name: the question with a name
     {32166, u"Form Designer"},                                // form designer properties: tab
+    {32167, u"Command Window"},                               // editor properties: tab of the command window
+    {32168, u"Source Editor Properties"},                     // editor properties: caption for an editor
+    {32169, u"Command Window Properties"},                    // editor properties: caption for the command window
+    {32170, u"Editor"},                                       // editor properties: tab of the editing options
     {32171, u"&Fields of the query:"},                         // field object picker: label of the fields
     {32173, u"A string cannot hold double quotes, single quotes and square brackets all at once."},  // array builder
     {32176, u"Count Records"},                                // caption of the count dialog
@@ -1831,7 +1839,46 @@ constexpr StringRow kStrings[] = {
     {34210, u"Backup of "},                                   // before a backup copy's file name
     {34215, u"Edit of "},                                     // before an edited copy's file name
     {34220, u"Please type a text."},                          // an empty text in the text dialog
+    {34221, u"Display"},                                      // editor properties: tab of the font
+    {34222, u"Colors"},                                       // editor properties: tab of the colours
+    {34223, u"Backspace moves back to the previous indent"},  // status texts of the editor's options
+    {34224, u"Tab inserts a tab character"},
+    {34225, u"The cursor may stand inside a tab"},
+    {34226, u"Tab moves under the next word of the line above"},
+    {34227, u"Undo takes back a run of like changes at once"},
+    {34228, u"Changes can be undone after the file was saved"},
+    {34229, u"A marked block stays when the cursor moves"},
+    {34230, u"Typing replaces the marked block"},
+    {34231, u"The cursor may go below the last line"},
+    {34232, u"Indents are filled with tabs and blanks"},
+    {34233, u"Classic cursor shapes"},
+    {34234, u"A line is shown at the right margin"},
+    {34235, u"Identifier"},                                   // editor properties: colour elements
+    {34236, u"Reserved word"},
+    {34237, u"Comment"},
+    {34238, u"Preprocessor"},
+    {34239, u"String"},
+    {34240, u"Integer"},
+    {34241, u"Float"},
+    {34242, u"Error"},
     {34243, u"Vorn Editor Block"},                            // the clipboard format of an editor block's type
+    {34244, u"Classic"},                                      // editor properties: keyboard emulation 1
+    {34245, u"Default"},                                      // editor properties: keyboard emulation and colour scheme 0
+    {34246, u"IDE"},                                          // editor properties: colour schemes 1 to 3
+    {34247, u"Twilight"},
+    {34248, u"Ocean"},
+    {34249, u"The longest line the editor takes (1 to 4096)"}, // status texts of the editor's numbers
+    {34250, u"Columns from one tab stop to the next"},
+    {34251, u"How many changes can be undone"},
+    {34252, u"A new line starts under the first word of the line above"},
+    {34253, u"Source is coloured by its syntax"},
+    {34254, u"The column of the right margin"},
+    {34255, u"Columns an indent moves"},
+    {34256, u"Typed characters are inserted"},
+    {34257, u"Typed characters replace those under the cursor"},
+    {34259, u"Not used"},
+    {34260, u"Editors open as tabs of one window"},
+    {34261, u"The outline shows pictures"},
     {34270, u"Recording keystrokes"},                         // status: the keyboard macro records
     {34271, u"Recording stopped"},                            // status: the keyboard macro is recorded
     {34273, u"Keystrokes played back"},                       // status: the keyboard macro was played

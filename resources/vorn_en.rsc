@@ -506,6 +506,84 @@ dialog 1312 0,0,220,150 caption="Label Designer Properties" style=WS_POPUP|WS_CA
   control Button "&Apply" 500 112,130,50,14 style=WS_VISIBLE|WS_TABSTOP
   control Button "&Help" 9 166,130,50,14 style=WS_VISIBLE|WS_TABSTOP
 end
+# The source editor properties: the command window's page 1081 (only when
+# opened for the command window), the editing options 1082, the display
+# 1083 and the colours 1084 over the common part 1080. The first page shown
+# gives the dialog its frame.
+dialog 1080 0,0,290,206 style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME|WS_CLIPCHILDREN font=8,"MS Shell Dlg"
+  control SysTabControl32 "" 190 4,4,282,178 style=WS_VISIBLE|WS_TABSTOP
+  control Button "OK" 1 128,188,50,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_DEFPUSHBUTTON
+  control Button "Cancel" 2 182,188,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "&Help" 9 236,188,50,14 style=WS_VISIBLE|WS_TABSTOP
+end
+dialog 1081 0,0,290,206 caption="Command Window Properties" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME|WS_CLIPCHILDREN font=8,"MS Shell Dlg"
+  control Button "Results pane" -1 12,24,150,66 style=WS_VISIBLE|BS_GROUPBOX
+  control Button "&Below the commands" 201 20,36,130,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "&Above the commands" 202 20,48,130,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Button "&Right of the commands" 203 20,60,130,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Button "&Left of the commands" 204 20,72,130,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+  control Button "Results &font..." 206 12,100,80,14 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP
+  control Static "" 208 100,103,176,8 style=WS_VISIBLE|SS_LEFTNOWORDWRAP|SS_NOPREFIX
+  control Button "R&eset font" 211 12,118,80,14 style=WS_VISIBLE|WS_TABSTOP
+end
+dialog 1082 0,0,290,206 caption="Source Editor Properties" style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME|WS_CLIPCHILDREN font=8,"MS Shell Dlg"
+  control Button "&Auto indent" 45 12,22,100,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTOCHECKBOX
+  control Button "&Backspace unindents" 46 12,33,100,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "Syntax &colouring" 47 12,44,100,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "Use &tab character" 48 12,55,100,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "Cursor through ta&bs" 49 12,66,100,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "&Smart tabs" 50 12,77,100,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "&Group undo" 51 12,88,100,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "Undo after sa&ve" 52 116,22,100,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "&Persistent blocks" 53 116,33,100,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "&Overwrite blocks" 54 116,44,100,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "Cursor beyond &end" 55 116,55,100,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "Optimal fi&ll" 56 116,66,100,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "Classic c&ursors" 64 116,77,100,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "Right &margin:" 65 116,88,64,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Edit "" 66 182,87,30,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER
+  control Static "&Keyboard:" -1 12,106,50,8 style=WS_VISIBLE
+  control ComboBox "" 44 64,104,80,60 style=WS_VISIBLE|WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
+  control Button "&Defaults" 42 148,104,50,14 style=WS_VISIBLE|WS_TABSTOP
+  control Static "Line lengt&h:" -1 12,124,50,8 style=WS_VISIBLE
+  control Edit "" 60 64,122,36,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER
+  control Static "Ta&b size:" -1 110,124,40,8 style=WS_VISIBLE
+  control Edit "" 61 150,122,30,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER
+  control Static "&Indent:" -1 12,140,50,8 style=WS_VISIBLE
+  control Edit "" 62 64,138,36,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER
+  control Static "U&ndo limit:" -1 110,140,40,8 style=WS_VISIBLE
+  control Edit "" 63 150,138,40,12 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER
+  control Static "Mouse dela&y:" -1 12,158,50,8 style=WS_VISIBLE
+  control msctls_trackbar32 "" 41 64,156,126,14 style=WS_VISIBLE|WS_TABSTOP
+  control Static "Typing:" 84 220,22,60,8 style=WS_VISIBLE
+  control Button "&Insert" 57 220,34,60,10 style=WS_VISIBLE|WS_TABSTOP|WS_GROUP|BS_AUTORADIOBUTTON
+  control Button "Over&type" 58 220,46,60,10 style=WS_VISIBLE|BS_AUTORADIOBUTTON
+end
+dialog 1083 0,0,290,206 style=WS_CHILD font=8,"MS Shell Dlg"
+  control Static "&Font:" -1 12,24,40,8 style=WS_VISIBLE
+  control ComboBox "" 67 54,22,130,100 style=WS_VISIBLE|WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
+  control Static "&Size:" -1 192,24,24,8 style=WS_VISIBLE
+  control ComboBox "" 68 218,22,40,100 style=WS_VISIBLE|WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWN
+  control Static "AaBbYyZz 0123" 79 54,42,204,40 style=WS_VISIBLE|SS_CENTER|SS_NOPREFIX
+  control Button "Fi&xed font" 80 54,88,70,14 style=WS_VISIBLE|WS_TABSTOP
+  control Button "Tabbed &windows" 81 12,112,120,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "Tree view &graphics" 82 12,124,120,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+end
+dialog 1084 0,0,290,206 style=WS_CHILD font=8,"MS Shell Dlg"
+  control Static "S&cheme:" -1 12,24,40,8 style=WS_VISIBLE
+  control ComboBox "" 69 54,22,90,80 style=WS_VISIBLE|WS_TABSTOP|WS_VSCROLL|CBS_DROPDOWNLIST
+  control Button "B&uilt-in colours" 83 150,22,70,14 style=WS_VISIBLE|WS_TABSTOP
+  control ListBox "" 70 12,40,90,70 style=WS_VISIBLE|WS_TABSTOP|WS_BORDER|WS_VSCROLL|LBS_NOTIFY
+  control VornColorGrid "" 78 108,40,64,64 style=WS_VISIBLE|WS_TABSTOP
+  control Button "Default &foreground" 71 180,40,100,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "Default &background" 72 180,52,100,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "B&old" 74 180,68,100,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "&Italic" 75 180,80,100,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Button "U&nderline" 76 180,92,100,10 style=WS_VISIBLE|WS_TABSTOP|BS_AUTOCHECKBOX
+  control Static "" 73 12,114,268,64 style=WS_VISIBLE
+end
+# The sample the colour page's editor shows.
+binary 976 editor_sample.txt
 # The tool bars dialog: four pages over the common part 2104.
 dialog 2104 0,0,240,190 style=WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME font=8,"MS Shell Dlg"
   control SysTabControl32 "" 190 4,4,232,160 style=WS_VISIBLE|WS_TABSTOP

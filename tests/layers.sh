@@ -216,7 +216,7 @@ design/table          design/dialogs controls/lists grid $form_floor
 design/builders       design/inspector design/experts design/designer design/dialogs controls/lists grid report/engine $form_floor
 design/inspector      design/dialogs controls/lists grid $form_floor
 design/palette        design/designer design/dialogs controls/lists grid $form_floor
-design/properties     design/designer design/dialogs controls/lists grid $form_floor
+design/properties     design/designer design/dialogs editor editor/colouring editor/kernel editor/keymap controls/lists grid $form_floor
 design/dialogs        media/ole $form_floor
 design/security       design/dialogs controls/lists grid $form_floor
 programs

@@ -8,6 +8,7 @@
 #include "design/properties/custom_class_dialogs.h"
 #include "design/properties/db_admin_dialog.h"
 #include "design/properties/desktop_dialog.h"
+#include "design/properties/editor_inspector.h"
 #include "design/properties/form_designer_properties.h"
 #include "design/properties/menu_view_builders.h"
 #include "design/properties/size_notice.h"
@@ -58,6 +59,7 @@ void ChooseBaseFormClass(CDefFormWind* form, UINT) {
 void RegisterPropertiesDialogs() {
   RegisterControlOrderDialog();
   RegisterDesktopProperties();
+  RegisterEditorPropertiesDialogs();
   RegisterDesignWindowCommand(kDesignerPropertiesCommand, kDesignerPropertiesCommand,
                               [](CDefFormWind* form, UINT) { RunFormDesignerPropertiesDialog(form ? form->hwnd : nullptr); });
   RegisterDesignWindowCommand(kSetUpCustomComponents, kSetUpCustomComponents,

@@ -23,6 +23,7 @@
 //   bitmap NAME FILE.bmp
 //   icon NAME FILE.ico      cursor NAME FILE.cur
 //   keymap NAME FILE         a key-map source compiled to a map image of type "BINARY"
+//   binary NAME FILE         the file's bytes as they are, of type "BINARY"
 //   string ID "TEXT"         a string of the library's own (beside or over the catalogue's)
 //   catalogue none           the library carries its own strings only
 //   catalogue ids FILE       of the catalogue, only the identifiers FILE lists
@@ -66,6 +67,7 @@ constexpr Flag kFlags[] = {
     {"WS_DISABLED", WS_DISABLED},     {"WS_CAPTION", WS_CAPTION},     {"WS_BORDER", WS_BORDER},
     {"WS_SYSMENU", WS_SYSMENU},       {"WS_GROUP", WS_GROUP},         {"WS_TABSTOP", WS_TABSTOP},
     {"WS_VSCROLL", WS_VSCROLL},       {"WS_HSCROLL", WS_HSCROLL},     {"WS_THICKFRAME", WS_THICKFRAME},
+    {"WS_CLIPCHILDREN", WS_CLIPCHILDREN},
     {"WS_EX_CLIENTEDGE", WS_EX_CLIENTEDGE}, {"WS_EX_CONTROLPARENT", WS_EX_CONTROLPARENT},
     {"DS_MODALFRAME", DS_MODALFRAME}, {"DS_CENTER", DS_CENTER},       {"DS_CONTROL", DS_CONTROL},
     {"DS_SETFONT", DS_SETFONT},       {"BS_DEFPUSHBUTTON", BS_DEFPUSHBUTTON},
@@ -239,6 +241,8 @@ class Compiler {
       IconGroup(NameOf(w[1]), w[2], w[0] == "cursor");
     } else if (w[0] == "keymap" && w.size() == 3) {
       KeyMap(NameOf(w[1]), w[2]);
+    } else if (w[0] == "binary" && w.size() == 3) {
+      entries_.push_back({u"BINARY", NameOf(w[1]), language_, ReadFile(w[2])});
     } else if (w[0] == "string" && w.size() == 3) {
       ownStrings_[static_cast<UINT>(Number(w[1]))] = Text(w[2]);
     } else if (w[0] == "catalogue" && w.size() == 2 && w[1] == "none") {
