@@ -63,8 +63,18 @@ const MessageMap CCommandWnd::messageMap{"CCommandWnd", &CScrivoEditorPane::mess
 
 CCommandWnd::CCommandWnd(CScrivoGlobal& global) : CScrivoEditorPane(global, "Editor") {
   View().SetCommandWindow(true);
+  ApplyKindOptions();
   SelectColouringMode(View(), 0, u"");
   g_commandWindow = this;
+}
+
+void CCommandWnd::ApplyKindOptions() {
+  CScrivoEditorPane::ApplyKindOptions();
+  View().SetRightMargin(false, View().RightMarginColor());
+  EditKernelState* k = View().Instance();
+  if (k == nullptr) return;
+  k->modes = uint16_t((k->modes | kModeNoUndoWhileRunning) & ~(0x8000u | kModeAutoIndent));
+  k->options = uint16_t(k->options | 0x2);  // the cursor may stand below the last line
 }
 
 CCommandWnd::~CCommandWnd() {

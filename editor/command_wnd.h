@@ -57,6 +57,9 @@ class CCommandWnd : public CScrivoEditorPane {
 
  protected:
   LRESULT OnKeyDown(WPARAM wParam, LPARAM lParam) override;
+  // No undo recording while a list runs, no auto-indent, the cursor free
+  // below the last line, no right-margin line.
+  void ApplyKindOptions() override;
   void PostNcDestroy() override {
     if (deleteWithWindow) delete this;
   }

@@ -7,6 +7,7 @@
 #include "editor/kernel/edit_kernel.h"
 #include "editor/named_commands.h"
 #include "editor/scrivo_global.h"
+#include "editor/source_colouring.h"
 #include "host/framework/dc.h"
 #include "host/framework/win_app.h"
 #include "host/os/drag_drop.h"
@@ -23,6 +24,8 @@ namespace vorn::editor {
 namespace {
 // The name of the clipboard format that carries a copied block's type.
 constexpr unsigned kTextEditorBlockFormat = 34243;
+// The kernel option that lets the cursor stand below the last line.
+constexpr uint16_t kOptionCursorBelowLastLine = 0x2;
 // The right-button drop menu's move, copy and cancel.
 constexpr UINT kDropMenuFirst = 4561, kDropMenuLast = 4563;
 // How far a press inside the block may move and still be a click.
@@ -38,6 +41,7 @@ const MessageMapEntry CScrivoEditorPane::messageEntries[] = {
     VORN_MESSAGE(WM_KILLFOCUS, CScrivoEditorPane::OnKillFocus),
     VORN_MESSAGE(WM_KEYDOWN, CScrivoEditorPane::OnKeyDownMessage),
     VORN_MESSAGE(WM_SYSKEYDOWN, CScrivoEditorPane::OnSysKeyDown),
+    VORN_MESSAGE(WM_SYSCHAR, CScrivoEditorPane::OnSysChar),
     VORN_MESSAGE(WM_CHAR, CScrivoEditorPane::OnChar),
     VORN_MESSAGE(WM_LBUTTONDOWN, CScrivoEditorPane::OnButtonDown),
     VORN_MESSAGE(WM_LBUTTONUP, CScrivoEditorPane::OnButtonUp),
@@ -67,9 +71,28 @@ CScrivoEditorPane::CScrivoEditorPane(CScrivoGlobal& global, const char* mode, co
   child_ = std::make_unique<IDEKBDChildAPIImpl>();
   child_->Init(mode);
   global_.ApplyEditorSettingsToWindow(*view_);
+  ApplyKindOptions();
   view_->SetTabStopsFromText(nullptr, nullptr);
   InstallBracketTable(view_->Instance());
-  global_.AddOpenEditor(view_.get());
+  global_.AddOpenEditor(view_.get(), this);
+}
+
+void CScrivoEditorPane::ApplyKindOptions() {
+  if (EditKernelState* k = view_->Instance(); k != nullptr && readOnlyKind_)
+    k->options = uint16_t(k->options & ~kOptionCursorBelowLastLine);
+}
+
+void CScrivoEditorPane::SetReadOnlyKind(bool on) {
+  readOnlyKind_ = on;
+  ApplyKindOptions();
+}
+
+void CScrivoEditorPane::ReapplyEditorSettings(bool styleChanged) {
+  ApplyKindOptions();
+  ReselectColouringMode(*view_);
+  // The new map's tables replace the old ones: the focused editor's mode
+  // is chosen again (the others choose theirs when they get the focus).
+  if (styleChanged && child_->Active()) child_->SelectMode();
 }
 
 CScrivoEditorPane::~CScrivoEditorPane() {
@@ -132,9 +155,12 @@ LRESULT CScrivoEditorPane::OnKeyDown(WPARAM wParam, LPARAM lParam) {
 LRESULT CScrivoEditorPane::OnKeyDownMessage(WPARAM wParam, LPARAM lParam) { return OnKeyDown(wParam, lParam); }
 
 LRESULT CScrivoEditorPane::OnSysKeyDown(WPARAM wParam, LPARAM lParam) {
-  if (HandleKey(WM_SYSKEYDOWN, wParam, lParam)) return 0;
+  sysKeyHandled_ = HandleKey(WM_SYSKEYDOWN, wParam, lParam);
+  if (sysKeyHandled_) return 0;
   return Default();
 }
+
+LRESULT CScrivoEditorPane::OnSysChar(WPARAM, LPARAM) { return sysKeyHandled_ ? 0 : Default(); }
 
 LRESULT CScrivoEditorPane::OnChar(WPARAM wParam, LPARAM) {
   // A character that came without a key the map took (typed text, a

@@ -10,15 +10,15 @@
 #include <string>
 
 #include "editor/keyboard_api.h"
+#include "editor/scrivo_global.h"
 #include "editor/scrivo_edit_window.h"
 #include "editor/text_drag.h"
 #include "host/framework/wnd.h"
 
 namespace vorn::editor {
 
-class CScrivoGlobal;
 
-class CScrivoEditorPane : public CWnd {
+class CScrivoEditorPane : public CWnd, public EditorSettingsOwner {
   VORN_MESSAGE_MAP()
 
  public:
@@ -40,10 +40,17 @@ class CScrivoEditorPane : public CWnd {
   // Marked blocks drag out of this editor and text drops into it; files
   // dropped on it are offered to DropTextFile first, then to the frame.
   void EnableTextDragAndDrop();
+  // The text is read-only: the cursor stays on its lines.
+  void SetReadOnlyKind(bool on);
+  // The kind options, colouring language and (after a change of the key
+  // map) the key-map mode again.
+  void ReapplyEditorSettings(bool styleChanged) override;
 
 
  protected:
   virtual LRESULT OnKeyDown(WPARAM wParam, LPARAM lParam);
+  // What the editor's kind asks of its kernel beyond the global settings.
+  virtual void ApplyKindOptions();
   CScrivoGlobal& global_;
 
   // The editor's handling of the messages, for a pane that adds its own.
@@ -53,6 +60,8 @@ class CScrivoEditorPane : public CWnd {
   LRESULT OnKillFocus(WPARAM, LPARAM);
   LRESULT OnKeyDownMessage(WPARAM, LPARAM);
   LRESULT OnSysKeyDown(WPARAM, LPARAM);
+  // Only a system key the key map left goes on to the menu's mnemonics.
+  LRESULT OnSysChar(WPARAM, LPARAM);
   LRESULT OnChar(WPARAM, LPARAM);
   LRESULT OnButtonDown(WPARAM, LPARAM);
   LRESULT OnButtonUp(WPARAM, LPARAM);
@@ -75,6 +84,8 @@ class CScrivoEditorPane : public CWnd {
   std::unique_ptr<CScrivoEditWindow> view_;
   std::unique_ptr<IDEKBDChildAPIImpl> child_;
   std::unique_ptr<CScrivoDropTarget> dropTarget_;
+  bool readOnlyKind_ = false;
+  bool sysKeyHandled_ = false;
   // A press inside the marked block that may become a drag: its button
   // (MK_LBUTTON or MK_RBUTTON; 0 none) and point.
   struct BlockPress {

@@ -1,5 +1,6 @@
 #include "editor/keyboard_api.h"
 
+#include <utility>
 #include <vector>
 
 #include "editor/api_registry.h"
@@ -136,6 +137,10 @@ uint32_t IDEKBDFrameAPIImpl::KeyCodeOf(bool raw, uint32_t vk, uint32_t message) 
     } else {
       (void)raw;  // characters arrive wide here: no code-page conversion
       if (charMessage == WM_SYSCHAR) {
+        sysCharTaken_ = true;
+        sysCharWindow_ = msg.hwnd;
+        sysChar_ = msg.wParam;
+        sysCharData_ = msg.lParam;
         PeekMessageW(&msg, nullptr, WM_SYSKEYUP, WM_SYSKEYUP, PM_REMOVE);
         if (c >= 'a' && c <= 'z') c -= 32;
         return c + kKeyVirtual + (shift ? 0x600000 : 0x200000);
@@ -152,6 +157,7 @@ uint32_t IDEKBDFrameAPIImpl::KeyCodeOf(bool raw, uint32_t vk, uint32_t message) 
 
 int IDEKBDFrameAPIImpl::TranslateKey(bool raw, uint16_t high, uint16_t low, uint32_t virtualKey, uint32_t message) {
   if (message == 0) return PlayKey(uint32_t(high) << 16 | low, 0);
+  sysCharTaken_ = false;
   uint32_t code = KeyCodeOf(raw, virtualKey, message);
   if (code <= 1) return int(code);
   int repeat = low == 0 ? 1 : low;
@@ -159,6 +165,8 @@ int IDEKBDFrameAPIImpl::TranslateKey(bool raw, uint16_t high, uint16_t low, uint
   int result = 0;
   for (int i = 0; i < repeat; ++i) result = DispatchKey(context, code, 0);
   if (end_ != nullptr) end_(result, userData_, context);
+  if (result == 0 && std::exchange(sysCharTaken_, false))
+    PostMessageW(sysCharWindow_, WM_SYSCHAR, sysChar_, sysCharData_);
   return result;
 }
 

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "editor/keymap/key_macro_engine.h"
+#include "host/os/user_types.h"
+#include "host/os/win_types.h"
 
 namespace vorn::editor {
 
@@ -76,6 +78,13 @@ class IDEKBDFrameAPIImpl {
   int16_t recordedCount_ = 0;
   uint32_t recorded_[kRecordedKeyLimit] = {};
   uint8_t altGrRule_ = 1;
+  // The system character of the key being translated, taken from the
+  // queue: put back when no binding takes the key, so that the window's
+  // default handling (the menu's mnemonic) still sees it.
+  bool sysCharTaken_ = false;
+  HWND sysCharWindow_ = nullptr;
+  WPARAM sysChar_ = 0;
+  LPARAM sysCharData_ = 0;
   BeginCallback begin_ = nullptr;
   EndCallback end_ = nullptr;
   void* userData_ = nullptr;

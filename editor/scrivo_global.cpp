@@ -423,6 +423,8 @@ void CScrivoGlobal::ApplyEditorSettings(int style, uint32_t optionWord, int righ
       host_.undoText[n] = 0;
     }
     view->SetTabStopsFromText(nullptr, nullptr);
+    for (const auto& [owned, owner] : owners_)
+      if (owned == view) owner->ReapplyEditorSettings(styleChanged);
     view->UpdateAllViews(true);
   }
 }
@@ -521,11 +523,14 @@ void CScrivoGlobal::RefreshRequestedEditors() {
     if (std::find(openEditors_.begin(), openEditors_.end(), view) != openEditors_.end()) view->UpdateAllViews(true);
 }
 
-void CScrivoGlobal::AddOpenEditor(CScrivoView* view) {
+void CScrivoGlobal::AddOpenEditor(CScrivoView* view, EditorSettingsOwner* owner) {
   if (std::find(openEditors_.begin(), openEditors_.end(), view) == openEditors_.end()) openEditors_.push_back(view);
+  if (owner != nullptr) owners_.emplace_back(view, owner);
 }
 void CScrivoGlobal::RemoveOpenEditor(CScrivoView* view) {
   openEditors_.erase(std::remove(openEditors_.begin(), openEditors_.end(), view), openEditors_.end());
+  owners_.erase(std::remove_if(owners_.begin(), owners_.end(), [view](const auto& o) { return o.first == view; }),
+                owners_.end());
   refreshWanted_.erase(std::remove(refreshWanted_.begin(), refreshWanted_.end(), view), refreshWanted_.end());
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "editor/api_registry.h"
@@ -70,6 +71,17 @@ int GetEditorLineLength();
 // Writes the setting when it differs; kernels made from now on use it.
 void SetEditorLineLength(int n);
 
+// The part of an open editor's settings that depends on the editor itself:
+// its kind options, its colouring language and its key-map mode, applied
+// again whenever the settings change.
+class EditorSettingsOwner {
+ public:
+  virtual void ReapplyEditorSettings(bool styleChanged) = 0;
+
+ protected:
+  ~EditorSettingsOwner() = default;
+};
+
 class CScrivoGlobal {
  public:
   // Initialise: reads the settings; the key map comes from the resource
@@ -130,7 +142,7 @@ class CScrivoGlobal {
   void RefreshRequestedEditors();
 
   // The editors that settings reach.
-  void AddOpenEditor(CScrivoView* view);
+  void AddOpenEditor(CScrivoView* view, EditorSettingsOwner* owner = nullptr);
   void RemoveOpenEditor(CScrivoView* view);
   const std::vector<CScrivoView*>& OpenEditors() const { return openEditors_; }
 
@@ -159,6 +171,7 @@ class CScrivoGlobal {
   uint8_t insertShapes_[4] = {};
   uint8_t overtypeShapes_[4] = {4, 4, 4, 4};
   std::vector<CScrivoView*> openEditors_;
+  std::vector<std::pair<CScrivoView*, EditorSettingsOwner*>> owners_;
   std::vector<CScrivoView*> refreshWanted_;
   ApiPtr<IDEKBDFrameAPIImpl, kApiKeyboardFrame> frameApi_;
 };

@@ -10,6 +10,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "editor/colouring/classifiers.h"
 #include "editor/editor_host.h"
@@ -147,6 +149,7 @@ class CScrivoView {
   const RowRepaint& Row(int r) const { return rows_[r]; }
   void SetSearching(bool on) { searching_ = on; }
   void SetDoubleClickSelectsLine(bool on) { doubleClickSelectsLine_ = on; }
+  ColorRef RightMarginColor() const { return rightMarginColor_; }
   void SetRightMargin(bool show, ColorRef color) {
     showRightMargin_ = show;
     rightMarginColor_ = color;
@@ -156,6 +159,16 @@ class CScrivoView {
     MarkCommandWindowKernel(Instance(), on);
   }
   void SetLeftMargin(int pixels) { leftMargin_ = int16_t(pixels); }
+  // What the colouring language was last chosen by (the editor's kind and
+  // file name), so that changed settings choose it again the same way.
+  void NoteColouringChoice(uint32_t kind, std::u16string_view file) {
+    colouringChosen_ = true;
+    colouringKind_ = kind;
+    colouringFile_ = file;
+  }
+  bool ColouringChosen() const { return colouringChosen_; }
+  uint32_t ColouringKind() const { return colouringKind_; }
+  const std::u16string& ColouringFile() const { return colouringFile_; }
   // Caret shapes for the cursor states 0-3 (on a character, inside a tab,
   // beyond the line) in insert and in overtype mode: 0 thin bar, 1
   // underline, 2 thick underline, 3 thick top bar, 4 full cell.
@@ -205,6 +218,9 @@ class CScrivoView {
   ColorRef rightMarginColor_ = 0xFFFFFFFF;
   uint8_t owns_ = 0;
   uint8_t commandWindow_ = 0;
+  bool colouringChosen_ = false;
+  uint32_t colouringKind_ = 0;
+  std::u16string colouringFile_;
   bool opened_ = false;
   int32_t paintedLineCount_ = 0;
   uint8_t insertShapes_[4] = {1, 2, 2, 2};

@@ -21,10 +21,17 @@ void SetColouringLanguage(CScrivoView& view, uint8_t language) {
 
 uint8_t SelectColouringMode(CScrivoView& view, uint32_t kind, std::u16string_view fileName) {
   uint8_t mode = ColouringModeForFile(kind, fileName);
+  view.NoteColouringChoice(kind, fileName);
   EditKernelState* k = view.Instance();
   if (k == nullptr) return mode;
   SetColouringLanguage(view, (k->optionWord & kOptionAutoColors) ? mode : uint8_t(kLanguageNone));
   return mode;
+}
+
+void ReselectColouringMode(CScrivoView& view) {
+  if (!view.ColouringChosen()) return;
+  const std::u16string file = view.ColouringFile();
+  SelectColouringMode(view, view.ColouringKind(), file);
 }
 
 }  // namespace vorn::editor

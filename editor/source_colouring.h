@@ -15,5 +15,8 @@ class CScrivoView;
 void SetColouringLanguage(CScrivoView& view, uint8_t language);
 // The mode chosen (before the option switch); the caller keeps it.
 uint8_t SelectColouringMode(CScrivoView& view, uint32_t kind, std::u16string_view fileName);
+// Chooses it again as it was last chosen (after the colouring setting
+// changed); nothing for a view whose language was never chosen.
+void ReselectColouringMode(CScrivoView& view);
 
 }  // namespace vorn::editor

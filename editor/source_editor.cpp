@@ -61,7 +61,7 @@ constexpr unsigned kLoadFailedText = 20510, kSaveFailedText = 20511, kLineTooLon
 // The line attribute that protects a line from change, and the kernel
 // option that lets the cursor stand below the last line (a read-only text
 // keeps the cursor on its protected lines).
-constexpr uint16_t kProtectedLine = 0x400, kCursorBelowLastLine = 0x2;
+constexpr uint16_t kProtectedLine = 0x400;
 constexpr int kLineLimitStep = 128, kLongestLineLimit = 4096;
 constexpr int kProgramFileKind = 23, kTextFileKind = 64;
 constexpr size_t kInsertedFileLimit = size_t(256) << 20;
@@ -275,7 +275,7 @@ void CScrivoEditorView::OnInitialUpdate() {
     // each change, whichever way it comes (keys, drops, pastes).
     if (EditKernelState* k = view.Instance()) {
       view.SetLineAttributes(1, k->lineCount, kProtectedLine, true);
-      k->options = uint16_t(k->options & ~kCursorBelowLastLine);
+      pane_->SetReadOnlyKind(true);
     }
   }
   SelectColouringMode(view, kEditorKindSource, doc != nullptr ? std::u16string_view(doc->GetPathName()) : u"");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -214,6 +215,73 @@ TEST_F(CommandWindowTest, WhileAProgramRunsTheTitleNamesIt) {
   NotifyProgramStarting(u"OTHER");
   EXPECT_EQ(FrameTitle(), u"Command");
   TheShell().state = shell;
+}
+
+// Changed settings reach the open command window without undoing what
+// its kind asks for: the colouring switch takes its language away and
+// gives it back, and after a change of key-map style its keys run through
+// the new map at once.
+TEST_F(CommandWindowTest, ChangedSettingsKeepTheWindowsOwnOptions) {
+  editor::CScrivoGlobal* global = editor::TheScrivoGlobal();
+  ASSERT_NE(global, nullptr);
+  editor::EditKernelState* k = pane->View().Instance();
+  ASSERT_NE(k, nullptr);
+  auto ownOptions = [&] {
+    return (k->modes & editor::kModeNoUndoWhileRunning) != 0 && (k->modes & editor::kModeAutoIndent) == 0 &&
+           (k->options & 0x2) != 0;
+  };
+  EXPECT_TRUE(ownOptions());
+  EXPECT_EQ(k->language, 4);
+  const uint32_t word = global->OptionWord();
+  auto apply = [&](int style, uint32_t options) { global->ApplyEditorSettings(style, options, 80, u"3", 3, u"32767", 0); };
+  apply(0, word & ~editor::kOptionAutoColors);
+  EXPECT_EQ(k->language, 0);
+  EXPECT_TRUE(ownOptions());
+  apply(0, word | editor::kOptionAutoColors);
+  EXPECT_EQ(k->language, 4);
+  apply(1, word);
+  EXPECT_TRUE(ownOptions());
+  Type(u"? 1");
+  Press(VK_RETURN);
+  EXPECT_EQ(g_linesRun, Lines{u"? 1"});
+  apply(0, word);
+}
+
+std::vector<LPARAM> g_keyMenus;
+WNDPROC g_rootProc = nullptr;
+LRESULT RecordKeyMenu(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_KEYMENU) {
+    g_keyMenus.push_back(lParam);
+    return 0;
+  }
+  return CallWindowProcW(g_rootProc, hwnd, message, wParam, lParam);
+}
+
+// An Alt key that a binding takes never reaches the menu bar; one that no
+// binding takes goes on to the bar's mnemonics.
+TEST_F(CommandWindowTest, AltKeysTheMapTakesNeverReachTheMenu) {
+  HWND root = GetAncestor(pane->hwnd, GA_ROOT);
+  g_rootProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(root, GWLP_WNDPROC));
+  SetWindowLongPtrW(root, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordKeyMenu));
+  g_keyMenus.clear();
+  auto pressAlt = [&](int key) {
+    InjectKey(VK_MENU, true);
+    InjectKey(key, true);
+    InjectKey(key, false);
+    InjectKey(VK_MENU, false);
+    Pump();
+  };
+  pressAlt('F');  // the default map binds no Alt+F
+  ASSERT_EQ(g_keyMenus.size(), 1u);
+  EXPECT_EQ(std::tolower(int(g_keyMenus[0])), 'f');
+  editor::CScrivoGlobal* global = editor::TheScrivoGlobal();
+  global->ApplyEditorSettings(1, global->OptionWord(), 80, u"3", 3, u"32767", 0);
+  Type(u"x = 1");
+  pressAlt('D');  // the classic map deletes the line
+  EXPECT_EQ(pane->LineText(1), u"");
+  EXPECT_EQ(g_keyMenus.size(), 1u);
+  global->ApplyEditorSettings(0, global->OptionWord(), 80, u"3", 3, u"32767", 0);
+  SetWindowLongPtrW(root, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_rootProc));
 }
 
 TEST(CommandWindowFolding, TabsLineFeedsAndCarriageReturns) {
