@@ -630,9 +630,12 @@ void CSourceEditorCommands::RunFile(UINT command) {
     site_.RunFileAction(4);
   } else if (command == kCmdFileAction10) {
     HWND w = site_.Window();
+    site_.UseFileName(false);
     if (w != nullptr) EnableWindow(w, 0);
     site_.RunFileAction(10);
+    if (w != nullptr && !IsWindow(w)) return;  // the editor went with the compile
     if (w != nullptr) EnableWindow(w, 1);
+    site_.UseFileName(true);
   } else {
     site_.RunFileAction(11);
   }

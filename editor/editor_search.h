@@ -39,6 +39,9 @@ class SourceEditorSite {
   virtual void RunCommand(std::u16string_view text);
   // The frame's file action on the editor's file (4 run, 10 and 11).
   virtual void RunFileAction(int action);
+  // The editor stops (false) or starts again (true) using its file, for
+  // the file-name manager.
+  virtual void UseFileName(bool) {}
   // Opens a file for the user (the frame's file action 3 on a file of the kind).
   virtual void OpenFile(int kind, const std::u16string& path);
   // Text on the status line.

@@ -25,6 +25,7 @@
 #include "engine/interp/errors.h"
 #include "engine/interp/procedure_files.h"
 #include "engine/objects/events.h"
+#include "engine/objects/file_names.h"
 #include "engine/services/source_editor.h"
 #include "host/framework/doc_template.h"
 #include "host/framework/exceptions.h"
@@ -101,7 +102,25 @@ bool CScrivoEditorDoc::OnOpenDocument(const std::u16string& path) {
   if (!CDocument::OnOpenDocument(path)) return false;
   const DWORD attributes = GetFileAttributesW(path.c_str());
   readOnly_ = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+  RegisterFileName(path);
   return true;
+}
+
+void CScrivoEditorDoc::RegisterFileName(const std::u16string& path) {
+  if (path.empty()) return;
+  char16_t full[MAX_PATH + 1] = {};
+  const DWORD n = GetFullPathNameW(path.c_str(), MAX_PATH, full, nullptr);
+  const std::u16string name = n > 0 && n <= MAX_PATH ? std::u16string(full, n) : path;
+  if (name == registeredName_) return;
+  ReleaseFileName();
+  GetFileNameManager().Reserve(name);
+  registeredName_ = name;
+}
+
+void CScrivoEditorDoc::ReleaseFileName() {
+  if (registeredName_.empty()) return;
+  GetFileNameManager().Release(registeredName_);
+  registeredName_.clear();
 }
 
 bool CScrivoEditorDoc::LoadContents(const std::string& bytes) {
@@ -113,6 +132,7 @@ bool CScrivoEditorDoc::OnSaveDocument(const std::u16string& path) {
   if (!CDocument::OnSaveDocument(path)) return false;
   saved_ = true;
   if (watch_) watch_->saved = true;
+  RegisterFileName(path);  // Save As: the new name from now on
   ReleaseProgramFile(path, true);
   RecentListManager().AddFile(path, IsTextFile() ? kTextFileKind : kProgramFileKind, kActionText);
   AddFileToOpenProject(path);
@@ -158,6 +178,7 @@ void CScrivoEditorDoc::OnCloseDocument() {
   const std::u16string path = GetPathName();
   const bool drop = createdEmpty_ && !saved_ && !path.empty();
   if (watch_) std::exchange(watch_, nullptr)->closed = true;
+  ReleaseFileName();
   // A view in a tab of an editor frame takes only its tab along; the
   // document stays until every view went.
   const bool autoDeleteWas = autoDelete;
@@ -368,6 +389,13 @@ std::u16string CScrivoEditorView::Title() {
     else title += name;
   }
   return title + u" - " + std::u16string(ResourceString(kEditorCaption));
+}
+
+void CScrivoEditorView::UseFileName(bool inUse) {
+  auto* doc = dynamic_cast<CScrivoEditorDoc*>(GetDocument());
+  if (doc == nullptr) return;
+  if (inUse) doc->RegisterFileName(doc->GetPathName());
+  else doc->ReleaseFileName();
 }
 
 std::u16string CScrivoEditorView::FileName() {

@@ -61,6 +61,10 @@ class CScrivoEditorDoc : public CDocument {
   void NoteTextChanged() { ++textVersion_; }
   // The file is read-only on disk: its editors refuse every change.
   bool ReadOnlyOnDisk() const { return readOnly_; }
+  // Tells the file-name manager that an editor uses the file (ERASE and
+  // COPY FILE refuse it meanwhile), or no longer does.
+  void RegisterFileName(const std::u16string& path);
+  void ReleaseFileName();
 
  private:
   bool IsTextFile() const;
@@ -71,6 +75,7 @@ class CScrivoEditorDoc : public CDocument {
   bool saved_ = false;
   CloseWatch* watch_ = nullptr;
   uint32_t textVersion_ = 0;
+  std::u16string registeredName_;
   friend class CScrivoEditorView;
 };
 
@@ -106,6 +111,7 @@ class CScrivoEditorView : public CView, public SourceEditorSite {
   HWND Window() override;
   bool SaveFile() override;
   bool ReadOnly() override;
+  void UseFileName(bool inUse) override;
   // A change the text refuses (a read-only file): string 33260.
   void RefuseChange();
 

@@ -16,6 +16,7 @@
 #include "app/frame_window.h"
 #include "app/the_app.h"
 #include "bench/design/median_ms.h"
+#include "bench/editor/bench_frame.h"
 #include "editor/editor_frame.h"
 #include "editor/scrivo_global.h"
 #include "editor/source_editor.h"
@@ -29,32 +30,10 @@
 
 int main() {
   using namespace vorn;
-  namespace fs = std::filesystem;
-  InitSettingsFileName(u"");
-  CTheApp app({});
-  SetCurrentResourceHandle(LoadLibraryW(Utf8ToUtf16(VORN_LANGUAGE_LIBRARY).c_str()));
-  auto* frame = new CFrameWindow;
-  if (!frame->LoadFrame(1100)) {
-    std::puts("the main frame could not be made");
-    return 1;
-  }
-  frame->MoveWindow(0, 0, 1200, 900);
-  frame->ShowWindow(SW_SHOW);
-  app.mainWindow = frame;
-  editor::RegisterEditorWithApplication();
-  // The outline pane closed: its parse is a cost of its own, not of a view.
-  SetScrivoEditorSliderPosition(0);
-  std::unique_ptr<CEnvironmentTemplate> first = CreateDocumentTemplates(app);
-  const fs::path file = fs::temp_directory_path() / "vorn-frame-bench.prg";
-  fs::copy_file(VORN_EDITOR_SOURCE, file, fs::copy_options::overwrite_existing);
-  const std::u16string name = Utf8ToUtf16(file.string());
-  auto pump = [] {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-  };
+  editor::bench::BenchFrame bench("vorn-frame-bench.prg");
+  if (!bench.ready) return 1;
+  const std::u16string& name = bench.name;
+  auto pump = &editor::bench::PumpBenchMessages;
   editor::CScrivoEditorView* view = nullptr;
   const double open = MedianMs(11, [&] {
     if (view != nullptr) {
@@ -94,8 +73,5 @@ int main() {
               open, save, again);
   view->GetDocument()->OnCloseDocument();
   pump();
-  DestroyDocumentTemplates(app);
-  editor::DestroyScrivoGlobal();
-  fs::remove(file);
   return 0;
 }
