@@ -31,6 +31,7 @@
 #include "host/os/dialogs.h"
 #include "host/os/files.h"
 #include "host/os/input.h"
+#include "host/os/menus.h"
 #include "host/os/message_queue.h"
 #include "host/os/window_tree.h"
 #include "platform/char_services.h"
@@ -46,6 +47,7 @@ namespace {
 constexpr unsigned kGoToLineCaption = 31234, kGoToLinePrompt = 31235;
 constexpr unsigned kRecordingStarted = 34270, kRecordingStopped = 34271, kMacroPlayed = 34273;
 constexpr unsigned kStopRecordingFirst = 34274, kNothingRecorded = 34275;
+constexpr unsigned kRecordText = 34276, kStopRecordingText = 34277;
 constexpr unsigned kCursorPaneText = 30025;
 constexpr unsigned kOpenFileTitle = 33224;
 constexpr size_t kCursorNameLimit = 260;
@@ -286,6 +288,11 @@ const MessageMapEntry CSourceEditorCommands::messageEntries[] = {
     VORN_COMMAND_RANGE(kCmdFileAction10, kCmdFileAction11, CSourceEditorCommands::OnFileCommand),
     VORN_UPDATE_RANGE(kCmdFileAction10, kCmdFileAction11, CSourceEditorCommands::OnUpdateFileCommand),
     VORN_UPDATE(kCmdRunFile, CSourceEditorCommands::OnUpdateRunFile),
+    VORN_UPDATE_RANGE(kCmdFindNext, kCmdReplace, CSourceEditorCommands::OnUpdateOwnCommand),
+    VORN_UPDATE_RANGE(kCmdUpperCase, kCmdDriverToOem, CSourceEditorCommands::OnUpdateOwnCommand),
+    VORN_UPDATE_RANGE(kCmdRecordMacro, kCmdPlayMacro, CSourceEditorCommands::OnUpdateOwnCommand),
+    VORN_UPDATE_RANGE(kCmdComment, kCmdUncomment, CSourceEditorCommands::OnUpdateOwnCommand),
+    VORN_UPDATE(kCmdRunLine, CSourceEditorCommands::OnUpdateOwnCommand),
     VORN_COMMAND_RANGE(kCmdEditClear, kCmdEditRedo, CSourceEditorCommands::OnEditCommand),
     VORN_UPDATE_RANGE(kCmdEditClear, kCmdEditRedo, CSourceEditorCommands::OnUpdateEditCommand),
     VORN_COMMAND(kCmdStartOfText, CSourceEditorCommands::OnStartOfText),
@@ -326,6 +333,43 @@ void CSourceEditorCommands::OnUpdateFileCommand(CommandUpdate* update) {
 }
 
 void CSourceEditorCommands::OnUpdateRunFile(CommandUpdate* update) { update->Enable(!(site_.Kind() & kKindFixMode)); }
+
+void CSourceEditorCommands::OnUpdateOwnCommand(CommandUpdate* update) {
+  update->Enable(OwnCommandEnabled(update->id));
+  if (update->id != kCmdRecordMacro || update->menu == nullptr) return;
+  // The item says what choosing it does now, its shortcut kept.
+  char16_t current[256] = {};
+  GetMenuStringW(update->menu, update->index, current, 256, MF_BYPOSITION);
+  const std::u16string_view text(current);
+  const size_t tab = text.find(u'\t');
+  IDEKBDFrameAPIImpl* frame = IDEKBDFrameAPIImpl::Latest();
+  const bool recording = frame != nullptr && frame->Recording();
+  update->SetText(std::u16string(ResourceString(recording ? kStopRecordingText : kRecordText)) +
+                  std::u16string(tab == std::u16string_view::npos ? std::u16string_view() : text.substr(tab)));
+}
+
+bool CSourceEditorCommands::OwnCommandEnabled(UINT command) {
+  CScrivoView* view = site_.EditorView();
+  if (view == nullptr || view->Instance() == nullptr) return false;
+  RunEntry run = view->Host()->kernel->runCommands;
+  const bool writable = !site_.ReadOnly();
+  const bool block = IDEApi_HasValidBlock(run, view->Position());
+  IDEKBDFrameAPIImpl* frame = IDEKBDFrameAPIImpl::Latest();
+  const bool recording = frame != nullptr && frame->Recording();
+  switch (command) {
+    case kCmdFindNext: return (*search_.Options() & kFindKnown) != 0;
+    case kCmdReplace:
+    case kCmdRecordMacro:
+    case kCmdComment:
+    case kCmdUncomment: return writable;
+    case kCmdPlayMacro: return writable && !recording && frame != nullptr && frame->RecordedCount() > 0;
+    case kCmdCommentNothing: return writable && block;
+    case kCmdRunLine:
+      if (block) return IDEApi_GetBlockTextLength(run, view->Position()) > 0;
+      return view->GetLineLength(view->Position()->cursorLine) > 0;
+    default: return command >= kCmdUpperCase && command <= kCmdDriverToOem && writable && block;
+  }
+}
 
 void CSourceEditorCommands::OnPrint() { PrintEditor(site_); }
 

@@ -97,6 +97,10 @@ class CSourceEditorCommands : public CommandTarget {
   // while the clipboard offers text.
   void EditCommand(UINT command);
   bool EditCommandEnabled(UINT command);
+  // The update rules of the editor's own commands (find next, replace,
+  // case changes, the keyboard macro, comments, running the line); the
+  // macro's item also says whether choosing it starts or stops recording.
+  bool OwnCommandEnabled(UINT command);
   // Bracket match (2070 forward, 2071 back): the editor beeps without a
   // partner; as a state, whether a partner is there.
   bool MatchBracket(bool forward, bool move);
@@ -120,6 +124,7 @@ class CSourceEditorCommands : public CommandTarget {
   bool OnFileCommand(HandlerCall& call);
   void OnUpdateFileCommand(CommandUpdate* update);
   void OnUpdateRunFile(CommandUpdate* update);
+  void OnUpdateOwnCommand(CommandUpdate* update);
   void OnProperties();
   void OnHelp() { HelpOnWord(); }
   void OnRecord() { ToggleRecording(); }

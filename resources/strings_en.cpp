@@ -1884,6 +1884,8 @@ constexpr StringRow kStrings[] = {
     {34273, u"Keystrokes played back"},                       // status: the keyboard macro was played
     {34274, u"Stop recording before playing back"},           // status: play asked while recording
     {34275, u"No keystrokes recorded"},                       // status: play asked with nothing recorded
+    {34276, u"&Record Keystrokes"},                           // the source editor's menu item that starts recording the keyboard macro
+    {34277, u"Stop &Recording"},                              // the same item while the macro is being recorded
     {34278, u"Vorn Text"},                                    // title of a temporary text file
     {34280, u"Alignment"},                                    // caption of the alignment tool bar
     {34281, u"Format"},                                       // caption of the format tool bar

@@ -232,6 +232,16 @@ menu 1129
     item "&Copy" 57634
     item "&Paste" 57637
     item "&Delete" 57632
+    item "Select A&ll" 57642
+    separator
+    item "&Upper Case" 2076
+    item "Lo&wer Case" 2077
+    item "Capitali&ze" 2078
+    item "Co&mment" 2085
+    item "U&ncomment" 2087
+    separator
+    item "&Record Keystrokes" 2082
+    item "Pla&y Keystrokes" 2083
     separator
     item "Go to &Line..." 2065
   end
@@ -242,6 +252,9 @@ menu 1129
   end
   popup "&Program"
     item "&Do" 2452
+    item "Run &Line" 2091
+    item "&Compile" 2454
+    item "De&bug" 2455
   end
   popup "&Window"
     item "&Cascade" 57650

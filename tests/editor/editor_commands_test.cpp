@@ -32,6 +32,7 @@
 #include "engine/compiler/compiler_startup.h"
 #include "engine/interp/startup.h"
 #include "host/os/dialogs.h"
+#include "host/os/menus.h"
 #include "host/os/message_queue.h"
 #include "host/os/modal_answers.h"
 #include "host/os/window_tree.h"
@@ -246,6 +247,54 @@ TEST_F(EditorCommandsTest, FindAndReplaceDialogsDriveTheSearch) {
   EXPECT_EQ(All(), u"alpha gamma|gamma");
   SendMessageW(replace, WM_COMMAND, IDCANCEL, 0);
   EXPECT_FALSE(IsWindowVisible(replace));
+}
+
+// The editor's own commands are offered only where they can act.
+TEST_F(EditorCommandsTest, OwnCommandsAreOfferedWhereTheyCanAct) {
+  Text(u"abc\r\n\r\nx");
+  auto enabled = [&](UINT id) { return commands->OwnCommandEnabled(id); };
+  view->MoveTo(2, 1);
+  EXPECT_FALSE(enabled(kCmdRunLine));  // an empty line
+  view->MoveTo(1, 1);
+  EXPECT_TRUE(enabled(kCmdRunLine));
+  for (UINT id : {kCmdUpperCase, kCmdLowerCase, kCmdCapitalise, kCmdCommentNothing}) EXPECT_FALSE(enabled(id)) << id;
+  EXPECT_TRUE(enabled(kCmdComment));
+  Select(1, 1, 4, 1);
+  for (UINT id : {kCmdUpperCase, kCmdLowerCase, kCmdCapitalise, kCmdCommentNothing, kCmdRunLine})
+    EXPECT_TRUE(enabled(id)) << id;
+  // Find next once a search text is known; nothing to play before keys
+  // were recorded.
+  EXPECT_FALSE(enabled(kCmdFindNext));
+  Search().SetSearchText(u"x");
+  EXPECT_TRUE(Search().FindNext());
+  EXPECT_TRUE(enabled(kCmdFindNext));
+  IDEKBDFrameAPIImpl* frame = IDEKBDFrameAPIImpl::Latest();
+  ASSERT_NE(frame, nullptr);
+  frame->ClearRecorded();
+  EXPECT_FALSE(enabled(kCmdPlayMacro));
+  EXPECT_TRUE(enabled(kCmdRecordMacro));
+  // The macro's menu item says whether it starts or stops recording.
+  HMENU menu = CreatePopupMenu();
+  AppendMenuW(menu, MF_STRING, kCmdRecordMacro, u"Record\tCtrl+Q");
+  auto itemText = [&] {
+    CommandUpdate item;
+    item.id = kCmdRecordMacro;
+    item.menu = menu;
+    item.DoUpdate(commands.get(), true);
+    char16_t text[64] = {};
+    GetMenuStringW(menu, 0, text, 64, MF_BYPOSITION);
+    return std::u16string(text);
+  };
+  EXPECT_EQ(itemText(), Str(34276) + u"\tCtrl+Q");
+  commands->ToggleRecording();
+  EXPECT_EQ(itemText(), Str(34277) + u"\tCtrl+Q");
+  EXPECT_FALSE(enabled(kCmdPlayMacro));
+  commands->ToggleRecording();
+  DestroyMenu(menu);
+  // A read-only text offers none of the commands that change it.
+  site->readOnly = true;
+  for (UINT id : {kCmdReplace, kCmdUpperCase, kCmdComment, kCmdUncomment, kCmdRecordMacro}) EXPECT_FALSE(enabled(id)) << id;
+  EXPECT_TRUE(enabled(kCmdFindNext));
 }
 
 TEST_F(EditorCommandsTest, CaseChanges) {

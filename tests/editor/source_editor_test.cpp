@@ -33,6 +33,7 @@
 #include "host/os/text.h"
 #include "host/os/mdi.h"
 #include "host/os/window_tree.h"
+#include "resources/strings.h"
 #include "tests/app/main_frame_fixture.h"
 
 namespace vorn {
@@ -108,6 +109,42 @@ TEST_F(SourceEditorTest, AFileOpensIsEditedAndSavedByTheSaveCommand) {
   Pump();
   EXPECT_EQ(ReadAll(file), "x? 1\r\n? 2\r\n");
   EXPECT_FALSE(view->GetDocument()->IsModified());
+}
+
+// Ctrl+G typed at the end of the text asks whether to go on from the
+// start: No leaves the cursor where it was, Yes finds the earlier match.
+TEST_F(SourceEditorTest, RepeatSearchKeyAsksAtTheEndOfTheText) {
+  const std::filesystem::path file = folder / "find.prg";
+  std::ofstream(file, std::ios::binary) << "x = 1\r\n? 2\r\n? 3\r\n";
+  ASSERT_TRUE(editor::OpenSourceEditor(Utf8ToUtf16(file.string())));
+  Pump();
+  editor::CScrivoEditorView* view = OpenedView();
+  ASSERT_NE(view, nullptr);
+  SetFocus(view->Pane()->hwnd);
+  Pump();
+  editor::CScrivoView* text = view->EditorView();
+  text->MoveTo(3, 1);
+  view->Commands()->Search().SetSearchText(u"x");
+  auto ctrlG = [&] {
+    InjectKey(VK_CONTROL, true);
+    InjectKey('G', true);
+    InjectKey('G', false);
+    InjectKey(VK_CONTROL, false);
+    Pump();
+  };
+  ::testing::internal::CaptureStderr();
+  PushModalAnswer(u"box 7");
+  ctrlG();
+  EXPECT_EQ(text->Position()->cursorLine, 3);
+  PushModalAnswer(u"box 6");
+  ctrlG();
+  EXPECT_EQ(text->Position()->cursorLine, 1);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  const std::string question = Utf16ToUtf8(std::u16string(ResourceString(33232)));
+  size_t asked = 0;
+  for (size_t at = said.find(question); at != std::string::npos; at = said.find(question, at + 1)) ++asked;
+  EXPECT_EQ(asked, 2u) << said;
+  ClearModalAnswers();
 }
 
 TEST_F(SourceEditorTest, AMissingFileIsMadeEmpty) {
