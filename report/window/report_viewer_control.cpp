@@ -18,6 +18,7 @@
 #include "forms/core/container_interface.h"
 #include "forms/core/control_aggregate.h"
 #include "forms/core/control_members.h"
+#include "forms/core/control_paint.h"
 #include "forms/core/form_window_base.h"
 #include "forms/services/builders.h"
 #include "host/framework/command_target.h"
@@ -308,6 +309,15 @@ LRESULT CPellanReportViewer::OnPaintMessage(WPARAM, LPARAM) {
   } end{hwnd, paint};
   CReportViewer::Paint(dc, nullptr);
   return 0;
+}
+
+void CPellanReportViewer::DrawContent(HDC dc, bool printing) {
+  if (FormWindow() && printing) {
+    const RECT place = CPellanPanelObject::Paint().GetSizeInPixels();
+    CReportViewer::Paint(dc, &place);
+  } else {
+    CReportViewer::Paint(dc, nullptr);
+  }
 }
 
 LRESULT CPellanReportViewer::OnEraseBkgndMessage(WPARAM wParam, LPARAM) {

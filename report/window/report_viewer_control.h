@@ -39,6 +39,9 @@ class CPellanReportViewer final : public CWnd,
   // Always a sunken edge, whatever the border says.
   uint32_t ApplyBorderStyleBits() override;
   void AfterWindowCreated() override;
+  // Printed with its form: the shown page copied into the control's place
+  // on the paper; on screen the client area as a paint does.
+  void DrawContent(HDC dc, bool printing) override;
 
   // ---- IReportViewer ----
   // Set: the report goes; an empty name blanks the view, another runs the

@@ -26,6 +26,7 @@
 #include "host/os/modal_answers.h"
 #include "host/os/nonclient.h"
 #include "host/os/window_tree.h"
+#include "resources/strings.h"
 #include "tests/data/data_fixture.h"
 
 namespace vorn::data {
@@ -201,6 +202,30 @@ TEST_F(DisplayTest, TheReportWindowRendersAPageOnceAndRestartsOnlyGoingBack) {
   window.Paint(viewer);
   EXPECT_EQ(viewer.renders.back(), (std::pair<int32_t, bool>{1, true}));
   viewer.ShowReport(nullptr);
+}
+
+// A page bitmap the memory context cannot take (an information context
+// takes none) raises 284 with the text of string 34450; nothing is kept.
+TEST_F(DisplayTest, APageBitmapThatCannotBeSelectedRaises284) {
+  CReport* report = Report();
+  ASSERT_NE(report, nullptr);
+  CReportMemDC page;
+  page.twipsPerPixelX = page.twipsPerPixelY = 15;
+  HDC info = CreateICW(u"DISPLAY", nullptr, nullptr, nullptr);
+  page.memDC = info;
+  unsigned number = 0;
+  std::u16string text;
+  try {
+    page.PrepareBitmap(info, report);
+  } catch (const RuntimeError& e) {
+    number = e.number;
+    text = e.argument;
+  }
+  EXPECT_EQ(number, kErrorPageBitmap);
+  EXPECT_EQ(text, std::u16string(ResourceString(34450)));
+  EXPECT_EQ(page.pageBitmap, nullptr);
+  page.memDC = nullptr;
+  DeleteDC(info);
 }
 
 // The scroll bars and positions in percent of the page.
