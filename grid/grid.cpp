@@ -89,6 +89,9 @@ LRESULT CGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case 0x13FB:
       RefreshEditorColumns();
+      // The form goes: an empty new row shown is given up, not left pending
+      // on a rowset that outlives the form (a work area's).
+      if (source && newRowShown && !source->IsRowModified()) source->AbandonRow();
       return 0;
     case WM_KEYDOWN:
       if (GridKeepsKey(static_cast<UINT>(wParam))) {

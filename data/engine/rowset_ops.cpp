@@ -217,15 +217,12 @@ bool CRowset::BeginRowAction(int kind) {
       } else if (modified) {
         result = CallOwnMember(kMemberSave);
       } else if (state == kStateAppend) {
-        if (dispatch) {
-          // An untouched new row is abandoned, not written.
-          CancelRowChange();
-          EndRowAction(kNoticeAbandoned, 0, 0);
-          cancelled = true;
-        } else {
-          // A work area's appended row is posted (APPEND BLANK writes it).
-          result = Save();
-        }
+        // An untouched new row is abandoned, not written: a work area's as
+        // a query's (APPEND BLANK writes its record itself), so a grid
+        // moved off an empty new row leaves no blank record behind.
+        CancelRowChange();
+        EndRowAction(kNoticeAbandoned, 0, 0);
+        cancelled = true;
       }
     } else {
       EndRowAction(kNoticeAbandoned, 0, 0);

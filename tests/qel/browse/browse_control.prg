@@ -41,9 +41,10 @@ done = TESTUI("keys", "9{DOWN}")
 done = TESTUI("keys", "{DOWN}")
 done = TESTUI("keys", "7{DOWN}")
 ? RECCOUNT()
-* A new list on the open browse builds its columns at once (the new row
-* left open is saved first): QTY alone, the first column now,
-* under its own heading; a bad list keeps the one it has.
+* A new list on the open browse builds its columns at once (the empty new
+* row left open is given up, as moving off it would, and no blank record
+* is written): QTY alone, the first column now, under its own heading; a
+* bad list keeps the one it has.
 f.b.fields = "qty /H = 'Count'"
 done = TESTUI("click", f.b, 40, 37)
 done = TESTUI("keys", "8{DOWN}")
@@ -53,8 +54,8 @@ CATCH (Exception e)
    ? e.code, f.b.fields
 ENDTRY
 * A larger font on the open browse: its rows are 21 pixels high now, so
-* the point 45 pixels down is on the second row shown (record 5), not on
-* the first (record 4) as with rows of 25.
+* the point 45 pixels down is on the second row shown (record 2), not on
+* the first (record 1) as with rows of 25.
 f.b.fontSize = 12
 done = TESTUI("click", f.b, 40, 45)
 done = TESTUI("keys", "6{UP}")
