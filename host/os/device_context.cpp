@@ -430,6 +430,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
     SetLastError(ERROR_INVALID_HANDLE);
     return nullptr;
   }
+  if (dc->recording) gdi::RecordMetaSelect(*dc, object);
   HGDIOBJ* slot = nullptr;
   switch (o->kind) {
     case OBJ_PEN: slot = &dc->state.pen; break;
@@ -481,6 +482,7 @@ int SaveDC(HDC hdc) {
   Guard guard(Lock());
   DeviceContext* dc = Dc(hdc);
   if (!dc) return 0;
+  if (dc->recording) gdi::RecordMeta(*dc, 0x001E, {});
   dc->saved.push_back(dc->state);
   gdi::RetainState(dc->state);
   return static_cast<int>(dc->saved.size());
@@ -493,6 +495,7 @@ BOOL RestoreDC(HDC hdc, int level) {
   const int count = static_cast<int>(dc->saved.size());
   const int target = level < 0 ? count + level + 1 : level;
   if (target < 1 || target > count) return kFalse;
+  if (dc->recording) gdi::RecordMeta(*dc, 0x0127, {level});
   gdi::DropState(dc->state);
   for (int k = count; k > target; --k) gdi::DropState(dc->saved[k - 1]);
   dc->state = dc->saved[target - 1];
@@ -509,6 +512,7 @@ int GetDeviceCaps(HDC hdc, int index) {
   DeviceContext* dc = Dc(hdc);
   if (!dc) return 0;
   if (dc->fixed) return gdi::FixedDeviceCaps(*dc, index);
+  if (dc->recording && index == TECHNOLOGY) return 5;  // DT_METAFILE
   if (dc->printer) return gdi::PrinterDeviceCaps(*dc, index);
   const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
   switch (index) {
@@ -539,29 +543,45 @@ T WithState(HDC hdc, T fail, F f) {
   return dc ? f(dc->state) : fail;
 }
 
+// The same for a setter a metafile context records (its function and
+// parameters).
+template <typename T, typename F>
+T WithRecordedState(HDC hdc, T fail, uint16_t function, std::initializer_list<int> words, F f) {
+  Guard guard(Lock());
+  DeviceContext* dc = Dc(hdc);
+  if (!dc) return fail;
+  if (dc->recording) gdi::RecordMeta(*dc, function, words);
+  return f(dc->state);
+}
+int Low(COLORREF c) { return static_cast<int>(c & 0xFFFF); }
+int High(COLORREF c) { return static_cast<int>((c >> 16) & 0xFFFF); }
+
 }  // namespace
 
 COLORREF SetTextColor(HDC hdc, COLORREF c) {
-  return WithState(hdc, CLR_INVALID, [&](gdi::DcState& s) { return std::exchange(s.text, c & 0xFFFFFF); });
+  return WithRecordedState(hdc, CLR_INVALID, 0x0209, {Low(c), High(c & 0xFFFFFF)},
+                           [&](gdi::DcState& s) { return std::exchange(s.text, c & 0xFFFFFF); });
 }
 COLORREF GetTextColor(HDC hdc) { return WithState(hdc, CLR_INVALID, [](gdi::DcState& s) { return s.text; }); }
 COLORREF SetBkColor(HDC hdc, COLORREF c) {
-  return WithState(hdc, CLR_INVALID, [&](gdi::DcState& s) { return std::exchange(s.background, c & 0xFFFFFF); });
+  return WithRecordedState(hdc, CLR_INVALID, 0x0201, {Low(c), High(c & 0xFFFFFF)},
+                           [&](gdi::DcState& s) { return std::exchange(s.background, c & 0xFFFFFF); });
 }
 COLORREF GetBkColor(HDC hdc) { return WithState(hdc, CLR_INVALID, [](gdi::DcState& s) { return s.background; }); }
 int SetBkMode(HDC hdc, int mode) {
   if (mode != TRANSPARENT && mode != OPAQUE) return 0;
-  return WithState(hdc, 0, [&](gdi::DcState& s) { return std::exchange(s.bkMode, mode); });
+  return WithRecordedState(hdc, 0, 0x0102, {mode}, [&](gdi::DcState& s) { return std::exchange(s.bkMode, mode); });
 }
 int GetBkMode(HDC hdc) { return WithState(hdc, 0, [](gdi::DcState& s) { return s.bkMode; }); }
 int SetROP2(HDC hdc, int rop) {
   if (rop < R2_BLACK || rop > R2_WHITE) return 0;
-  return WithState(hdc, 0, [&](gdi::DcState& s) { return std::exchange(s.rop2, rop); });
+  return WithRecordedState(hdc, 0, 0x0104, {rop}, [&](gdi::DcState& s) { return std::exchange(s.rop2, rop); });
 }
 int GetROP2(HDC hdc) { return WithState(hdc, 0, [](gdi::DcState& s) { return s.rop2; }); }
 int SetPolyFillMode(HDC hdc, int mode) {
   if (mode != ALTERNATE && mode != WINDING) return 0;
-  return WithState(hdc, 0, [&](gdi::DcState& s) { return std::exchange(s.polyFillMode, mode); });
+  return WithRecordedState(hdc, 0, 0x0106, {mode},
+                           [&](gdi::DcState& s) { return std::exchange(s.polyFillMode, mode); });
 }
 int GetPolyFillMode(HDC hdc) { return WithState(hdc, 0, [](gdi::DcState& s) { return s.polyFillMode; }); }
 BOOL SetBrushOrgEx(HDC hdc, int x, int y, POINT* old) {
@@ -628,7 +648,7 @@ int SetMapMode(HDC hdc, int mode) {
       dpiY = gdi::PrinterDeviceCaps(*dc, LOGPIXELSY);
     }
   }
-  return WithState(hdc, 0, [&](gdi::DcState& s) {
+  return WithRecordedState(hdc, 0, 0x0103, {mode}, [&](gdi::DcState& s) {
     const int old = s.mapMode;
     s.mapMode = mode;
     if (mode == MM_TEXT) {
@@ -649,14 +669,14 @@ int SetMapMode(HDC hdc, int mode) {
 int GetMapMode(HDC hdc) { return WithState(hdc, 0, [](gdi::DcState& s) { return s.mapMode; }); }
 
 BOOL SetWindowOrgEx(HDC hdc, int x, int y, POINT* old) {
-  return WithState(hdc, kFalse, [&](gdi::DcState& s) {
+  return WithRecordedState(hdc, kFalse, 0x020B, {y, x}, [&](gdi::DcState& s) {
     if (old) *old = s.windowOrg;
     s.windowOrg = {x, y};
     return kTrue;
   });
 }
 BOOL SetViewportOrgEx(HDC hdc, int x, int y, POINT* old) {
-  return WithState(hdc, kFalse, [&](gdi::DcState& s) {
+  return WithRecordedState(hdc, kFalse, 0x020D, {y, x}, [&](gdi::DcState& s) {
     if (old) *old = s.viewportOrg;
     s.viewportOrg = {x, y};
     return kTrue;
@@ -671,7 +691,7 @@ BOOL OffsetViewportOrgEx(HDC hdc, int dx, int dy, POINT* old) {
   });
 }
 BOOL SetWindowExtEx(HDC hdc, int x, int y, SIZE* old) {
-  return WithState(hdc, kFalse, [&](gdi::DcState& s) {
+  return WithRecordedState(hdc, kFalse, 0x020C, {y, x}, [&](gdi::DcState& s) {
     if (old) *old = s.windowExt;
     // Only the scalable modes take extents; a zero extent is refused.
     if (s.mapMode != MM_ISOTROPIC && s.mapMode != MM_ANISOTROPIC) return kTrue;
@@ -682,7 +702,7 @@ BOOL SetWindowExtEx(HDC hdc, int x, int y, SIZE* old) {
   });
 }
 BOOL SetViewportExtEx(HDC hdc, int x, int y, SIZE* old) {
-  return WithState(hdc, kFalse, [&](gdi::DcState& s) {
+  return WithRecordedState(hdc, kFalse, 0x020E, {y, x}, [&](gdi::DcState& s) {
     if (old) *old = s.viewportExt;
     if (s.mapMode != MM_ISOTROPIC && s.mapMode != MM_ANISOTROPIC) return kTrue;
     if (!x || !y) return kFalse;

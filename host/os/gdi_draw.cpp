@@ -500,6 +500,7 @@ BOOL MoveToEx(HDC hdc, int x, int y, POINT* old) {
   if (!dc) return kFalse;
   if (old) *old = dc->state.current;
   dc->state.current = {x, y};
+  if (dc->recording) gdi::RecordMeta(*dc, 0x0214, {y, x});
   return kTrue;
 }
 
@@ -509,6 +510,10 @@ BOOL LineTo(HDC hdc, int x, int y) {
   if (!dc) return kFalse;
   const POINT from = dc->state.current;
   dc->state.current = {x, y};
+  if (dc->recording) {
+    gdi::RecordMeta(*dc, 0x0213, {y, x});
+    return kTrue;
+  }
   if (dc->fixed) {
     gdi::RecordFixed(*dc, "line " + std::to_string(from.x) + "," + std::to_string(from.y) + " " + std::to_string(x) +
                               "," + std::to_string(y));
@@ -556,6 +561,10 @@ BOOL Polygon(HDC hdc, const POINT* points, int count) {
     Guard guard(Lock());
     DeviceContext* dc = Dc(hdc);
     if (!dc) return kFalse;
+    if (dc->recording) {
+      gdi::RecordMetaPolygon(*dc, points, count);
+      return kTrue;
+    }
     std::vector<POINT> device;
     RECT box{0x7FFFFFFF, 0x7FFFFFFF, -0x7FFFFFFF, -0x7FFFFFFF};
     for (int k = 0; k < count; ++k) {
@@ -586,6 +595,10 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
   Guard guard(Lock());
   DeviceContext* dc = Dc(hdc);
   if (!dc) return kFalse;
+  if (dc->recording) {
+    gdi::RecordMeta(*dc, 0x041B, {bottom, right, top, left});
+    return kTrue;
+  }
   if (dc->fixed) {
     gdi::RecordFixed(*dc, "rect " + std::to_string(left) + "," + std::to_string(top) + "," + std::to_string(right) +
                               "," + std::to_string(bottom));
@@ -633,6 +646,10 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
   Guard guard(Lock());
   DeviceContext* dc = Dc(hdc);
   if (!dc) return kFalse;
+  if (dc->recording) {
+    gdi::RecordMeta(*dc, 0x0418, {bottom, right, top, left});
+    return kTrue;
+  }
   if (dc->fixed) {
     gdi::RecordFixed(*dc, "ellipse " + std::to_string(left) + "," + std::to_string(top) + "," + std::to_string(right) +
                               "," + std::to_string(bottom));
@@ -647,6 +664,10 @@ BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int width, int
   Guard guard(Lock());
   DeviceContext* dc = Dc(hdc);
   if (!dc) return kFalse;
+  if (dc->recording) {
+    gdi::RecordMeta(*dc, 0x061C, {height, width, bottom, right, top, left});
+    return kTrue;
+  }
   const RECT r = LogicalRect(*dc, left, top, right, bottom);
   const double rx = std::min<double>(gdi::ScaleX(dc->state, width), r.right - r.left) / 2.0;
   const double ry = std::min<double>(gdi::ScaleY(dc->state, height), r.bottom - r.top) / 2.0;
@@ -674,6 +695,16 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
   Guard guard(Lock());
   DeviceContext* dc = Dc(hdc);
   if (!dc || !FindObject(brush, OBJ_BRUSH)) return 0;
+  if (dc->recording) {
+    // The brush chosen for a blit of the rectangle, then the one before.
+    const HGDIOBJ before = dc->state.brush;
+    gdi::RecordMetaSelect(*dc, brush);
+    gdi::RecordMeta(*dc, 0x061D, {0x0021, 0x00F0, static_cast<int>(rect->bottom - rect->top),
+                                  static_cast<int>(rect->right - rect->left), static_cast<int>(rect->top),
+                                  static_cast<int>(rect->left)});
+    gdi::RecordMetaSelect(*dc, before);
+    return 1;
+  }
   if (dc->fixed) {
     char line[96];
     std::snprintf(line, sizeof line, "fill %ld,%ld,%ld,%ld c=%06X", static_cast<long>(rect->left),
@@ -832,6 +863,10 @@ BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
   Guard guard(Lock());
   DeviceContext* dc = Dc(hdc);
   if (!dc) return kFalse;
+  if (dc->recording) {
+    gdi::RecordMeta(*dc, 0x061D, {static_cast<int>(rop & 0xFFFF), static_cast<int>(rop >> 16), height, width, y, x});
+    return kTrue;
+  }
   gdi::PatRects(*dc, RectList(LogicalRect(*dc, x, y, x + width, y + height)), dc->state.brush, rop);
   PresentIfOutsidePaint(*dc);
   return kTrue;

@@ -653,6 +653,7 @@ UINT SetTextAlign(HDC hdc, UINT align) {
   Guard guard(Lock());
   DeviceContext* dc = Dc(hdc);
   if (!dc) return 0xFFFFFFFF;
+  if (dc->recording) gdi::RecordMeta(*dc, 0x012E, {static_cast<int>(align & 0xFFFF)});
   return std::exchange(dc->state.textAlign, align);
 }
 UINT GetTextAlign(HDC hdc) {
@@ -680,6 +681,10 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR 
   Guard guard(Lock());
   DeviceContext* dc = Dc(hdc);
   if (!dc || (count && !text)) return kFalse;
+  if (dc->recording) {
+    gdi::RecordMetaText(*dc, x, y, options, rect, std::u16string_view(text ? text : u"", count));
+    return kTrue;
+  }
   if (dc->textPrinter) {
     gdi::TextPrinterText(*dc, x, y, std::u16string_view(text ? text : u"", count));
     return kTrue;

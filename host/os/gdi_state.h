@@ -4,6 +4,7 @@
 #pragma once
 #include <cairo.h>
 
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -110,6 +111,7 @@ struct DcState {
 };
 
 struct FixedMetricState;  // a fixed-metric recording context (fixed_metric_dc.cpp)
+struct MetafileRecording; // a metafile context's records (metafile.cpp)
 struct PrinterJob;        // a printer context's document and page (print_surface.cpp)
 struct TextPrinterJob;    // the text printer's document and page (text_printer.cpp)
 
@@ -128,6 +130,7 @@ struct DeviceContext {
   DcState state;
   std::vector<DcState> saved;
   std::shared_ptr<FixedMetricState> fixed;  // set: measures and records instead of drawing
+  std::shared_ptr<MetafileRecording> recording;  // set: a metafile context, drawing becomes records
   std::shared_ptr<PrinterJob> printer;      // set: draws on the page of its document, not on pixels
   std::shared_ptr<TextPrinterJob> textPrinter;  // set (with fixed): text lands in the page's cells
 };
@@ -198,6 +201,14 @@ void PatRects(DeviceContext& dc, const RectList& area, HGDIOBJ brush, DWORD rop)
 // Blends a coverage mask (A8, placed at `x`, `y` in surface coordinates) in
 // one colour; full coverage goes through the binary raster operation.
 void BlendMask(DeviceContext& dc, cairo_surface_t* mask, int x, int y, COLORREF color, int rop2);
+
+// A metafile context (metafile.cpp), under the lock: a record of the
+// function and its 16-bit parameters; an object selected (made as a
+// record the first time); a text drawn (8-bit characters).
+void RecordMeta(DeviceContext& dc, uint16_t function, std::initializer_list<int> words);
+void RecordMetaSelect(DeviceContext& dc, HGDIOBJ object);
+void RecordMetaPolygon(DeviceContext& dc, const POINT* points, int count);
+void RecordMetaText(DeviceContext& dc, int x, int y, UINT options, const RECT* rect, std::u16string_view text);
 
 // A fixed-metric context (fixed_metric_dc.cpp): its answers and its record
 // of what is drawn.

@@ -10,6 +10,7 @@
 
 #include "host/os/files.h"
 #include "host/os/gdi.h"
+#include "host/os/gdi_state.h"
 #include "host/os/gdi_text.h"
 #include "host/os/kernel_objects.h"
 
@@ -1176,6 +1177,164 @@ BOOL PlayEnhMetaFile(HDC dc, HENHMETAFILE metafile, const RECT* rect) {
   }
   RestoreDC(dc, saved);
   return whole ? kTrue : kFalse;
+}
+
+// ---- recording ----
+
+namespace gdi {
+
+struct MetafileRecording {
+  std::vector<uint8_t> records;
+  std::u16string file;                      // written there when closed (empty: memory)
+  std::vector<std::pair<HGDIOBJ, int>> objects;  // what the records made, by their index
+  size_t largest = 3;                       // the largest record in words
+  bool full = false;                        // past the size a metafile can say
+};
+
+namespace {
+
+// A metafile says its size in 32-bit words; the records stop well before.
+constexpr size_t kMaxRecordingBytes = size_t{1} << 30;
+
+void PutWord(std::vector<uint8_t>& out, int v) {
+  out.push_back(static_cast<uint8_t>(v));
+  out.push_back(static_cast<uint8_t>(v >> 8));
+}
+
+void Record(MetafileRecording& r, uint16_t function, const std::vector<int>& words) {
+  const size_t size = 3 + words.size();
+  if (r.full || r.records.size() + size * 2 > kMaxRecordingBytes) {
+    r.full = true;
+    return;
+  }
+  PutWord(r.records, static_cast<int>(size & 0xFFFF));
+  PutWord(r.records, static_cast<int>(size >> 16));
+  PutWord(r.records, function);
+  for (int w : words) PutWord(r.records, w);
+  r.largest = std::max(r.largest, size);
+}
+
+int Low(COLORREF c) { return static_cast<int>(c & 0xFFFF); }
+int High(COLORREF c) { return static_cast<int>((c >> 16) & 0xFFFF); }
+
+// The 8-bit characters of a text (others as "?"), two a word.
+std::vector<int> TextWords(std::u16string_view text) {
+  std::vector<int> words;
+  for (size_t i = 0; i < text.size(); i += 2) {
+    auto byte = [&](size_t k) { return k < text.size() ? (text[k] < 256 ? static_cast<int>(text[k]) : '?') : 0; };
+    words.push_back(byte(i) | byte(i + 1) << 8);
+  }
+  return words;
+}
+
+}  // namespace
+
+void RecordMeta(DeviceContext& dc, uint16_t function, std::initializer_list<int> words) {
+  if (dc.recording) Record(*dc.recording, function, std::vector<int>(words));
+}
+
+void RecordMetaSelect(DeviceContext& dc, HGDIOBJ handle) {
+  if (!dc.recording) return;
+  MetafileRecording& r = *dc.recording;
+  const Object* o = FindObject(handle);
+  if (!o || (o->kind != OBJ_PEN && o->kind != OBJ_BRUSH && o->kind != OBJ_FONT)) return;
+  int index = -1;
+  for (const auto& [made, at] : r.objects)
+    if (made == handle) index = at;
+  if (index < 0) {
+    // Made as a record the first time it is chosen (pattern brushes as
+    // solid ones of their colour).
+    index = static_cast<int>(r.objects.size());
+    if (index > 0xFFFF) return;
+    r.objects.emplace_back(handle, index);
+    if (o->kind == OBJ_PEN) {
+      Record(r, kCreatePen, {static_cast<int>(o->pen.style), o->pen.width, 0, Low(o->pen.color), High(o->pen.color)});
+    } else if (o->kind == OBJ_BRUSH) {
+      const int style = o->brush.style == BS_PATTERN ? BS_SOLID : static_cast<int>(o->brush.style);
+      Record(r, kCreateBrush, {style, Low(o->brush.color), High(o->brush.color), o->brush.hatch});
+    } else {
+      const LOGFONTW& f = o->font.log;
+      std::vector<int> words{static_cast<int>(f.lfHeight), static_cast<int>(f.lfWidth),
+                             static_cast<int>(f.lfEscapement), static_cast<int>(f.lfOrientation),
+                             static_cast<int>(f.lfWeight), f.lfItalic | f.lfUnderline << 8,
+                             f.lfStrikeOut | f.lfCharSet << 8, f.lfOutPrecision | f.lfClipPrecision << 8,
+                             f.lfQuality | f.lfPitchAndFamily << 8};
+      // The face name: 32 bytes of 8-bit characters.
+      std::u16string face;
+      for (size_t i = 0; i < LF_FACESIZE && f.lfFaceName[i]; ++i) face.push_back(f.lfFaceName[i]);
+      face.resize(32, u'\0');
+      face.back() = u'\0';
+      const std::vector<int> name = TextWords(face);
+      words.insert(words.end(), name.begin(), name.end());
+      Record(r, kCreateFont, words);
+    }
+  }
+  Record(r, kSelectObject, {index});
+}
+
+void RecordMetaPolygon(DeviceContext& dc, const POINT* points, int count) {
+  if (!dc.recording || count < 2 || count > 0x7FFF) return;
+  std::vector<int> words{count};
+  for (int i = 0; i < count; ++i) {
+    words.push_back(points[i].x);
+    words.push_back(points[i].y);
+  }
+  Record(*dc.recording, kPolygon, words);
+}
+
+void RecordMetaText(DeviceContext& dc, int x, int y, UINT options, const RECT* rect, std::u16string_view text) {
+  if (!dc.recording || text.size() > 0x7FFF) return;
+  // y, x, the count, the options, the rectangle when it counts, the text.
+  std::vector<int> words{y, x, static_cast<int>(text.size()), static_cast<int>(options & 0xFFFF)};
+  if (rect && (options & (ETO_OPAQUE | ETO_CLIPPED))) {
+    for (LONG v : {rect->left, rect->top, rect->right, rect->bottom}) words.push_back(static_cast<int>(v));
+  }
+  const std::vector<int> characters = TextWords(text);
+  words.insert(words.end(), characters.begin(), characters.end());
+  Record(*dc.recording, kExtTextOut, words);
+}
+
+}  // namespace gdi
+
+HDC CreateMetaFileW(LPCWSTR file) {
+  std::lock_guard<std::recursive_mutex> guard(gdi::Lock());
+  auto dc = std::make_unique<gdi::DeviceContext>();
+  dc->kind = OBJ_MEMDC;
+  dc->info = true;  // no pixels: what is drawn becomes records
+  dc->recording = std::make_shared<gdi::MetafileRecording>();
+  if (file) dc->recording->file = file;
+  gdi::SelectDefaults(*dc);
+  return gdi::AddDc(std::move(dc));
+}
+
+HMETAFILE CloseMetaFile(HDC hdc) {
+  std::shared_ptr<gdi::MetafileRecording> recording;
+  {
+    std::lock_guard<std::recursive_mutex> guard(gdi::Lock());
+    gdi::DeviceContext* dc = gdi::FindDc(hdc);
+    if (!dc || !dc->recording) return nullptr;
+    recording = dc->recording;
+  }
+  DeleteDC(hdc);
+  if (recording->full) return nullptr;
+  std::vector<uint8_t>& body = recording->records;
+  gdi::PutWord(body, 3);  // the end record
+  gdi::PutWord(body, 0);
+  gdi::PutWord(body, 0);
+  std::vector<uint8_t> bytes;
+  gdi::PutWord(bytes, recording->file.empty() ? 1 : 2);
+  gdi::PutWord(bytes, 9);
+  gdi::PutWord(bytes, 0x300);
+  const size_t words = (kMetafileHeaderBytes + body.size()) / 2;
+  gdi::PutWord(bytes, static_cast<int>(words & 0xFFFF));
+  gdi::PutWord(bytes, static_cast<int>(words >> 16));
+  gdi::PutWord(bytes, static_cast<int>(recording->objects.size()));
+  gdi::PutWord(bytes, static_cast<int>(recording->largest & 0xFFFF));
+  gdi::PutWord(bytes, static_cast<int>(recording->largest >> 16));
+  gdi::PutWord(bytes, 0);
+  bytes.insert(bytes.end(), body.begin(), body.end());
+  if (!recording->file.empty() && !WriteMetafileBytes(recording->file.c_str(), bytes)) return nullptr;
+  return SetMetaFileBitsEx(static_cast<UINT>(bytes.size()), bytes.data());
 }
 
 }  // namespace vorn

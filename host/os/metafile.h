@@ -86,6 +86,16 @@ UINT GetEnhMetaFileHeader(HENHMETAFILE metafile, UINT size, ENHMETAHEADER* heade
 BOOL PlayEnhMetaFile(HDC dc, HENHMETAFILE metafile, const RECT* rect);
 BOOL DeleteEnhMetaFile(HENHMETAFILE metafile);
 
+// A recording context: what is drawn into it becomes the records of a
+// Windows metafile (the attributes, the pens, brushes and fonts chosen,
+// lines, rectangles, ellipses, polygons, filled rectangles, blits of the
+// brush and texts in 8-bit characters; nothing is drawn as pixels), kept
+// in memory, or written to `file` too when it is closed. CloseMetaFile
+// ends the recording, deletes the context and answers the metafile (null
+// when the file could not be written or the records grew past 1 GB).
+HDC CreateMetaFileW(LPCWSTR file);
+HMETAFILE CloseMetaFile(HDC dc);
+
 // Drawing calls the layer has only for metafiles' sake.
 BOOL Arc(HDC dc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd);
 BOOL Pie(HDC dc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd);

@@ -104,34 +104,50 @@ std::string Trimmed(const std::string& s) {
   return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
 }
 
-// The comments' lines in the system's fixed font, black on white: as wide
-// as the longest line in the font's widest characters, a font height a line.
-bool TextPicture(const EpsPicture& eps, RgbImage& image, std::vector<uint8_t>* transparent) {
+// The comments' lines in the system's fixed font: as wide as the longest
+// line in the font's widest characters, a font height a line; false when
+// there are none.
+struct TextLines {
   std::vector<std::u16string> lines;
+  SIZE size{0, 0};
+  int lineHeight = 1;
+  HGDIOBJ font = nullptr;
+  // Black, on a background that shows what lies under it.
+  void Draw(HDC dc) const {
+    SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0, 0, 0));
+    for (size_t i = 0; i < lines.size(); ++i)
+      TextOutW(dc, 0, static_cast<int>(i) * lineHeight, lines[i].c_str(), static_cast<int>(lines[i].size()));
+  }
+};
+
+bool LayOutText(const EpsPicture& eps, TextLines& text) {
   for (const std::string* s : {&eps.title, &eps.creator, &eps.creationDate}) {
     const std::string line = Trimmed(*s);
-    if (!line.empty()) lines.emplace_back(line.begin(), line.end());
+    if (!line.empty()) text.lines.emplace_back(line.begin(), line.end());
   }
-  if (lines.empty()) return false;
+  if (text.lines.empty()) return false;
   HDC screen = GetDC(nullptr);
-  HGDIOBJ font = GetStockObject(ANSI_FIXED_FONT);
-  HGDIOBJ old = SelectObject(screen, font);
+  text.font = GetStockObject(ANSI_FIXED_FONT);
+  HGDIOBJ old = SelectObject(screen, text.font);
   TEXTMETRICW metrics{};
   GetTextMetricsW(screen, &metrics);
   SelectObject(screen, old);
   ReleaseDC(nullptr, screen);
   size_t longest = 0;
-  for (const std::u16string& line : lines) longest = std::max(longest, line.size());
-  const SIZE size{static_cast<LONG>(longest) * std::max<LONG>(1, metrics.tmMaxCharWidth),
-                  static_cast<LONG>(lines.size()) * std::max<LONG>(1, metrics.tmHeight)};
-  if (!RenderOnWhite(size, [&](HDC dc) {
-        SelectObject(dc, font);
-        SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, RGB(0, 0, 0));
-        for (size_t i = 0; i < lines.size(); ++i)
-          TextOutW(dc, 0, static_cast<int>(i) * metrics.tmHeight, lines[i].c_str(), static_cast<int>(lines[i].size()));
-      }, image))
-    return false;
+  for (const std::u16string& line : text.lines) longest = std::max(longest, line.size());
+  text.lineHeight = std::max<int>(1, metrics.tmHeight);
+  text.size = {static_cast<LONG>(longest) * std::max<LONG>(1, metrics.tmMaxCharWidth),
+               static_cast<LONG>(text.lines.size()) * text.lineHeight};
+  return true;
+}
+
+// Black on white.
+bool TextPicture(const EpsPicture& eps, RgbImage& image, std::vector<uint8_t>* transparent) {
+  TextLines text;
+  if (!LayOutText(eps, text)) return false;
+  if (!RenderOnWhite(text.size, [&](HDC dc) { text.Draw(dc); }, image)) return false;
   if (transparent) {
     transparent->assign(static_cast<size_t>(image.width) * image.height, 0);
     for (size_t i = 0; i < transparent->size(); ++i) {
@@ -143,6 +159,43 @@ bool TextPicture(const EpsPicture& eps, RgbImage& image, std::vector<uint8_t>* t
 }
 
 }  // namespace
+
+bool EpsTextMetafile(const uint8_t* data, size_t size, std::vector<uint8_t>& wmf) {
+  wmf.clear();
+  EpsPicture eps;
+  RgbImage preview;
+  if (!ReadEpsHeader(data, size, eps)) return false;
+  if (eps.tiffSize && DecodeTiff(data + eps.tiffAt, eps.tiffSize, preview)) return false;
+  if (eps.wmfSize) {
+    MetafilePicture shown;
+    if (shown.Read(data + eps.wmfAt, eps.wmfSize, kImageWmf)) return false;
+  }
+  TextLines text;
+  if (!LayOutText(eps, text) || text.size.cx > 0x7FFF || text.size.cy > 0x7FFF) return false;
+  HDC dc = CreateMetaFileW(nullptr);
+  if (!dc) return false;
+  text.Draw(dc);
+  HMETAFILE recorded = CloseMetaFile(dc);
+  if (!recorded) return false;
+  std::vector<uint8_t> records(GetMetaFileBitsEx(recorded, 0, nullptr));
+  const bool got = !records.empty() &&
+                   GetMetaFileBitsEx(recorded, static_cast<UINT>(records.size()), records.data()) == records.size();
+  DeleteMetaFile(recorded);
+  if (!got) return false;
+  // The placeable header: the text's box in pixels at 96 a inch.
+  const uint16_t head[10] = {static_cast<uint16_t>(kPlaceableKey & 0xFFFF), static_cast<uint16_t>(kPlaceableKey >> 16), 0,
+                             0, 0, static_cast<uint16_t>(text.size.cx), static_cast<uint16_t>(text.size.cy), 96, 0, 0};
+  uint16_t check = 0;
+  for (uint16_t w : head) {
+    check ^= w;
+    wmf.push_back(static_cast<uint8_t>(w));
+    wmf.push_back(static_cast<uint8_t>(w >> 8));
+  }
+  wmf.push_back(static_cast<uint8_t>(check));
+  wmf.push_back(static_cast<uint8_t>(check >> 8));
+  wmf.insert(wmf.end(), records.begin(), records.end());
+  return true;
+}
 
 bool DecodeEps(const uint8_t* data, size_t size, RgbImage& image, std::vector<uint8_t>* transparent) {
   if (transparent) transparent->clear();

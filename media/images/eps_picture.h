@@ -40,5 +40,10 @@ bool FindEpsComment(const uint8_t* data, size_t size, size_t at, const char* key
 // The picture: the TIFF preview, else the WMF preview, else the text
 // picture (`transparent` gets its paper's pixels); false when none.
 bool DecodeEps(const uint8_t* data, size_t size, RgbImage& image, std::vector<uint8_t>* transparent = nullptr);
+// The text picture as a metafile, for an EPS file that shows no preview:
+// the lines recorded in the system's fixed font on a see-through
+// background, as the bytes of a placeable WMF file of the text's size (96
+// units a inch). False for a file with a preview or without the text.
+bool EpsTextMetafile(const uint8_t* data, size_t size, std::vector<uint8_t>& wmf);
 
 }  // namespace vorn

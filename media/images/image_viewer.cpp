@@ -333,17 +333,23 @@ bool CImageViewer::Decode() {
     return true;
   }
   PictureFrame frame;
-  if (format_ == kImageWmf || format_ == kImageEmf) {
+  // An EPS file without a preview shows its text picture: a metafile on a
+  // see-through background.
+  std::vector<uint8_t> text;
+  const bool epsText = format_ == kImageEps && EpsTextMetafile(bytes_.data(), bytes_.size(), text);
+  if (format_ == kImageWmf || format_ == kImageEmf || epsText) {
     // Played when drawn; its pixels are rendered when first asked for.
     auto metafile = std::make_unique<MetafilePicture>();
-    if (!metafile->Read(bytes_.data(), bytes_.size(), format_)) return false;
+    const bool read = epsText ? metafile->Read(text.data(), text.size(), kImageWmf)
+                              : metafile->Read(bytes_.data(), bytes_.size(), format_);
+    if (!read) return false;
     metafile_ = std::move(metafile);
     frame.picture.width = metafile_->Size().cx;
     frame.picture.height = metafile_->Size().cy;
   } else if (!DecodePicture(bytes_.data(), bytes_.size(), format_, frame.picture, &frame.transparent)) {
     return false;
   }
-  seeThrough_ = !frame.transparent.empty();
+  seeThrough_ = epsText || !frame.transparent.empty();
   size_ = {frame.picture.width, frame.picture.height};
   frames_.push_back(std::move(frame));
   frameCount_ = 1;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/os/gdi.h"
 #include "media/images/image_viewer.h"
 #include "media/images/picture_decoders.h"
 
@@ -124,11 +125,43 @@ TEST(EpsPictures, APreviewOrElseTheTextPictureOfTheComments) {
   // Neither a preview nor a comment to show: no picture.
   const Bytes bare = Text("%!PS\n%%BoundingBox: 0 0 10 10\n");
   EXPECT_FALSE(DecodeEps(bare.data(), bare.size(), image, &transparent));
-  // Through the viewer: the text picture is see-through.
+  // Through the viewer: the text picture is a metafile of the text on a
+  // see-through background, the size of the pixels' picture.
   auto viewer = CImageViewer::FromBytes(Text(kComments));
   ASSERT_NE(viewer, nullptr);
   EXPECT_EQ(viewer->Format(), kImageEps);
   EXPECT_TRUE(viewer->HasTransparentColor());
+  ASSERT_NE(viewer->Metafile(), nullptr);
+  const Bytes plain = Text(kComments);
+  ASSERT_TRUE(DecodeEps(plain.data(), plain.size(), image, &transparent));
+  EXPECT_EQ(viewer->PictureSize().cx, image.width);
+  EXPECT_EQ(viewer->PictureSize().cy, image.height);
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP page = CreateCompatibleBitmap(screen, image.width, image.height);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ old = SelectObject(dc, page);
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  const RECT all{0, 0, image.width, image.height};
+  FillRect(dc, &all, red);
+  viewer->Draw(dc, all);
+  size_t ink = 0, under = 0;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const COLORREF c = GetPixel(dc, x, y);
+      ink += c == RGB(0, 0, 0);
+      under += c == RGB(255, 0, 0);
+    }
+  EXPECT_GT(ink, 20u);
+  EXPECT_GT(under, static_cast<size_t>(image.width) * image.height / 2) << "the red shows through";
+  SelectObject(dc, old);
+  DeleteObject(page);
+  DeleteObject(red);
+  DeleteDC(dc);
+  // A file with a preview has no text metafile.
+  Bytes wmf;
+  const Bytes withTiffAgain = BinaryEps(kComments, SmallWmf(), SmallTiff());
+  EXPECT_FALSE(EpsTextMetafile(withTiffAgain.data(), withTiffAgain.size(), wmf));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "host/os/files.h"
 #include "host/os/gdi.h"
 #include "host/os/metafile.h"
 #include "media/images/image_viewer.h"
@@ -99,6 +100,27 @@ Wmf Drawing() {
   return w;
 }
 
+// A memory context of the screen's colours holding a white page.
+struct WhitePage {
+  HDC dc = nullptr;
+  HBITMAP pixels = nullptr;
+  HGDIOBJ old = nullptr;
+  WhitePage(int width, int height) {
+    HDC screen = GetDC(nullptr);
+    dc = CreateCompatibleDC(screen);
+    pixels = CreateCompatibleBitmap(screen, width, height);
+    ReleaseDC(nullptr, screen);
+    old = SelectObject(dc, pixels);
+    const RECT all{0, 0, width, height};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  }
+  ~WhitePage() {
+    SelectObject(dc, old);
+    DeleteObject(pixels);
+    DeleteDC(dc);
+  }
+};
+
 const uint8_t* PixelAt(const RgbImage& image, int x, int y) { return &image.rgb[(static_cast<size_t>(y) * image.width + x) * 3]; }
 bool IsColour(const uint8_t* p, int r, int g, int b) { return p[0] == r && p[1] == g && p[2] == b; }
 
@@ -144,13 +166,8 @@ TEST(MetafilePictures, RecordsPlayIntoTheTargetAndStretchWithIt) {
   EXPECT_GT(dark, 10) << "the letter";
   EXPECT_EQ(LastMetafileRecordCount(), 13u);
   // Drawn into a target twice its size at (20, 10): every place doubles.
-  HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
-  HBITMAP page = CreateCompatibleBitmap(screen, 440, 220);
-  ReleaseDC(nullptr, screen);
-  HGDIOBJ old = SelectObject(dc, page);
-  const RECT all{0, 0, 440, 220};
-  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  WhitePage page(440, 220);
+  HDC dc = page.dc;
   viewer->Draw(dc, RECT{20, 10, 420, 210});
   EXPECT_EQ(GetPixel(dc, 20 + 70, 10 + 60), RGB(255, 0, 0));
   EXPECT_EQ(GetPixel(dc, 20 + 290, 10 + 100), RGB(0, 0, 255));
@@ -158,9 +175,6 @@ TEST(MetafilePictures, RecordsPlayIntoTheTargetAndStretchWithIt) {
   EXPECT_EQ(GetPixel(dc, 20 + 10, 10 + 10), RGB(255, 255, 255));
   // The context's mapping is as it was.
   EXPECT_EQ(GetMapMode(dc), MM_TEXT);
-  SelectObject(dc, old);
-  DeleteObject(page);
-  DeleteDC(dc);
 }
 
 TEST(MetafilePictures, DamagedRecordsRefuseThePictureBeforeItPlays) {
@@ -362,6 +376,59 @@ TEST(MetafilePictures, AClipboardMetafileBecomesAPlaceableFileWithItsBoxAndCheck
   }
   EXPECT_TRUE(ClipboardMetafileBytes(METAFILEPICT{MM_ANISOTROPIC, 1, 1, nullptr}).empty());
   DeleteMetaFile(metafile);
+}
+
+TEST(MetafilePictures, ARecordingContextMakesAMetafileThatPlaysWhatWasDrawn) {
+  char16_t folder[MAX_PATH + 1] = {}, name[MAX_PATH + 1] = {};
+  ASSERT_TRUE(GetTempPathW(MAX_PATH, folder) && GetTempFileNameW(folder, u"wmf", 0, name));
+  for (const char16_t* file : {static_cast<const char16_t*>(nullptr), static_cast<const char16_t*>(name)}) {
+    HDC dc = CreateMetaFileW(file);
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(GetDeviceCaps(dc, TECHNOLOGY), 5);  // a metafile
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0)), blue = CreateSolidBrush(RGB(0, 0, 255));
+    SelectObject(dc, red);
+    SelectObject(dc, GetStockObject(NULL_PEN));
+    Rectangle(dc, 10, 10, 40, 40);
+    const RECT right{60, 10, 90, 40};
+    FillRect(dc, &right, blue);
+    const POINT triangle[3] = {{10, 45}, {40, 45}, {25, 60}};
+    Polygon(dc, triangle, 3);  // still red: the fill chose its brush back
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0, 128, 0));
+    TextOutW(dc, 60, 50, u"W", 1);
+    HMETAFILE metafile = CloseMetaFile(dc);
+    DeleteObject(red);
+    DeleteObject(blue);
+    ASSERT_NE(metafile, nullptr);
+    EXPECT_EQ(GetDeviceCaps(dc, TECHNOLOGY), 0) << "the context is gone";
+    Bytes bytes(GetMetaFileBitsEx(metafile, 0, nullptr));
+    ASSERT_EQ(GetMetaFileBitsEx(metafile, static_cast<UINT>(bytes.size()), bytes.data()), bytes.size());
+    EXPECT_EQ(WordIn(bytes, 0), file ? 2 : 1);
+    EXPECT_EQ(WordIn(bytes, 4), 0x300);
+    EXPECT_EQ(WordIn(bytes, 6) * 2u, bytes.size());
+    EXPECT_EQ(WordIn(bytes, 10), 3) << "two brushes and the pen made";
+    // Played into a page: what was drawn, where it was drawn.
+    WhitePage white(100, 80);
+    HDC page = white.dc;
+    EXPECT_TRUE(PlayMetaFile(page, metafile));
+    EXPECT_EQ(GetPixel(page, 25, 25), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(page, 75, 25), RGB(0, 0, 255));
+    EXPECT_EQ(GetPixel(page, 25, 50), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(page, 5, 5), RGB(255, 255, 255));
+    int green = 0;
+    for (int y = 50; y < 80; ++y)
+      for (int x = 60; x < 80; ++x) green += GetPixel(page, x, y) != RGB(255, 255, 255);
+    EXPECT_GT(green, 10) << "the letter";
+    DeleteMetaFile(metafile);
+    if (file) {
+      // Written to the file as well.
+      HMETAFILE read = GetMetaFileW(file);
+      ASSERT_NE(read, nullptr);
+      EXPECT_EQ(GetMetaFileBitsEx(read, 0, nullptr), bytes.size());
+      DeleteMetaFile(read);
+      EXPECT_TRUE(DeleteFileW(file));
+    }
+  }
 }
 
 }  // namespace
