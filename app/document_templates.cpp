@@ -32,6 +32,7 @@ struct TemplateRow {
   bool form = false;           // the window is a form (its document the forms layer's)
   bool runtime = false;        // the runtime program has it too
   int designer = 0;            // the designer kind whose palettes it shows (1 form, 2 report, 4 data module)
+  UINT classKey = 0;           // the key its classes are registered under (0: the resource)
 };
 
 // The document class of the templates whose windows are forms (the
@@ -92,6 +93,7 @@ const TemplateRow kTemplateRows[] = {
     {1108, 1021, 28, &kFormPanes, false, true},          // 35 designer of a designer class
     {1108, 1021, 28, &kEditorPanes},        // 36 its source
     {1108, 1021, 28, &kFormPanes, true},          // 37 its tool container
+    {1132, 1023, 7, &kMessagePane, false, false, false, 0, kImageWindowClasses},  // 38 image file window
 };
 
 void ShowTemplateBars(CMDIFrameWnd* frame, CEnvironmentTemplate* t) {
@@ -215,7 +217,8 @@ std::unique_ptr<CEnvironmentTemplate> CreateDocumentTemplates(CWinApp& app) {
     const bool editor = row.panes == &kEditorPanes && !row.toolContainer;
     // The kinds whose own classes were registered (the editor templates,
     // tool containers and form windows of the same resource keep theirs).
-    const TemplateClasses* own = editor || row.toolContainer || row.form ? nullptr : ClassesOfTemplate(row.resourceId);
+    const TemplateClasses* own =
+        editor || row.toolContainer || row.form ? nullptr : ClassesOfTemplate(row.classKey ? row.classKey : row.resourceId);
     const CRuntimeClass* documentClass = command ? VORN_RUNTIME_CLASS(CDualPaneDoc)
                                          : row.toolContainer ? VORN_RUNTIME_CLASS(CToolContainerDoc)
                                          : row.form ? FormDocumentClass()
@@ -270,6 +273,15 @@ void RegisterTemplateClasses(UINT resourceId, const CRuntimeClass* documentClass
 void RegisterProjectExplorerClasses(const CRuntimeClass* documentClass, const CRuntimeClass* frameClass,
                                     const CRuntimeClass* viewClass) {
   RegisterTemplateClasses(1106, documentClass, frameClass, viewClass);
+}
+
+bool OpenFileInTemplateOf(const CRuntimeClass* documentClass, const std::u16string& path) {
+  CWinApp* app = CurrentWinApp();
+  if (!app) return false;
+  for (CommandTarget* target : app->documentTemplates)
+    if (auto* t = dynamic_cast<CDocTemplate*>(target); t && t->documentClass == documentClass)
+      return t->OpenDocumentFile(path.c_str(), true) != nullptr;
+  return false;
 }
 
 void DestroyDocumentTemplates(CWinApp& app) {

@@ -7,6 +7,7 @@
 // child window.
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "host/framework/doc_template.h"
@@ -60,6 +61,12 @@ void RegisterEditorTemplateMenuWriter(EditorTemplateMenuWriter writer);
 void RegisterTemplateClasses(UINT resourceId, const CRuntimeClass* documentClass, const CRuntimeClass* frameClass,
                              const CRuntimeClass* viewClass);
 inline constexpr UINT kNavigatorTemplate = 1104, kSqlDesignerTemplate = 1118;
+// The image file window's template shares the web browser window's
+// resources (1132) and bars; its classes are registered under this key.
+inline constexpr UINT kImageWindowClasses = 0x10000 + 1132;
+// Opens the file in the application's template of that document class:
+// false without an application or such a template, or when it opened nothing.
+bool OpenFileInTemplateOf(const CRuntimeClass* documentClass, const std::u16string& path);
 // The project explorer's classes for its template (1106).
 void RegisterProjectExplorerClasses(const CRuntimeClass* documentClass, const CRuntimeClass* frameClass,
                                     const CRuntimeClass* viewClass);

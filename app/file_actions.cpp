@@ -27,6 +27,7 @@ namespace {
 constexpr unsigned kTextDesignNotOpened = 31570, kTextNotOpened = 31571, kNoWebBrowser = 31572;
 
 HtmlWindowOpener g_htmlWindowOpener = nullptr;
+ImageWindowOpener g_imageWindowOpener = nullptr;
 bool g_noWebBrowserTold = false;
 
 // What a cell of the table does.
@@ -42,6 +43,7 @@ enum class Do : uint8_t {
   Browse,       // a browse form on the table's or the SQL file's rows
   TableDesign,  // the table designer on the table
   TableNew,     // the table designer on a new table
+  ImageWindow,  // the image file window, else the shell
 };
 
 struct Cell {
@@ -87,6 +89,7 @@ const KindRow kKindRows[] = {
     {{61}, {Do::Fallback}, {Do::Format, 35170}, {Do::Fallback}},                                               // .bat
     {{66}, {Do::Format, 35210}, {Do::Shell}, {Do::Shell}},                                                     // .vbx
     {{69}, {Do::Format, 35201}, {Do::Format, 35201}, {Do::Text, 35202}},                                       // .cat
+    {{42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55}, {Do::ImageWindow}, {Do::ImageWindow}, {Do::Nothing}},  // pictures
 };
 
 const KindRow* RowOf(FileKind kind) {
@@ -227,6 +230,10 @@ FileActionCommand BuildFileActionCommand(HWND frame, FileKind kind, int action, 
     case Do::TableNew:
       out.direct = FileDirectAction::NewTable;
       break;
+    case Do::ImageWindow:
+      if (g_imageWindowOpener) out.direct = FileDirectAction::ImageWindow;
+      else ShellFallback(frame, path, *quoted, false, out);
+      break;
     case Do::Fallback:
     case Do::FallbackHtml:
       ShellFallback(frame, path, *quoted, cell.what == Do::FallbackHtml, out);
@@ -234,6 +241,8 @@ FileActionCommand BuildFileActionCommand(HWND frame, FileKind kind, int action, 
   }
   return out;
 }
+
+void RegisterImageWindowOpener(ImageWindowOpener opener) { g_imageWindowOpener = opener; }
 
 void RegisterHtmlWindowOpener(HtmlWindowOpener opener) {
   g_htmlWindowOpener = opener;
@@ -245,6 +254,10 @@ namespace {
 // A browse form or the table designer, at once; an error is shown as a
 // typed command's would be and does not reach the caller.
 void RunDirectAction(FileDirectAction action, const std::u16string& path) {
+  if (action == FileDirectAction::ImageWindow) {
+    if (!g_imageWindowOpener || !g_imageWindowOpener(path)) Report(kTextNotOpened, path);
+    return;
+  }
   try {
     if (action == FileDirectAction::BrowseTable || action == FileDirectAction::BrowseSqlFile) {
       BrowseFormRequest request;

@@ -24,7 +24,7 @@ enum FileAction : int {
 
 // What a table or query file gets instead of a command: a browse form on
 // its rows, or the table designer on it or on a new table.
-enum class FileDirectAction : uint8_t { None, BrowseTable, BrowseSqlFile, DesignTable, NewTable };
+enum class FileDirectAction : uint8_t { None, BrowseTable, BrowseSqlFile, DesignTable, NewTable, ImageWindow };
 
 struct FileActionCommand {
   std::u16string command;
@@ -49,6 +49,10 @@ void OpenFileByName(HWND frame, const std::u16string& name);
 // text, and it does.
 using HtmlWindowOpener = bool (*)(const std::u16string& path);
 void RegisterHtmlWindowOpener(HtmlWindowOpener opener);
+// The image file window's opener, which the environment gives: picture
+// files (kinds 42 to 55) open in it; without one they go to the shell.
+using ImageWindowOpener = bool (*)(const std::u16string& path);
+void RegisterImageWindowOpener(ImageWindowOpener opener);
 // Message 5054, a file named on the command line: resolved as a program
 // file name (".prg" when it has no extension), then opened by name.
 void OpenFileMessage(HWND frame, const std::u16string& name);

@@ -203,7 +203,7 @@ app/startup           forms/startup $form_floor
 ide                   app data engine platform host resources
 ide/debuglink         app data engine platform host resources
 ide/navigator         design/dialogs controls/lists grid vxe $form_floor
-ide/explorer          app engine platform host resources
+ide/explorer          app media/images engine platform host resources
 runtime               app $below_forms
 design                design/dialogs controls/lists grid $form_floor
 design/designer       design/dialogs controls/lists grid $form_floor

@@ -3,8 +3,6 @@
 #include "app/document_templates.h"
 #include "app/file_actions.h"
 #include "engine/objects/dialog_checks.h"
-#include "host/framework/doc_template.h"
-#include "host/framework/win_app.h"
 #include "host/os/window_tree.h"
 #include "resources/strings.h"
 
@@ -29,15 +27,7 @@ void CHTMLView::OnInitialUpdate() {
     SetWindowTextW(frame->hwnd, MakeFileCaption(ResourceString(kHtmlTitle), path).c_str());
 }
 
-bool OpenHtmlWindow(const std::u16string& path) {
-  CWinApp* app = CurrentWinApp();
-  if (!app) return false;
-  for (CommandTarget* target : app->documentTemplates)
-    if (auto* t = dynamic_cast<CDocTemplate*>(target);
-        t && t->resourceId == kHtmlWindowTemplate && t->documentClass == VORN_RUNTIME_CLASS(CHTMLDoc))
-      return t->OpenDocumentFile(path.c_str(), true) != nullptr;
-  return false;
-}
+bool OpenHtmlWindow(const std::u16string& path) { return OpenFileInTemplateOf(VORN_RUNTIME_CLASS(CHTMLDoc), path); }
 
 void RegisterHtmlWindow() {
   RegisterTemplateClasses(kHtmlWindowTemplate, VORN_RUNTIME_CLASS(CHTMLDoc), VORN_RUNTIME_CLASS(CHTMLWnd),

@@ -45,6 +45,7 @@
 #include "forms/startup/forms_layer.h"
 #include "ide/debuglink/debug_agent.h"
 #include "ide/explorer/html_window.h"
+#include "ide/explorer/image_window.h"
 #include "ide/explorer/project_explorer_wnd.h"
 #include "ide/navigator/project_view.h"
 #include "report/engine/report_engine.h"
@@ -198,6 +199,7 @@ int main(int argc, char** argv) {
   navigator::RegisterNavigator();
   RegisterProjectExplorer();
   RegisterHtmlWindow();
+  RegisterImageWindow();
   RegisterListControls();
   RegisterDialogKit();
   RegisterActiveXChooser();

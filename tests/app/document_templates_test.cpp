@@ -12,13 +12,17 @@
 namespace vorn {
 namespace {
 
-TEST(DocumentTemplates, ThirtySevenMadeAndThirtySixRegistered) {
+TEST(DocumentTemplates, ThirtyEightMadeAndThirtySevenRegistered) {
   CWinApp app(u"VORN");
   std::unique_ptr<CEnvironmentTemplate> first = CreateDocumentTemplates(app);
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->resourceId, 1100u);
   EXPECT_EQ(first->toolBarId, 1000u);
-  ASSERT_EQ(app.documentTemplates.size(), 36u);
+  ASSERT_EQ(app.documentTemplates.size(), 37u);
+  // The image file window: the web browser window's resources and bar.
+  const auto* image = static_cast<CEnvironmentTemplate*>(DocTemplateOf(app, 36));
+  EXPECT_EQ(image->resourceId, 1132u);
+  EXPECT_EQ(image->toolBarId, 1023u);
   const auto* command = static_cast<CEnvironmentTemplate*>(DocTemplateOf(app, 0));
   EXPECT_EQ(command->resourceId, 1102u);
   EXPECT_EQ(command->toolBarId, 1001u);

@@ -28,6 +28,8 @@
 #include "host/os/com_dispatch.h"
 #include "ide/explorer/control_hints.h"
 #include "ide/explorer/html_window.h"
+#include "ide/explorer/image_window.h"
+#include "media/images/bitmap_file.h"
 #include "ide/explorer/project_dialogs.h"
 #include "ide/explorer/project_explorer_wnd.h"
 #include "projectcontrol/project_install.h"
@@ -58,6 +60,7 @@ struct ExplorerWindowTest : testing_frames::MainFrameFixture<ExplorerApp> {
     InitSettingsFileName(u"C:\\VORN.INI");
     RegisterProjectExplorer();
     RegisterHtmlWindow();
+    RegisterImageWindow();
     MainFrameFixture::SetUp();
     if (HasFatalFailure()) return;
     first = CreateDocumentTemplates(app);
@@ -67,6 +70,7 @@ struct ExplorerWindowTest : testing_frames::MainFrameFixture<ExplorerApp> {
     if (frameHandle && IsWindow(frameHandle)) DestroyWindow(frameHandle);
     DestroyDocumentTemplates(app);
     RegisterHtmlWindowOpener(nullptr);
+    RegisterImageWindowOpener(nullptr);
     MainFrameFixture::TearDown();
     InitSettingsFileName(u"");
     ::unsetenv("VORN_REGISTRY_DIR");
@@ -423,6 +427,39 @@ TEST_F(ExplorerWindowTest, AnHtmlFileOpensInTheBrowserWindowOrAsText) {
   ASSERT_NE(dynamic_cast<CHTMLDoc*>(shown), nullptr);
   EXPECT_EQ(shown->GetPathName(), page);
   EXPECT_EQ(FrameTitle(shown), u"index.htm - HTML");
+}
+
+TEST_F(ExplorerWindowTest, APictureFileOpensInTheImageWindowTitledWithItsName) {
+  RgbImage picture;
+  picture.width = 3;
+  picture.height = 2;
+  picture.rgb.assign(18, 0);
+  picture.rgb[0] = 255;  // the top-left pixel red
+  const std::vector<uint8_t> bmp = EncodeBitmapFile(picture);
+  std::ofstream(folder / "Work" / "Inv" / "pic.bmp", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bmp.data()), static_cast<std::streamsize>(bmp.size()));
+  std::ofstream(folder / "Work" / "Inv" / "words.png", std::ios::binary) << "no picture";
+  auto shown = [&](const std::u16string& path) -> CImageFileView* {
+    RunFileAction(frameHandle, FileKindOfName(path), kActionRun, path);
+    Pump();
+    for (CommandTarget* target : app.documentTemplates)
+      if (auto* t = dynamic_cast<CDocTemplate*>(target))
+        for (CDocument* d : t->Documents())
+          if (dynamic_cast<CImageDoc*>(d) && d->GetPathName() == path) return dynamic_cast<CImageFileView*>(d->Views().front());
+    return nullptr;
+  };
+  CImageFileView* view = shown(u"C:\\Work\\Inv\\pic.bmp");
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->Picture(), nullptr);
+  EXPECT_EQ(view->Picture()->PictureSize().cx, 3);
+  EXPECT_EQ(FrameTitle(view->GetDocument()), u"pic.bmp");
+  HDC dc = GetDC(view->hwnd);
+  EXPECT_EQ(GetPixel(dc, 0, 0), RGB(255, 0, 0));
+  ReleaseDC(view->hwnd, dc);
+  // A file no reader takes: the window stays empty.
+  CImageFileView* empty = shown(u"C:\\Work\\Inv\\words.png");
+  ASSERT_NE(empty, nullptr);
+  EXPECT_EQ(empty->Picture(), nullptr);
 }
 
 }  // namespace
