@@ -20,7 +20,9 @@ cd "$work"
 skip=" sql_rows.prg "
 declare -A figureLines=([table.prg]=4 [rowset.prg]=4 [sql_phase.prg]=7 [grid_keys.prg]=6 [report_generated.prg]=2 [tree_items.prg]=6 [menu_designer.prg]=4)
 # Programs that need the frame (and the test routines that drive it).
-declare -A frame=([experts.prg]=1 [table_designer.prg]=1 [browse_open.prg]=1 [report_designer.prg]=1 [form_open.prg]=1 [form_navigate.prg]=1 [grid_keys.prg]=1 [report_generated.prg]=1 [tree_items.prg]=1 [toolbar_rebuild.prg]=1 [menu_designer.prg]=1 [ole_fields.prg]=1)
+declare -A frame=([experts.prg]=1 [table_designer.prg]=1 [browse_open.prg]=1 [report_designer.prg]=1 [form_open.prg]=1 [form_navigate.prg]=1 [grid_keys.prg]=1 [report_generated.prg]=1 [tree_items.prg]=1 [toolbar_rebuild.prg]=1 [menu_designer.prg]=1 [ole_fields.prg]=1 [record_dialogs.prg]=1)
+# Frame programs whose dialogs answer from a script the program writes first.
+declare -A answers=([record_dialogs.prg]=record_dialogs.answers)
 # Targets by program and label (the label as printed, its words joined by
 # one space). A ratio of two figures of one run is named "a/b".
 targets=$(cat <<'EOF'
@@ -76,6 +78,8 @@ replace_shared.prg|ratio|(transaction / none)
 settings|start|< 1 s with a 3 MB VORN.INI (bench/settings_start.sh)
 ole_fields.prg|seconds|<= 0.5 (1,000 records' 4 KB OLE objects shown by record moves)
 dde_peek.prg|seconds|<= 0.5 (10,000 peeks on a link to the program's own topic)
+record_dialogs.prg|replaceall|<= 2 s (Replace All over 10,000 matching rows, kept)
+record_dialogs.prg|calculate|<= 0.5 s (two sums over 100,000 rows)
 EOF
 )
 
@@ -88,7 +92,7 @@ for prg in "${list[@]}"; do
   echo "COMPILE $prg" | "$vorn" >/dev/null 2>&1 || true
   start=$(date +%s.%N)
   if [ -n "${frame[$prg]:-}" ]; then
-    VORN_UI=headless VORN_EXIT_WHEN_IDLE=1 VORN_TEST_UI=1 "$vorn" "$prg" >"$work/out" 2>&1 || true
+    VORN_UI=headless VORN_EXIT_WHEN_IDLE=1 VORN_TEST_UI=1 VORN_ANSWERS="${answers[$prg]:-}" "$vorn" "$prg" >"$work/out" 2>&1 || true
   else
     "$vorn" "$prg" >"$work/out" 2>&1 || true
   fi

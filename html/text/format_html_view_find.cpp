@@ -25,9 +25,15 @@ bool IsWordCharacter(char16_t c) {
   return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
 }
 
+// 7-bit letters are folded here; the library is asked only beyond them.
+wint_t FoldedCase(char16_t c) {
+  if (c < 0x80) return c >= u'A' && c <= u'Z' ? static_cast<wint_t>(c + 32) : static_cast<wint_t>(c);
+  return std::towlower(static_cast<wint_t>(c));
+}
+
 bool SameIgnoringCase(const char16_t* a, const char16_t* b, size_t n) {
   for (size_t k = 0; k < n; ++k)
-    if (std::towlower(static_cast<wint_t>(a[k])) != std::towlower(static_cast<wint_t>(b[k]))) return false;
+    if (FoldedCase(a[k]) != FoldedCase(b[k])) return false;
   return true;
 }
 

@@ -374,13 +374,21 @@ void CFormatHtml::ScrollCaretIntoView() {
       topLine_ = d;
       changed = true;
     } else if (d > topLine_) {
-      int e = PageDownTopLine();
+      const int e = PageDownTopLine();
       if (e != topLine_ && d >= e) {
+        // The first top line from which the caret's line shows whole (or
+        // whose own line is taller than the page): the heights from the top
+        // to the caret's line are kept as a running sum, so a jump far down
+        // costs one pass over the lines between.
+        const int32_t available = ClientSizeLogical().cy - 2 * settings_->Get(S::kMarginVertical);
+        const auto height = [&](int i) { return i < lines_.Count() ? lines_.At(i)->height : 0; };
+        int64_t sum = 0;
+        for (int i = topLine_ + 1; i <= d; ++i) sum += height(i);
         while (topLine_ + 1 < total) {
           ++topLine_;
           changed = true;
-          e = PageDownTopLine();
-          if (e == topLine_ || e > d) break;
+          if (sum <= available || height(topLine_) > available) break;
+          sum -= height(topLine_);
         }
       }
     }

@@ -441,6 +441,12 @@ TEST_F(FormatHtmlWindowTest, FixedHeightScrollsOneLineAtATimeToTheCaret) {
   EXPECT_EQ(view.TopLine(), 4);
   view.PlaceCaret(CaretPos{1, 0, 0}, false);
   EXPECT_EQ(view.TopLine(), 1);
+  // A jump far down ends with the caret's line the last visible one.
+  std::u16string lines;
+  for (int i = 0; i < 2000; ++i) lines += u"x\n";
+  CFormatHtml& tall = Open(lines.c_str(), 200, 64);
+  tall.PlaceCaret(CaretPos{1500, 0, 0}, false);
+  EXPECT_EQ(tall.TopLine(), 1497);
   // Page down in a text that fits leaves the first line.
   CFormatHtml& small = Open(u"1\n2", 200, 48);
   EXPECT_EQ(small.PageDownTopLine(), 0);
