@@ -3,6 +3,9 @@
 #include "engine/services/project_build.h"
 #include "design/designer/design_source.h"
 #include "design/designer/form_designer.h"
+#include "design/designer/stream_files.h"
+#include "app/command_line.h"
+#include "engine/builtins/source_aliases.h"
 #include "engine/builtins/recent_lists.h"
 #include "engine/builtins/set_state.h"
 #include "engine/builtins/settings_store.h"
@@ -46,6 +49,9 @@ namespace vorn {
 namespace {
 
 constexpr unsigned kNoDesignTools = 197, kNotAFormClass = 335;
+// The experts' end codes that go on to the designer: a blank design, and
+// a design the expert wrote.
+constexpr int kExpertBlankEnd = -2, kExpertDesignEnd = -4;
 constexpr unsigned kNoObjectMessage = 32186, kUntitledName = 20056;
 constexpr int kRecentDesignKind = 3;
 // The form window's design-file commands the design tools answer.
@@ -447,6 +453,44 @@ CDefFormWind* HandBackEditedSource(CDefFormWind* form) {
   design->SyncWithDesigner();
   window->SetModified(true);
   return window;
+}
+
+void RunDataModuleDesigner(std::u16string_view fileName, bool custom, bool flag) {
+  constexpr unsigned kProgramMissing = 10007;
+  for (const char16_t* name : {u":Orbesk:Orbesk.wfo", u":Orbesk:Orbesk.wfm"}) {
+    std::u16string program;
+    if (!ResolveSourceAlias(name, program)) program = name;
+    if (!FileExists(program)) continue;
+    const std::u16string file = fileName.empty() ? std::u16string(custom ? u".CDM" : u".DMD") : std::u16string(fileName);
+    // The names go into the command only between delimiters they do not hold.
+    const std::optional<std::u16string> quotedProgram = QuoteQelWord(program), quotedFile = QuoteQelWord(file);
+    if (!quotedProgram || !quotedFile)
+      ThrowRuntimeError(FileErrorToRuntimeError(FileCause::BadPath, 0), quotedProgram ? file : program);
+    RunCodeBlockText(u"{;do (" + *quotedProgram + u") with " + *quotedFile + (flag ? u", True}" : u", False}"), nullptr,
+                     u"Data Module Designer");
+    return;
+  }
+  const std::u16string text = std::u16string(ResourceString(kProgramMissing)) + u" :Orbesk:Orbesk.wfo";
+  MessageBoxW(nullptr, text.c_str(), u"VORN", MB_OK);
+}
+
+void OpenDataModuleDesigner(std::u16string fileName, unsigned flags, DataModuleExpertStep expert) {
+  if (!GetSetState().switches[kSetDesign]) RaiseError(kNoDesignTools);
+  const bool exists = !fileName.empty() && FileExists(fileName);
+  if (exists) {
+    SourceClassNames classes;
+    if (!ReadSourceClassNames(fileName, classes) || classes.count == 0) ThrowRuntimeError(kNotAFormClass, fileName);
+    RunDataModuleDesigner(fileName, classes.firstIsCustom, (flags & kOpenExpert) != 0);
+    return;
+  }
+  if ((flags & (kOpenExpert | kOpenExpertPrompt)) && expert) {
+    // The expert stands in for the designer program's own: what it wrote
+    // opens in the designer, what it ran or gave up ends here.
+    const int code = expert(fileName, (flags & kOpenExpertPrompt) != 0);
+    if (code == kExpertDesignEnd) RunDataModuleDesigner(fileName, false, false);
+    if (code != kExpertBlankEnd) return;
+  }
+  RunDataModuleDesigner(fileName, (flags & kOpenCustom) != 0, false);
 }
 
 CDefFormWind* OpenFormDesigner(std::u16string_view fileName, unsigned flags) {

@@ -29,6 +29,18 @@ void SetFormExpertStep(FormExpertStep step);
 // nothing opened (a message said why); error 197 without SET DESIGN, 335
 // when the file declares no class based on FORM.
 CDefFormWind* OpenFormDesigner(std::u16string_view fileName, unsigned flags);
+// The data module designer is a program of its own (":Orbesk:Orbesk.wfo",
+// else its source ".wfm", through the source aliases), run with the
+// module's file (untitled: ".DMD", or ".CDM" for a custom class) and the
+// flag as its arguments; when neither file exists message 10007 names it.
+void RunDataModuleDesigner(std::u16string_view fileName, bool custom, bool flag);
+// CREATE and MODIFY DATAMODULE: an existing module file (which must hold a
+// class: 335) or a new one goes to the data module designer; with EXPERT
+// a new module is first built by the data module expert, registered by
+// the experts' floor (`expert` answers the expert's end code, or 0 when
+// none ran).
+using DataModuleExpertStep = int (*)(std::u16string& fileName, bool choicePage);
+void OpenDataModuleDesigner(std::u16string fileName, unsigned flags, DataModuleExpertStep expert);
 // Writes the design window to its file; false when nothing was written
 // (an untitled design the user gave no name).
 bool SaveDesignWindow(CDefFormWind& form);

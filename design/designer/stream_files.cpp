@@ -195,15 +195,21 @@ void ExecuteStreamedSource(std::u16string_view text, ISupports* object) {
     ThrowRuntimeError(FileErrorToRuntimeError(FileCauseOfErrno(error), 0), file);
   const std::optional<std::u16string> quoted = QuoteQelWord(file);
   if (!quoted) ThrowRuntimeError(FileErrorToRuntimeError(FileCause::BadPath, 0), file);
+  // Nothing is created when the text does not compile.
+  RunCodeBlockText(u"{;do " + *quoted + u" with this}", object, u"Design Source");
+  MarkChildProperties(object, true);
+}
+
+void RunCodeBlockText(std::u16string_view text, ISupports* self, const char16_t* caption) {
   uint8_t buffer[kNestedBufferSize];
-  CVar* block = EvaluateExpressionText(u"{;do " + *quoted + u" with this}", buffer);
+  CVar* block = EvaluateExpressionText(text, buffer);
   if (!block || block->type != kTypeCodeblock) {
     if (block) block->Clear();
-    // The error is shown with its text; nothing is created.
+    // The error is shown with its text.
     const unsigned code = Errors().current;
     Errors().current = 0;
     const std::u16string message = std::u16string(ResourceString(10000 + code)) + u" " + Errors().sharedArgument;
-    MessageBoxW(nullptr, message.c_str(), u"Design Source", MB_OK);
+    MessageBoxW(nullptr, message.c_str(), caption, MB_OK);
     return;
   }
   CVar run{};
@@ -215,8 +221,7 @@ void ExecuteStreamedSource(std::u16string_view text, ISupports* object) {
     ~ReleaseRun() { cell.Release(); }
   } releaseRun{run};
   ITazraSchedule& queue = GetNotifier();
-  queue.RunNow(object, reinterpret_cast<TaskTarget>(run.GetCodeblock()), 0, queue.AllocTempCellArray(0), nullptr);
-  MarkChildProperties(object, true);
+  queue.RunNow(self, reinterpret_cast<TaskTarget>(run.GetCodeblock()), 0, queue.AllocTempCellArray(0), nullptr);
 }
 
 }  // namespace vorn

@@ -34,5 +34,9 @@ bool DesignSourceOnClipboard(HWND owner, std::u16string* text);
 // Runs the text with the object as THIS; a text that does not compile
 // shows its error and creates nothing. No file is left behind.
 void ExecuteStreamedSource(std::u16string_view text, ISupports* object);
+// Runs the text of a code block ("{;do ...}") at once, with `self` as THIS
+// (may be null); a text that does not compile shows its error in a box
+// under `caption` and nothing runs. Errors of the run travel as any do.
+void RunCodeBlockText(std::u16string_view text, ISupports* self, const char16_t* caption);
 
 }  // namespace vorn

@@ -123,7 +123,7 @@ int RunDataModuleExpert(ISupports* module, CFormExpertInfo* builder, bool choice
   return code;
 }
 
-int CreateDataModuleWithExpert(std::u16string fileName, bool choicePage) {
+int CreateDataModuleWithExpert(std::u16string& fileName, bool choicePage) {
   ISupports* module = ConstructForDesign(u"DATAMODULE");
   if (!module) return kExpertFailed;
   struct Held {
@@ -132,8 +132,6 @@ int CreateDataModuleWithExpert(std::u16string fileName, bool choicePage) {
   } held{module};
   CFormExpertInfo builder;
   const int code = RunDataModuleExpert(module, &builder, choicePage);
-  // No designer opens a blank data module.
-  if (code == kExpertBlank) RaiseErrorArg(198, u"data module designer");
   if (code != kExpertDesign && code != kExpertDataModuleRun) return code;
   if (fileName.empty()) {
     const std::optional<std::u16string> chosen = AskExpertFileName(kDataModuleSaveTitle, fileName, u".dmd");
@@ -148,32 +146,25 @@ int CreateDataModuleWithExpert(std::u16string fileName, bool choicePage) {
   LocaleWideToNarrow(bytes, DesignFileText(module, className, false, fileName));
   WriteDesignFileText(fileName, bytes);
   AddFileToOpenProject(fileName);
-  if (code == kExpertDataModuleRun) {
-    // Run: the written module is loaded as a program would load it, which
-    // compiles it and opens its query; its errors are the engine's own.
+  // Run: the written module is loaded as a program would load it, which
+  // compiles it and opens its query; its errors are the engine's own.
+  if (code == kExpertDataModuleRun)
     if (ISupports* loaded = data::LoadDataModuleFromFile(nullptr, fileName)) loaded->Release();
-  } else {
-    App().MessageBox(u"No data module designer exists: the data module was written to " + fileName + u".",
-                     ResourceString(kDataModuleExpertTitle), kMbOk | kMbIconInformation);
-  }
   return code;
 }
 
 namespace {
 
-// CREATE DATAMODULE name EXPERT [PROMPT]: the expert writes a new data
-// module; everything else needs the data module designer.
+// CREATE and MODIFY DATAMODULE name [EXPERT [PROMPT]].
 void OpDesignDataModule() {
-  const unsigned flags = OperandWord(1) & 0xAC0;
+  const unsigned flags = OperandWord(1) & 0x2C0;
   const bool noName = Regs.sp->type == kTypeFree;
   std::u16string name = noName ? std::u16string() : ValueToText(*Regs.sp);
   VmDrop();
   name = TrimBlanks(name);
   if (!GetSetState().switches[kSetDesign]) RaiseError(kDesignToolsOff);
   if (!name.empty() && GetFileExtension(name) == std::u16string::npos) name += u".dmd";
-  const bool expert = (flags & (kOpenExpert | kOpenExpertPrompt)) != 0;
-  if (!expert || (!name.empty() && FileExists(name))) RaiseErrorArg(198, u"data module designer");
-  CreateDataModuleWithExpert(name, (flags & kOpenExpertPrompt) != 0);
+  OpenDataModuleDesigner(name, flags, CreateDataModuleWithExpert);
   Interp().restartPoint = Regs.pc + OpcodeInfoTable[*Regs.pc].length;
 }
 

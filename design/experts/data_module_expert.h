@@ -3,9 +3,8 @@
 // table's query a member of the data module and the builder's data source;
 // Finish ends with -5 (2012, and the expert choice of the choice page) or
 // -4 (2013). CreateDataModuleWithExpert is what CREATE DATAMODULE ...
-// EXPERT runs while no data module designer exists: it writes the data
-// module's file and, on -5, loads it to open its query; any other way of
-// designing a data module raises error 198.
+// EXPERT runs: it writes the data module's file and, on -5, loads it to
+// open its query; on -4 the data module designer then opens the file.
 #pragma once
 #include <string>
 
@@ -54,7 +53,7 @@ class CDataModuleExpertDialog : public CExpertDialog, public CTableAndSQLControl
 int RunDataModuleExpert(ISupports* module, CFormExpertInfo* builder, bool choicePage);
 // A new data module file through the expert (the name gets ".dmd" when it
 // has none; without one a save dialog asks): the expert's end code.
-int CreateDataModuleWithExpert(std::u16string fileName, bool choicePage);
+int CreateDataModuleWithExpert(std::u16string& fileName, bool choicePage);
 // CREATE DATAMODULE and MODIFY DATAMODULE run through this from now on.
 void RegisterDataModuleExpert();
 

@@ -1,9 +1,10 @@
 * The data module expert over a small table: CREATE DATAMODULE ... EXPERT
-* writes the module (no data module designer exists, a box says so for
-* Design), a DataModRef to the written file opens its query, and its first
-* row is the table's. Run (2012) writes and loads the module; the choice
-* page's expert button finishes at once; the blank choice and a module
-* without the expert need the designer (198); Cancel writes nothing.
+* writes the module (Design hands it to the data module designer program,
+* which is not installed here: a box says so), a DataModRef to the written
+* file opens its query, and its first row is the table's. Run (2012) writes
+* and loads the module; the choice page's expert button finishes at once;
+* the blank choice and a module without the expert go to the designer
+* program too; Cancel writes nothing.
 SET SAFETY OFF
 CREATE TABLE cust (name CHAR(20), city CHAR(15))
 USE cust EXCLUSIVE
