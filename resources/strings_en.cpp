@@ -1296,6 +1296,7 @@ constexpr StringRow kStrings[] = {
     {31818, u"Fields were deleted, narrowed or given another type. Save anyway?"}, // its second part
     {31820, u"Makes the transaction's changes permanent"},    // status: the commit warning's commit button
     {31821, u"Takes the transaction's changes back"},         // status: the commit warning's roll-back button
+    {31829, u"ActiveX"},                                      // palette page: ActiveX controls of the palette's list
     {31831, u"Custom"},                                       // palette page: custom classes without a category
     {31834, u"Data Access"},                                  // palette page: data components
     {31835, u"Report"},                                       // palette page: report elements

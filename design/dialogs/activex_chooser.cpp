@@ -115,6 +115,15 @@ std::vector<COCXInfo> LoadActiveXComponentList(bool fromSettings) {
   return list;
 }
 
+namespace {
+void (*componentListChanged)() = nullptr;
+void ComponentListChanged() {
+  if (componentListChanged) componentListChanged();
+}
+}  // namespace
+
+void SetComponentListChangedHook(void (*hook)()) { componentListChanged = hook; }
+
 void AddComponentToSettings(std::u16string_view classIdText) {
   const int32_t count = ReadSettingInt(kComponentsSection, u"0", 0);
   for (int32_t i = 1; i <= count; ++i) {
@@ -124,6 +133,7 @@ void AddComponentToSettings(std::u16string_view classIdText) {
   }
   WriteSettingInt(kComponentsSection, u"0", count + 1);
   WriteSettingString(kComponentsSection, Utf8ToUtf16(std::to_string(count + 1)), classIdText);
+  ComponentListChanged();
 }
 
 // ---- the chooser ----
@@ -267,6 +277,7 @@ void CActiveXComponentSelectTool::OnOK() {
     WriteSettingString(kComponentsSection, Utf8ToUtf16(std::to_string(i + 1)),
                        GuidText(records_[static_cast<size_t>(chosen.SendMessage(LB_GETITEMDATA, static_cast<WPARAM>(i)))].clsid));
   CSavePositionDialog::OnOK();
+  ComponentListChanged();
 }
 
 bool RunActiveXComponentSelectTool(CWnd* parent) {

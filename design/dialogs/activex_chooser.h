@@ -51,6 +51,9 @@ bool ReadClassSubkey(std::u16string_view subKey, std::u16string_view classIdText
 HBITMAP LoadToolBoxBitmap(std::u16string_view classIdText);
 // Adds the class id text to the palette's list unless it is there already.
 void AddComponentToSettings(std::u16string_view classIdText);
+// What runs when the palette's list changed (the palettes above register
+// their rebuild; none: nothing).
+void SetComponentListChangedHook(void (*hook)());
 
 class CActiveXSelectTool final : public CSavePositionDialog {
   VORN_MESSAGE_MAP()

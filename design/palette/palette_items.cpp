@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "design/designer/stream_files.h"
+#include "design/dialogs/activex_chooser.h"
+#include "host/os/gdi.h"
 #include "engine/objects/events.h"
 #include "forms/core/control_aggregate.h"
 #include "forms/language/form_object.h"
@@ -65,7 +67,71 @@ void AppendCustomClasses(PaletteList& list, int32_t designerKind) {
   for (auto& item : found) list.Append(std::move(item));
 }
 
+// The ActiveX page's caption.
+constexpr int32_t kPageActiveX = 31829;
+constexpr int kToolboxWidth = 16, kToolboxHeight = 15;
+
+// A toolbox picture as the palette shows it: as it is up to 16 by 15, else
+// a copy scaled to that on white (the original goes).
+HBITMAP PaletteSizedPicture(HBITMAP picture, SIZE& size) {
+  BITMAP info{};
+  if (!GetObjectW(picture, sizeof info, &info)) return picture;
+  size = SIZE{info.bmWidth, info.bmHeight};
+  if (info.bmWidth <= kToolboxWidth && info.bmHeight <= kToolboxHeight) return picture;
+  HDC screen = GetDC(nullptr);
+  HDC from = CreateCompatibleDC(screen), to = CreateCompatibleDC(screen);
+  HBITMAP scaled = CreateCompatibleBitmap(screen, kToolboxWidth, kToolboxHeight);
+  HGDIOBJ oldFrom = SelectObject(from, picture), oldTo = SelectObject(to, scaled);
+  RECT all{0, 0, kToolboxWidth, kToolboxHeight};
+  HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+  FillRect(to, &all, white);
+  DeleteObject(white);
+  StretchBlt(to, 0, 0, kToolboxWidth, kToolboxHeight, from, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
+  SelectObject(from, oldFrom);
+  SelectObject(to, oldTo);
+  DeleteDC(from);
+  DeleteDC(to);
+  ReleaseDC(nullptr, screen);
+  DeleteObject(picture);
+  size = SIZE{kToolboxWidth, kToolboxHeight};
+  return scaled;
+}
+
+void AppendActiveXControls(PaletteList& list) {
+  for (COCXInfo& info : LoadActiveXComponentList(true)) {
+    if (!info.bitmap) continue;
+    auto item = std::make_unique<CActiveXPlaceItem>(info.className, GuidText(info.clsid), info.bitmap);
+    info.bitmap = nullptr;
+    item->page = kPageActiveX;
+    list.Append(std::move(item));
+  }
+}
+
 }  // namespace
+
+CActiveXPlaceItem::CActiveXPlaceItem(std::u16string displayName, std::u16string classIdText, HBITMAP picture)
+    : displayName_(std::move(displayName)), classIdText_(std::move(classIdText)), picture_(picture) {
+  if (picture_) picture_ = PaletteSizedPicture(picture_, pictureSize_);
+}
+
+CActiveXPlaceItem::~CActiveXPlaceItem() {
+  if (picture_) DeleteObject(picture_);
+}
+
+ISupports* CActiveXPlaceItem::CreateControl(IControlContainer*& container, CDefWind*, RECT rect, ISupports** second) {
+  if (second) *second = nullptr;
+  const ControlRegisterItem* row = FindControlRegisterItem(u"ActiveX");
+  if (!row) return nullptr;
+  ISupports* object = CreateRegistryControl(*row, container, rect, nullptr);
+  if (!object) return nullptr;
+  CVar classId{};
+  classId.MakeEmpty();
+  classId.SetString(classIdText_);
+  // A class that cannot be made leaves the control showing its placeholder.
+  SetMemberByName(object, u"classId", classId);
+  classId.Release();
+  return object;
+}
 
 // Palette order; Sound (mask 0) is on no palette.
 const PaletteClassRow kPaletteClasses[] = {
@@ -165,7 +231,10 @@ void LoadComponentItems(PaletteList& list, int32_t designerKind) {
     item->placeAnywhere = IsDataComponent(row.classId);
     list.Append(std::move(item));
   }
-  if (designerKind != kDesignerDataModule) AppendCustomClasses(list, designerKind);
+  if (designerKind != kDesignerDataModule) {
+    AppendCustomClasses(list, designerKind);
+    AppendActiveXControls(list);
+  }
 }
 
 ISupports* CCustomPlaceItem::CreateControl(IControlContainer*& container, CDefWind*, RECT rect, ISupports** second) {

@@ -4,7 +4,9 @@
 // component palette's list (LoadComponentItems) is the Pointer, then every
 // class of the table whose mask holds the designer kind and that the
 // control registry makes (the data components are made by the designer
-// itself), each item's order its position in the list.
+// itself), the custom classes of loaded programs and, but for data
+// modules, the ActiveX controls of the palette's list that have a toolbox
+// picture; each item's order is its position in the list.
 //
 // PaletteList owns the items of one palette and its page names; a
 // generation number changes at every reload, so that a drag token of an
@@ -54,6 +56,31 @@ class PaletteList {
   std::vector<std::unique_ptr<CPlaceItem>> items_;
   std::vector<std::u16string> pageNames_;
   uint32_t generation_ = 1;
+};
+
+// An ActiveX control of the palette's list (settings "Components"): named
+// by its display name, shown with its toolbox picture (owned; a picture
+// larger than 16 by 15 is a copy scaled to that on white), it makes an
+// ActiveX control of its class (class id 34, help 842).
+class CActiveXPlaceItem final : public CPlaceItem {
+ public:
+  CActiveXPlaceItem(std::u16string displayName, std::u16string classIdText, HBITMAP picture);
+  ~CActiveXPlaceItem() override;
+  CActiveXPlaceItem(const CActiveXPlaceItem&) = delete;
+  CActiveXPlaceItem& operator=(const CActiveXPlaceItem&) = delete;
+  std::u16string ClassName() const override { return displayName_; }
+  std::u16string DisplayName() const override { return displayName_; }
+  int32_t ClassId() const override { return 34; }
+  int32_t HelpId() const override { return 842; }
+  ISupports* CreateControl(IControlContainer*& container, CDefWind* form, RECT rect, ISupports** second) override;
+  HBITMAP Picture() const { return picture_; }
+  SIZE PictureSize() const { return pictureSize_; }
+  const std::u16string& ClassIdText() const { return classIdText_; }
+
+ private:
+  std::u16string displayName_, classIdText_;
+  HBITMAP picture_;
+  SIZE pictureSize_{0, 0};
 };
 
 // Two names equal when case is ignored.

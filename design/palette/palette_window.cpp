@@ -140,6 +140,16 @@ const ControlRegisterItem* PictureRowOf(const CPlaceItem* item) {
 }
 
 bool DrawPaletteItemPicture(CDC* dc, const CPlaceItem* item, COLORREF background, int x, int y, SIZE cell) {
+  // An ActiveX control shows its own toolbox picture.
+  if (const auto* activeX = dynamic_cast<const CActiveXPlaceItem*>(item); activeX && activeX->Picture()) {
+    CBitmap picture;
+    picture.handle = activeX->Picture();
+    const SIZE size = activeX->PictureSize();
+    DrawTransparentBitmap(dc, &picture, background, kPaletteTransparent, x + (cell.cx - size.cx) / 2,
+                          y + (cell.cy - size.cy) / 2, size.cx, size.cy, 0, 0, false);
+    picture.Detach();
+    return true;
+  }
   const ControlRegisterItem* row = PictureRowOf(item);
   const int32_t resource = row ? row->bitmapResource : 400;
   const int column = row ? row->bitmapColumn : item->ClassId() * kPaletteImageWidth;

@@ -216,6 +216,7 @@ int main(int argc, char** argv) {
   // The properties dialogs have the palettes rebuilt through these.
   RegisteredPaletteRefresh().controlPalettes = [](int reload) { RefreshControlPalettes(reload != 0); };
   RegisteredPaletteRefresh().fieldPalettes = RefreshFieldPalettes;
+  SetComponentListChangedHook([] { RefreshControlPalettes(true); });
   RegisterFieldPaletteRefresh(RefreshFieldPalettes);
   RegisterSqlDesigner();
   RegisterReportDesigner();

@@ -28,7 +28,8 @@ endif()
 set(ENV{XDG_CONFIG_HOME} ${WORK}/.config)
 # NAME.reg holds the machine registry the program sees (the classes it may
 # create): <testauto> stands for the tests' automation server library,
-# <vornprj> for the project manager control's, <work> for the work folder.
+# <vornprj> for the project manager control's, <work> for the work folder,
+# <vorndir> for the folder of the program (its language library).
 if(EXISTS ${dir}/${base}.reg)
   file(READ ${dir}/${base}.reg registry)
   string(REPLACE "<testauto>" "${TESTAUTO}" registry "${registry}")
