@@ -128,17 +128,16 @@ void CompileTargetName() {
 // (TO 1, type 2), the plain form with its field list on top; 184 and 185.
 void CompileCopyRecords() {
   CopyForm form = CopyForm::kRecords;
-  for (const TokenRecord* t = C().cursor; !AtEndOfStatementAt(t); ++t) {
-    if (TokAt(t) == kTokStructure) {
-      const int after = TokAt(t + 1);
-      form = after == kTokExtended || after == kTokExte ? CopyForm::kStructureExtended : CopyForm::kStructure;
-    } else if (TokAt(t) == kTokTable) {
-      form = CopyForm::kTable;
-      break;
-    } else if (TokAt(t) == kTokTo && TokAt(t + 1) == kTokArray && form == CopyForm::kRecords) {
-      form = CopyForm::kArray;
-    }
+  // STRUCTURE and TABLE name the form only right after COPY: a target file
+  // may be called "struct" or "table" too.
+  if (TokAt(C().cursor) == kTokStructure) {
+    const int after = TokAt(C().cursor + 1);
+    form = after == kTokExtended || after == kTokExte ? CopyForm::kStructureExtended : CopyForm::kStructure;
+  } else if (TokAt(C().cursor) == kTokTable) {
+    form = CopyForm::kTable;
   }
+  for (const TokenRecord* t = C().cursor; form == CopyForm::kRecords && !AtEndOfStatementAt(t); ++t)
+    if (TokAt(t) == kTokTo && TokAt(t + 1) == kTokArray) form = CopyForm::kArray;
   if (form == CopyForm::kTable) return CompileCopyTable();
   const bool records = form == CopyForm::kRecords || form == CopyForm::kArray;
   ReserveZeroedCells(records ? 5 : 2);

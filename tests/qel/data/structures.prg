@@ -45,3 +45,11 @@ CATCH (Exception e)
   ? e.code, e.message
 ENDTRY
 ? FILE("x.dbf")
+* Targets named like the short form of STRUCTURE or like TABLE are files.
+USE back
+COPY STRUCTURE EXTENDED TO struct
+COPY STRUCTURE TO table
+USE struct
+? ALIAS(), FCOUNT(), RECCOUNT()
+USE
+? FILE("table.dbf")
