@@ -76,13 +76,6 @@ std::u16string WriteTextToTempFile(std::u16string_view text) {
   return temp;
 }
 
-void RemoveTempFile(const std::u16string& fileName) {
-  if (fileName.empty()) return;
-  DeleteFileW(fileName.c_str());
-  std::u16string compiled = fileName;
-  if (MakeCompiledFileName(compiled) == 0 && compiled != fileName) DeleteFileW(compiled.c_str());
-}
-
 bool CompileFileReportingError(const std::u16string& fileName, unsigned* errorNumber, long* errorLine, bool show) {
   // A compile error ends the compile of the file (its message goes to the
   // compile status and is read back here) instead of reaching the error

@@ -163,8 +163,6 @@ void ShowEditorMessage(unsigned stringId);
 // name. A file that cannot be made or written raises its file error
 // (nothing is left behind).
 std::u16string WriteTextToTempFile(std::u16string_view text);
-// Removes the file and the compiled file a compile made of it.
-void RemoveTempFile(const std::u16string& fileName);
 
 // Compiles the file as a program file (nothing of it is run). A compile
 // error is caught: its number and line are given back and, with show, its

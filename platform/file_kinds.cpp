@@ -270,6 +270,13 @@ std::u16string& ChangeExtensionToKind(std::u16string& path, FileKind kind) {
   return path;
 }
 
+void RemoveTempFile(const std::u16string& fileName) {
+  if (fileName.empty()) return;
+  DeleteFileW(fileName.c_str());
+  std::u16string compiled = fileName;
+  if (MakeCompiledFileName(compiled) == 0 && compiled != fileName) DeleteFileW(compiled.c_str());
+}
+
 int MakeCompiledFileName(std::u16string& path) {
   const size_t dot = GetFileExtension(path);
   if (dot == std::u16string::npos) {

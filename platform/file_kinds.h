@@ -102,6 +102,8 @@ std::u16string& ChangeExtensionToKind(std::u16string& path, FileKind kind);
 // a -> a.pro, "a." -> a.pro. Answers 1 when the name already ends in "o"
 // and is left as it is, else 0.
 int MakeCompiledFileName(std::u16string& path);
+// A temporary source file removed with the compiled file made from it.
+void RemoveTempFile(const std::u16string& fileName);
 
 // ---- preferred kinds ----
 

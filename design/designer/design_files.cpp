@@ -406,11 +406,7 @@ CDefFormWind* HandBackEditedSource(CDefFormWind* form) {
   if (!design->CompileToTempFile(&edited)) return nullptr;
   struct RemoveTemp {
     std::u16string name;
-    ~RemoveTemp() {
-      std::u16string compiled = name;
-      if (MakeCompiledFileName(compiled) == 0 && compiled != name) DeleteFileW(compiled.c_str());
-      DeleteFileW(name.c_str());
-    }
+    ~RemoveTemp() { RemoveTempFile(name); }
   } removeTemp{edited};
   SourceClassNames classes;
   if (!ReadSourceClassNames(edited, classes) || classes.count == 0) {

@@ -50,10 +50,7 @@ CMenuDesign::CMenuDesign() = default;
 CMenuDesign::~CMenuDesign() {
   ReleaseItems();
   ReleaseRootMenu();
-  if (ownerForm_) {
-    if (IBDispatch* members = GetMemberContainer(ownerForm_)) members->ReleaseObject();
-    ownerForm_->Release();
-  }
+  ReleaseOwnerForm();
   if (!fileName_.empty()) GetFileNameManager().Release(fileName_);
   if (!loadedFile_.empty()) CloseProcedureFile(loadedFile_, false);
 }
@@ -72,6 +69,13 @@ void CMenuDesign::ClearMenuBarRole(CMenuItem* item) {
   CPellanWinMenu* root = RootMenu();
   CPellanWinMenuBar* bar = root ? root->AsMenuBar() : nullptr;
   if (bar && item->Menu()) ClearMenuRolesOf(bar, item->Menu());
+}
+
+void CMenuDesign::ReleaseOwnerForm() {
+  if (!ownerForm_) return;
+  if (IBDispatch* members = GetMemberContainer(ownerForm_)) members->ReleaseObject();
+  ownerForm_->Release();
+  ownerForm_ = nullptr;
 }
 
 void CMenuDesign::ReleaseItems() {

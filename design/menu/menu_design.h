@@ -20,6 +20,7 @@
 namespace vorn {
 
 class CPellanWinMenu;
+struct IProcedureDesign;
 
 // Keys of HandleKey; kNoKey re-selects the current item.
 enum MenuKey : unsigned {
@@ -62,6 +63,14 @@ class CMenuDesign final : public IMenuItemOwner {
   bool Save();
   // The source text a save writes.
   std::u16string SourceText();
+  // The source editor's text of the design once it holds it: the source
+  // takes its header and methods from there (null: from the file).
+  void SetSourceProcedures(IProcedureDesign* procedures) { procedures_ = procedures; }
+  // The design made anew from a menu file (its source as edited and
+  // compiled): a new tree on a form of its own replaces the old one, and
+  // the design is modified. False, the design as it was, when the file
+  // gives no menu; the load's errors pass as Load's do, the design kept.
+  bool ReloadFromSource(std::u16string_view source);
   // The class a save declares: the root's class when it has one of its
   // own, else the default class name.
   std::u16string SaveClassName();
@@ -123,6 +132,7 @@ class CMenuDesign final : public IMenuItemOwner {
   void CreateRootMenu(bool popup);
   void ReleaseRootMenu();
   void ReleaseItems();
+  void ReleaseOwnerForm();
   void BuildItemsFromMenu(CPellanWinMenu* menu);
   void LoadFromFile(std::u16string_view source, bool& loaded);
   void Activate(bool focus);
@@ -139,6 +149,7 @@ class CMenuDesign final : public IMenuItemOwner {
   std::u16string fileName_;
   std::u16string loadedFile_;   // the procedure file loaded for the design
   std::u16string loadedClass_;  // the class the loaded file declared
+  IProcedureDesign* procedures_ = nullptr;
 };
 
 // Whether the inspector leaves out the member of that name.

@@ -22,6 +22,9 @@
 #include "host/os/nonclient.h"
 #include "host/os/window_tree.h"
 #include "platform/file_resolution.h"
+#include "engine/services/app.h"
+#include "platform/file_kinds.h"
+#include "engine/objects/supports.h"
 #include "resources/strings.h"
 
 namespace vorn {
@@ -37,6 +40,8 @@ constexpr int kLineStep = 20;
 constexpr UINT kWmMenuSysColorChange = 0x0015;
 // The inspector shows the current item again, once its own write is over.
 constexpr UINT kWmInspectorRefresh = WM_APP + 0x23;
+// Posted at activation: the source typed in the method editor comes back.
+constexpr UINT kWmHandBackSource = WM_APP + 0x24;
 constexpr ULONG_PTR kMenuDesignerHelpContext = 417;
 constexpr int kCheckSize = 13, kArrowWidth = 8, kArrowHeight = 13;
 
@@ -48,6 +53,7 @@ enum : UINT {
   kCmdInsertItem = 4220, kCmdInsertSubmenuItem = 4221, kCmdInsertSeparator = 4222, kCmdDeleteItem = 4223,
   kCmdDeleteFirstSubmenuItem = 4224, kCmdInsertEditMenu = 4225, kCmdInsertWindowMenu = 4226,
   kCmdToggleKind = 4227, kCmdInspector = 2105, kCmdHelp = 2301,
+  kCmdSource = 2128, kCmdAddMethod = 4350, kCmdNewHandler = 4353,
   kCmdCut = 57635, kCmdCopy = 57634, kCmdPaste = 57637,
   kStatusPositionPane = 30008,
 };
@@ -249,6 +255,7 @@ const MessageMapEntry CMenuDesigner::messageEntries[] = {
     VORN_MESSAGE(WM_SETFOCUS, CMenuDesigner::OnSetFocusFrame),
     VORN_MESSAGE(WM_QUERYENDSESSION, CMenuDesigner::OnQueryEndSession),
     VORN_MESSAGE(kWmInspectorRefresh, CMenuDesigner::OnInspectorRefresh),
+    VORN_MESSAGE(kWmHandBackSource, CMenuDesigner::OnHandBackSource),
 };
 const MessageMap CMenuDesigner::messageMap{"CMenuDesigner", &CSystemMDIChildWnd::messageMap,
                                            CMenuDesigner::messageEntries};
@@ -278,6 +285,9 @@ CMenuDesigner* CMenuDesigner::Active() {
 }
 
 CMenuDesigner::~CMenuDesigner() {
+  // The method editor goes with the design.
+  design_.SetSourceProcedures(nullptr);
+  source_.reset();
   ReleaseInspectorSurface(this);
   std::erase(OpenMenuDesigners(), this);
   design_.SetView(nullptr);
@@ -365,6 +375,70 @@ void CMenuDesigner::UpdateInspector(bool force) {
 void CMenuDesigner::OnActivationChange(bool active, CWnd* next) {
   CSystemMDIChildWnd::OnActivationChange(active, next);
   if (active) FollowSurfaceInInspector(this);
+  if (active && source_ && source_->regionTouched) PostMessage(kWmHandBackSource);
+}
+
+// ---- the design's source ----
+
+CMenuDesigner::SourceLink::~SourceLink() {
+  if (manager) manager->Release();
+}
+
+bool CMenuDesigner::SourceLink::WriteDesignSource(std::u16string& text) {
+  if (!owner->design_.RootObject()) return false;
+  text = owner->design_.SourceText();
+  return true;
+}
+
+void CMenuDesigner::SourceLink::SourceChanged(uint32_t flags) {
+  owner->design_.SetModified(true);
+  if (flags & kSourceNoticeDesignerRegion) regionTouched = true;
+}
+
+IProcedureDesign* CMenuDesigner::Procedures() {
+  if (!source_) source_ = std::make_unique<SourceLink>(this);
+  if (!source_->manager) source_->manager = CreateProcedureManager(source_.get(), true);
+  auto* procedures = source_->manager ? QueryAs<IProcedureDesign>(source_->manager, kIidProcedureManager) : nullptr;
+  if (!procedures) RaiseNotAvailable(u"source editor");
+  HandleKey(kMenuNoKey);
+  // The editor's text follows the design each time it is shown.
+  if (source_->regionTouched)
+    HandBackSource();
+  else if (procedures->SyncWithDesigner())
+    design_.SetSourceProcedures(procedures);
+  return procedures;
+}
+
+bool CMenuDesigner::HandBackSource() {
+  if (!source_ || !source_->regionTouched || !source_->manager) return true;
+  auto* procedures = QueryAs<IProcedureDesign>(source_->manager, kIidProcedureManager);
+  // A text that does not compile is shown at its error and stays as typed.
+  std::u16string edited;
+  if (!procedures || !procedures->CompileToTempFile(&edited)) return false;
+  struct RemoveTemp {
+    std::u16string name;
+    ~RemoveTemp() { RemoveTempFile(name); }
+  } removeTemp{edited};
+  // The item editor closes over the old tree and opens on the new one,
+  // with the focus when it had it.
+  HWND focus = ::vorn::GetFocus();
+  const bool focused = focus && (focus == hwnd || ::vorn::IsChild(hwnd, focus));
+  CloseEditor();
+  bool rebuilt = false;
+  try {
+    rebuilt = design_.ReloadFromSource(edited);
+  } catch (const RuntimeError& error) {
+    ShowErrorText(error.number, error.argument);
+  }
+  if (!rebuilt) return false;
+  source_->regionTouched = false;
+  // The text is the design's as the designer writes it, the cursor kept.
+  procedures->SyncWithDesigner();
+  design_.SetModified(true);
+  Relayout();
+  UpdateInspector(true);
+  ActivateCurrentItem(focused);
+  return true;
 }
 
 bool CMenuDesigner::Open(std::u16string_view fileName, bool popup, std::u16string_view source) {
@@ -592,6 +666,7 @@ bool CMenuDesigner::CommandEnabled(UINT id, bool* handled) {
     case kCmdClose: case kCmdKeyTab: case kCmdKeyShiftTab: case kCmdKeyEnter: case kCmdHalfPageUp:
     case kCmdHalfPageDown: case kCmdInspector: case kCmdHelp:
       return true;
+    case kCmdSource: case kCmdAddMethod: case kCmdNewHandler: return tree;
     default: *handled = false; return false;
   }
 }
@@ -611,7 +686,8 @@ bool CMenuDesigner::RunCommand(UINT id) {
           ActivateCurrentItem(true);
           return true;
         }
-        Save();
+        // A design whose typed source could not come back stays open.
+        if (!Save()) return true;
       }
       CloseWindowNow(false);
       return true;
@@ -654,6 +730,13 @@ bool CMenuDesigner::RunCommand(UINT id) {
       if (!ShowInspectorForSurface(this, !InspectorShown())) RaiseNotAvailable(u"property inspector");
       return true;
     case kCmdHelp: InvokeHelp(kHelpTopic, kMenuDesignerHelpContext); return true;
+    case kCmdSource: Procedures()->ShowMethodEditor(false); return true;
+    case kCmdAddMethod: case kCmdNewHandler: {
+      Procedures();
+      auto* commands = QueryAs<IProcedureManager>(source_->manager, kIidProcedureCommands);
+      if (commands) id == kCmdAddMethod ? commands->AddMethod() : commands->NewEventHandler();
+      return true;
+    }
     default: return false;
   }
 }
@@ -822,6 +905,8 @@ bool CMenuDesigner::SaveAs() {
 
 bool CMenuDesigner::Save() {
   if (design_.IsUntitled() && !SaveAs()) return false;
+  // Designer lines typed in the method editor are the design's first.
+  if (!HandBackSource()) return false;
   HandleKey(kMenuNoKey);
   const bool saved = design_.Save();
   if (saved) AddFileToOpenProject(design_.FileName());

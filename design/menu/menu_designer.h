@@ -14,6 +14,7 @@
 
 #include "app/mdi_child.h"
 #include "design/menu/menu_design.h"
+#include "engine/services/procedure_design.h"
 #include "forms/core/form_interfaces.h"
 #include "host/framework/standard_controls.h"
 
@@ -145,6 +146,16 @@ class CMenuDesigner final : public CSystemMDIChildWnd, public IMenuDesignView, p
   bool Save();
   bool SaveAs();
 
+  // ---- the design's source in the source editor ----
+  // The procedure manager's text operations, the design's source loaded
+  // (made on first use); typed designer lines become the design first.
+  IProcedureDesign* Procedures();
+  // Designer lines typed over in the method editor become the design: the
+  // tree is made anew from the edited text and the text written again from
+  // it. False (the design and the text as they were, the error shown) when
+  // the text makes no menu; true when nothing was to be done.
+  bool HandBackSource();
+
   // ---- IMenuDesignView ----
   void CloseEditor() override;
   void ActivateCurrentItem(bool focus) override;
@@ -181,8 +192,29 @@ class CMenuDesigner final : public CSystemMDIChildWnd, public IMenuDesignView, p
     UpdateInspector(true);
     return 0;
   }
+  LRESULT OnHandBackSource(WPARAM, LPARAM) {
+    HandBackSource();
+    return 0;
+  }
+
+  // What the source editor asks of the design.
+  struct SourceLink final : IProcedureSurface {
+    explicit SourceLink(CMenuDesigner* o) : owner(o) {}
+    ~SourceLink() override;
+    ISupports* DesignObject() override { return owner->design_.RootObject(); }
+    void MarkDesignModified() override { owner->design_.SetModified(true); }
+    std::u16string DesignFileName() override { return owner->design_.FileName(); }
+    std::u16string DesignClassName() override { return owner->design_.SaveClassName(); }
+    bool WriteDesignSource(std::u16string& text) override;
+    void ActivateDesigner() override { owner->MDIActivate(); }
+    void SourceChanged(uint32_t flags) override;
+    CMenuDesigner* owner;
+    ISupports* manager = nullptr;
+    bool regionTouched = false;
+  };
 
   CMenuDesign design_;
+  std::unique_ptr<SourceLink> source_;
   CAutoExpandEdit editor_;
   CMenuDesignerView view_;
   RECT place_{};

@@ -229,6 +229,73 @@ void CMenuDesign::Load(std::u16string_view fileName, bool popup, std::u16string_
   if (!source.empty() && source != fileName) modified_ = true;
 }
 
+bool CMenuDesign::ReloadFromSource(std::u16string_view source) {
+  // The new tree is made beside the old one, on a form of its own, and
+  // takes its place only when the file gave a menu.
+  struct Parts {
+    CMenuItem* root;
+    CMenuItem* current;
+    ISupports* object;
+    ISupports* form;
+    std::u16string file;
+    std::u16string cls;
+    bool popup;
+  };
+  auto take = [this] {
+    Parts parts{root_, current_, rootObject_, ownerForm_, loadedFile_, loadedClass_, popup_};
+    root_ = current_ = nullptr;
+    rootObject_ = ownerForm_ = nullptr;
+    loadedFile_.clear();
+    loadedClass_.clear();
+    return parts;
+  };
+  auto put = [this](const Parts& parts) {
+    root_ = parts.root;
+    current_ = parts.current;
+    rootObject_ = parts.object;
+    ownerForm_ = parts.form;
+    loadedFile_ = parts.file;
+    loadedClass_ = parts.cls;
+    popup_ = parts.popup;
+  };
+  auto release = [this] {
+    ReleaseItems();
+    ReleaseRootMenu();
+    ReleaseOwnerForm();
+    if (!loadedFile_.empty()) CloseProcedureFile(loadedFile_, false);
+    loadedFile_.clear();
+  };
+  Parts old = take();
+  // The edited class is read alone: the file the design came from would
+  // give its old definition first.
+  if (!old.file.empty()) CloseProcedureFile(old.file, false);
+  old.file.clear();
+  bool loaded = false;
+  try {
+    LoadFromFile(source, loaded);
+  } catch (...) {
+    release();
+    put(old);
+    throw;
+  }
+  if (!loaded) {
+    release();
+    put(old);
+    return false;
+  }
+  const Parts made = take();
+  put(old);
+  release();
+  put(made);
+  if (!root_) root_ = current_ = new CMenuItem(this);
+  current_ = root_;
+  if (!popup_)
+    for (CMenuItem* item = root_; item; item = item->Next()) item->SetSeparator(false);
+  RelinkMenuObjects();
+  MarkModified();
+  return true;
+}
+
 // ---- saving ----
 
 bool CMenuDesign::UpdatePropertyVisibility() {
@@ -274,6 +341,7 @@ void CMenuDesign::Rename(std::u16string_view fileName) {
 
 std::u16string CMenuDesign::SourceText() {
   RelinkMenuObjects();
+  if (procedures_) return DesignFileText(rootObject_, SaveClassName(), false, *procedures_);
   const KeptSource kept = ReadKeptSource(loadedFile_.empty() ? fileName_ : loadedFile_, loadedClass_);
   MemoryTextStream stream;
   stream.WriteString(kept.header);
