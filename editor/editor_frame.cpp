@@ -310,7 +310,7 @@ int CEditor::FileKindForView(const CScrivoEditorView* view) {
 
 std::u16string CEditor::TabTitle(int index) const {
   const CScrivoInstanceInfo& tab = tabs_[static_cast<size_t>(index)];
-  const std::u16string file = tab.view->FileName();
+  const std::u16string file = tab.view->ShownFileName();
   if (!file.empty()) return FileNamePart(file);
   const std::u16string number = Utf8ToUtf16(std::to_string(tab.untitledNumber));
   return std::u16string(ResourceString(kUntitledTabName)) + number + u":" +
@@ -321,11 +321,11 @@ void CEditor::UpdateTabTitles() {
   // Untitled texts take the smallest number no other tab holds.
   std::set<int> taken;
   for (CScrivoInstanceInfo& tab : tabs_) {
-    if (!tab.view->FileName().empty()) tab.untitledNumber = 0;
+    if (!tab.view->ShownFileName().empty()) tab.untitledNumber = 0;
     else if (tab.untitledNumber > 0) taken.insert(tab.untitledNumber);
   }
   for (CScrivoInstanceInfo& tab : tabs_) {
-    if (!tab.view->FileName().empty() || tab.untitledNumber > 0) continue;
+    if (!tab.view->ShownFileName().empty() || tab.untitledNumber > 0) continue;
     int n = 1;
     while (taken.count(n) != 0) ++n;
     tab.untitledNumber = n;

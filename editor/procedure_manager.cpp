@@ -28,8 +28,6 @@ namespace {
 
 constexpr unsigned kUntitledName = 20056;
 constexpr size_t kMaxDesignSourceBytes = 16u << 20;
-// Any name of a Qel source: what chooses the text's colouring.
-constexpr char16_t kDesignSourceName[] = u"design.wfm";
 constexpr RECT kHiddenPlace{0, 0, 640, 480};
 // The key of the cursor's place kept while the designer's source is
 // loaded again in place (never a file name).
@@ -184,27 +182,20 @@ CProcedureDesign& CProcedureManager::Active() const {
   return shown != nullptr ? *shown : *design_;
 }
 
-CScrivoEditorView* CProcedureManager::MakeMethodEditor(bool activate) {
+CScrivoEditorView* CProcedureManager::GetMethodEditor(bool create, bool activate) {
+  if (CScrivoEditorView* open = MethodEditor()) return open;
+  if (!create) return nullptr;
   CScrivoEditorView* view = OpenSourceEditor(u"", 0, (kind_ & kEditorKindBits) | (activate ? 0 : kNoActivationFlag));
   if (view == nullptr || view->Pane() == nullptr) return nullptr;
-  CScrivoEditWindow& shown = view->Pane()->View();
-  shown.AttachClone(HiddenView());
-  SelectColouringMode(shown, kEditorKindSource, kDesignSourceName);
-  view->SetKindWord(kind_ & kEditorKindBits);
-  // The frame's own text went: the shared text marks nothing modified.
-  if (CDocument* doc = view->GetDocument()) doc->SetModifiedFlag(false);
-  if (EditKernelState* k = shown.Instance()) k->hooks[1] = NotificationHook{kNotifyTextChanged, &OnSharedTextChanged, this};
-  RECT client{};
-  GetClientRect(view->Pane()->hwnd, &client);
-  shown.SetClientSize(client.right, client.bottom);
-  shown.UpdateVScrollRange();
-  shown.InvalidateRect(ViewRect{0, 0, client.right, client.bottom});
+  view->AttachToDesignedObject(*this);
+  if (EditKernelState* k = view->Pane()->View().Instance())
+    k->hooks[1] = NotificationHook{kNotifyTextChanged, &OnSharedTextChanged, this};
   return view;
 }
 
 bool CProcedureManager::GetMethodEditorFor(bool wanted, bool keepSetting) {
   if (!keepSetting) SetFormDesignerMethodEditor(wanted ? 1 : 0);
-  if (wanted && MethodEditor() == nullptr) MakeMethodEditor(false);
+  if (wanted) GetMethodEditor(true, false);
   return MethodEditor() != nullptr;
 }
 
@@ -220,8 +211,7 @@ bool CProcedureManager::ShowMethodEditor(bool keepChangeFlag) {
   ScopeExit restore([this, keepChangeFlag, wasChanged] {
     if (keepChangeFlag) designChanged_ = wasChanged;
   });
-  CScrivoEditorView* view = MethodEditor();
-  if (view == nullptr) view = MakeMethodEditor(true);
+  CScrivoEditorView* view = GetMethodEditor(true, true);
   if (view == nullptr) return false;
   if (auto* frame = dynamic_cast<CEditor*>(view->GetParentFrame())) frame->ActivateView(view);
   vorn::SetFocus(view->Pane()->hwnd);
@@ -263,6 +253,7 @@ bool CProcedureManager::LoadDesignSource(std::u16string_view fileName, std::u16s
   SettleLoadedText(HiddenView());
   design_->MarkDesignerRegion();
   designChanged_ = false;
+  if (CScrivoEditorView* view = MethodEditor()) view->TakeDesignedFileName();
   return true;
 }
 
@@ -282,6 +273,7 @@ bool CProcedureManager::SyncWithDesigner() {
   SettleLoadedText(HiddenView());
   design_->MarkDesignerRegion();
   designChanged_ = false;
+  if (CScrivoEditorView* view = MethodEditor()) view->TakeDesignedFileName();
   return true;
 }
 

@@ -23,6 +23,8 @@ class CScrivoEditorView;
 
 // Kind-word bits of a designer's editor.
 inline constexpr uint32_t kDesignerEditorBit = 0x100;
+// Any name of a Qel source: what chooses a design text's colouring.
+inline constexpr char16_t kDesignSourceName[] = u"design.wfm";
 
 class CProcedureManager final : public CSupports, public IProcedureManager, public IProcedureDesign {
  public:
@@ -102,9 +104,10 @@ class CProcedureManager final : public CSupports, public IProcedureManager, publ
   // Runs the operation in the method editor, shown and focused first
   // (made when there is none).
   bool RunShown(bool (CProcedureDesign::*operation)());
-  // A new method editor over the hidden text, in its frame; activated or
-  // not. Null when none could be made.
-  CScrivoEditorView* MakeMethodEditor(bool activate);
+  // The visible method editor over the hidden text; with create and none
+  // open, a new one in its frame, activated or not. Null when there is
+  // none (or none could be made).
+  CScrivoEditorView* GetMethodEditor(bool create, bool activate);
 
   IProcedureSurface* surface_;
   uint32_t kind_;

@@ -376,7 +376,7 @@ CScrivoView* CScrivoEditorView::EditorView() { return pane_ ? &pane_->View() : n
 
 std::u16string CScrivoEditorView::Title() {
   std::u16string title = fixMode_ ? std::u16string(ResourceString(kFixTitlePrefix)) : std::u16string();
-  const std::u16string file = FileName();
+  const std::u16string file = ShownFileName();
   if (file.empty()) {
     title += ResourceString(kUntitledName);
   } else {
@@ -401,6 +401,36 @@ void CScrivoEditorView::UseFileName(bool inUse) {
 std::u16string CScrivoEditorView::FileName() {
   CDocument* doc = GetDocument();
   return doc != nullptr ? doc->GetPathName() : std::u16string();
+}
+
+std::u16string CScrivoEditorView::ShownFileName() {
+  std::u16string file = FileName();
+  return file.empty() ? designedName_ : file;
+}
+
+void CScrivoEditorView::AttachToDesignedObject(CProcedureManager& manager) {
+  if (!pane_) return;
+  CScrivoEditWindow& shown = pane_->View();
+  shown.AttachClone(manager.HiddenView());
+  SelectColouringMode(shown, kEditorKindSource, kDesignSourceName);
+  SetKindWord(manager.KindWord() & kEditorKindBits);
+  // The frame's own text went: the shared text marks nothing modified.
+  if (CDocument* doc = GetDocument()) doc->SetModifiedFlag(false);
+  RECT client{};
+  vorn::GetClientRect(pane_->hwnd, &client);
+  shown.SetClientSize(client.right, client.bottom);
+  shown.UpdateVScrollRange();
+  shown.InvalidateRect(ViewRect{0, 0, client.right, client.bottom});
+  TakeDesignedFileName();
+}
+
+void CScrivoEditorView::TakeDesignedFileName() {
+  CProcedureManager* manager = pane_ ? ProcedureManagerOfKernel(pane_->View().Instance()) : nullptr;
+  std::u16string name = manager && manager->Surface() ? manager->Surface()->DesignFileName() : std::u16string();
+  if (!name.empty() && StrCompareNoCase(name, ResourceString(kUntitledName))) name.clear();
+  if (name == designedName_) return;
+  designedName_ = name;
+  if (auto* frame = dynamic_cast<CEditor*>(GetParentFrame())) frame->UpdateCaption();
 }
 
 HWND CScrivoEditorView::Window() { return pane_ ? pane_->hwnd : hwnd; }
@@ -518,6 +548,9 @@ void CScrivoEditorView::OnSaveAndClose() {
 }
 
 LRESULT CScrivoEditorView::OnSetFocus(WPARAM, LPARAM) {
+  // A design saved under a new name is shown under it.
+  if (!designedName_.empty() || ((kindWord_ & kEditorKindBits) & (kEditorKindMethod | kEditorKindMethodAlt)) != 0)
+    TakeDesignedFileName();
   if (pane_ && pane_->hwnd != nullptr) vorn::SetFocus(pane_->hwnd);
   return 0;
 }

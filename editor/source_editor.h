@@ -79,6 +79,8 @@ class CScrivoEditorDoc : public CDocument {
   friend class CScrivoEditorView;
 };
 
+class CProcedureManager;
+
 class CScrivoEditorView : public CView, public SourceEditorSite {
   VORN_MESSAGE_MAP()
   VORN_DECLARE_DYNCREATE(CScrivoEditorView)
@@ -102,6 +104,18 @@ class CScrivoEditorView : public CView, public SourceEditorSite {
   CScrivoView* EditorView() override;
   std::u16string Title() override;
   std::u16string FileName() override;
+  // The name the editor is shown under: its file's, else the design's
+  // whose method editor it is (empty while both are untitled).
+  std::u16string ShownFileName();
+
+  // ---- a designed object's method editor ----
+  // The view becomes a second view of the design's hidden editor: its
+  // text with Qel colouring, the manager's kind, the design's name.
+  void AttachToDesignedObject(CProcedureManager& manager);
+  // The design's file name becomes the name the editor is shown under; an
+  // untitled design leaves it untitled. The editor keeps no file of its
+  // own: the design's file is written by its designer.
+  void TakeDesignedFileName();
   uint32_t Kind() override { return kindWord_ | (fixMode_ ? kKindFixMode : 0); }
   // The kind of text it edits (a program source 0x1000, a text file 0x2000).
   uint32_t KindWord() const { return kindWord_; }
@@ -147,6 +161,7 @@ class CScrivoEditorView : public CView, public SourceEditorSite {
   std::unique_ptr<CSourceEditorCommands> commands_;
   std::unique_ptr<CMethodCommands> methods_;
   bool fixMode_ = false;
+  std::u16string designedName_;
   uint32_t kindWord_ = 0x1000;
 };
 
