@@ -38,6 +38,8 @@ bitmap 801 icons/about.bmp
 icon 1100 icons/vorn.ico
 # The output window's icon.
 icon 1102 icons/vorn.ico
+# The SQL designer's window icon, drawn by scripts/make_icons.py.
+icon 7 icons/sql_query.ico
 # The TreeView's pictures: an item's default picture (also state image 0),
 # the checked and the unchecked box, drawn by scripts/make_icons.py.
 icon 160 icons/tree_picture.ico

@@ -27,6 +27,21 @@ def vorn_mark(x, y, size):
     return 0xFF1E4A9C
 
 
+def sql_query(x, y, size):
+    # A table sheet: a blue heading row over white rows with grey rules.
+    edge = max(1, size // 16)
+    if not (edge <= x < size - edge and 2 * edge <= y < size - 2 * edge):
+        return None
+    if x in (edge, size - edge - 1) or y in (2 * edge, size - 2 * edge - 1):
+        return 0xFF3C3C3C
+    if y < 2 * edge + size // 4:
+        return 0xFF1E4A9C
+    row = size // 5
+    if (y - 2 * edge) % row == 0 or x == size // 2:
+        return 0xFFA0A0A0
+    return 0xFFFFFFFF
+
+
 def image(rows):
     size = len(rows)
     head = struct.pack('<IiiHHIIiiII', 40, size, 2 * size, 1, 32, 0, 0, 0, 0, 0, 0)
@@ -128,5 +143,7 @@ if __name__ == '__main__':
     for name, colour in (('red', 0xFFFF0000), ('blue', 0xFF0000FF)):
         with open(f'tests/qel/tree/tree_pictures.files/{name}.ico', 'wb') as f:
             f.write(ico([picture(16, lambda x, y, size, c=colour: c if 1 <= x <= 14 and 1 <= y <= 14 else None)]))
+    with open('resources/icons/sql_query.ico', 'wb') as f:
+        f.write(ico([picture(32, sql_query), picture(16, sql_query)]))
     with open('resources/icons/vorn.ico', 'wb') as f:
         f.write(ico([picture(32, vorn_mark), picture(16, vorn_mark)]))

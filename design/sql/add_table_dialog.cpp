@@ -7,6 +7,7 @@
 #include "data/workarea/work_areas.h"
 #include "engine/interp/exceptions.h"
 #include "engine/interp/folder_commands.h"
+#include "engine/objects/window_utilities.h"
 #include "engine/services/app.h"
 #include "host/os/controls.h"
 #include "host/os/dialogs.h"
@@ -116,6 +117,7 @@ void CVisualSqlAddTableDialog::OnBrowseFolder() {
 void CVisualSqlAddTableDialog::OnAdd() {
   const int index = tables_.GetCurSel();
   if (index < 0 || !database_) return;
+  CHourGlass waiting;
   const std::u16string table = tables_.GetText(index);
   std::u16string location;
   if (DatabaseIsDefault()) {

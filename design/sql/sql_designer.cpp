@@ -27,6 +27,7 @@
 #include "forms/services/form_menus.h"
 #include "host/framework/doc_template.h"
 #include "host/framework/win_app.h"
+#include "host/os/icons.h"
 #include "host/os/modules.h"
 #include "host/os/text.h"
 #include "host/os/message_queue.h"
@@ -46,6 +47,7 @@ namespace {
 constexpr int kSqlFileKindNumber = 32;
 constexpr int32_t kSqlRecentAction = 3;
 constexpr UINT kSqlHelpTopic = 9000;
+constexpr UINT kSqlDesignerIcon = 7;
 constexpr const char16_t* kQueryEditorLibrary = u"GRAFQUERY.DLL";
 
 CVisualSqlDoc*& CurrentSqlDesigner() {
@@ -100,6 +102,13 @@ void CVisualSqlWnd::OnActivationChange(bool active, CWnd*) {
   data::ActivateWorkAreaSet(0);
   if (HWND view = vorn::GetDlgItem(hwnd, static_cast<int>(AFX_IDW_PANE_FIRST)))
     PostMessageW(view, WM_COMMAND, kSqlRereadCommand, 0);
+}
+
+bool CVisualSqlWnd::PreCreateWindow(CREATESTRUCTW& create) {
+  if (!CSystemMDIChildWnd::PreCreateWindow(create)) return false;
+  if (HICON icon = LoadIconW(CurrentResourceHandle(), MAKEINTRESOURCEW(kSqlDesignerIcon)))
+    create.lpszClass = FrameClassFor(icon);
+  return true;
 }
 
 LRESULT CVisualSqlWnd::OnQueryEndSession(WPARAM wParam, LPARAM lParam) {
@@ -370,6 +379,51 @@ void CVisualSqlView::AttachQuery(data::CQueryBuilder* builder, const std::u16str
   }
 }
 
+// ---- the view as a design surface
+
+ISupports* CVisualSqlView::QueryInterface(int id) {
+  if (id == kIidDesignSurface) return static_cast<IDesignSurface*>(this);
+  if ((id == kIidProcedureCommands || id == kIidProcedureManager) && sourceManager_)
+    return sourceManager_->QueryInterface(id);
+  return nullptr;
+}
+
+std::u16string& CVisualSqlView::FileNameBuffer() {
+  CVisualSqlDoc* doc = Document();
+  fileNameBuffer_ = doc && doc->Builder() ? doc->Builder()->fileName : std::u16string();
+  return fileNameBuffer_;
+}
+
+void CVisualSqlView::SetModified(bool modified) {
+  if (CVisualSqlDoc* doc = Document()) doc->SetModifiedFlag(modified);
+}
+
+RECT CVisualSqlView::SurfaceWindowRect() {
+  RECT place{};
+  if (CWnd* frame = GetParentFrame(); frame && frame->hwnd) ::vorn::GetWindowRect(frame->hwnd, &place);
+  return place;
+}
+
+CDocTemplate* CVisualSqlView::SurfaceTemplate(int) {
+  CDocument* doc = GetDocument();
+  return doc ? doc->GetDocTemplate() : nullptr;
+}
+
+bool CVisualSqlView::RouteCommand(UINT id) {
+  if (!hwnd) return false;
+  SendMessageW(hwnd, WM_COMMAND, id, 0);
+  return true;
+}
+
+bool CVisualSqlView::SaveSource() {
+  CVisualSqlDoc* doc = Document();
+  return doc && doc->Save(false);
+}
+
+void CVisualSqlView::ActivateDesignWindow() {
+  if (auto* frame = dynamic_cast<CMDIChildWnd*>(GetParentFrame())) frame->MDIActivate();
+}
+
 IProcedureDesign* CVisualSqlView::SourceEditor() {
   if (!sourceManager_) {
     source_.view = this;
@@ -390,9 +444,7 @@ bool CVisualSqlView::SourceLink::WriteDesignSource(std::u16string& text) {
   return true;
 }
 
-void CVisualSqlView::SourceLink::ActivateDesigner() {
-  if (auto* frame = dynamic_cast<CMDIChildWnd*>(view->GetParentFrame())) frame->MDIActivate();
-}
+void CVisualSqlView::SourceLink::ActivateDesigner() { view->ActivateDesignWindow(); }
 
 void CVisualSqlView::SourceLink::SourceChanged(uint32_t flags) {
   // The view's own loading is no edit of the user's.

@@ -18,6 +18,7 @@
 #include "app/mdi_child.h"
 #include "controls/edit/dialog_edit.h"
 #include "data/objects/query_builder.h"
+#include "forms/core/form_interfaces.h"
 #include "host/framework/document.h"
 #include "host/framework/view.h"
 
@@ -49,6 +50,8 @@ class CVisualSqlWnd : public CSystemMDIChildWnd {
   // On activation the default session's work areas become current and
   // the view is asked to re-read the source editor's text (5104).
   void OnActivationChange(bool active, CWnd* next) override;
+  // The frame's window class carries the designer's icon (7).
+  bool PreCreateWindow(CREATESTRUCTW& create) override;
 
  private:
   LRESULT OnQueryEndSession(WPARAM, LPARAM);
@@ -109,12 +112,36 @@ class CVisualSqlDoc : public CDocument {
   bool closed_ = false;
 };
 
-class CVisualSqlView : public CView {
+class CVisualSqlView : public CView, public IDesignSurface {
   VORN_DECLARE_DYNCREATE(CVisualSqlView)
   VORN_MESSAGE_MAP()
 
  public:
   ~CVisualSqlView() override;
+  // 69 the design surface; 67 and 68 the source editor's manager (while
+  // it has one); nothing else.
+  ISupports* QueryInterface(int id) override;
+  uint32_t AddRef() override { return 1; }  // the window's life is its own
+  uint32_t Release() override { return 1; }
+  // ---- IDesignSurface: a query has no language object or inspected one ----
+  ISupports* SurfaceObject() override { return nullptr; }                   // 0, 1
+  std::u16string& FileNameBuffer() override;                                // 2: the query's file
+  void SetModified(bool modified) override;                                 // 3
+  ISupports* InspectedObject() override { return nullptr; }                 // 4
+  void SelectObject(ISupports*, int) override {}                            // 5
+  void ApplyAnchor(ISupports*, int, SIZE, RECT*) override {}                // 6
+  RECT SurfaceWindowRect() override;                                        // 7: the frame's
+  int IsFormSurface() override { return 0; }                                // 8
+  int IsTableSurface() override { return 0; }                               // 9
+  CDocTemplate* SurfaceTemplate(int) override;                              // 10-12
+  int SourceFileKind() override { return 32; }                              // 13: ".sql"
+  bool RouteCommand(UINT id) override;                                      // 14
+  void CollectQueries(std::u16string_view, std::vector<ISupports*>&, std::vector<std::u16string>*) override {}
+  std::u16string RelativeToFolder(std::u16string_view path) override { return std::u16string(path); }
+  bool SaveSource() override;                                               // 17: the statement saved
+  void ActivateDesignWindow() override;                                     // 18
+  ISupports* GetKeptObject() override { return nullptr; }                   // 19
+  void SetKeptObject(ISupports*) override {}                                // 20
   CVisualSqlDoc* Document() const;
   // After QueryOpen: places the frame, titles it, sizes the editor, opens
   // the add-table dialog for a new query (posted) or loads the statement.
@@ -159,6 +186,7 @@ class CVisualSqlView : public CView {
   IProcedureDesign* SourceEditor();
 
   std::vector<std::unique_ptr<CTEdit>> edits_;
+  std::u16string fileNameBuffer_;
   bool busy_ = false;
   SourceLink source_;
   ISupports* sourceManager_ = nullptr;

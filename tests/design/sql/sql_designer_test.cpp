@@ -15,6 +15,9 @@
 #include "engine/services/app.h"
 #include "host/framework/win_app.h"
 #include "host/os/controls.h"
+#include "host/os/icons.h"
+#include "host/os/modules.h"
+#include "host/os/text.h"
 #include "host/os/message_queue.h"
 #include "host/os/window_tree.h"
 #include "queryeditor/query_messages.h"
@@ -181,6 +184,45 @@ TEST_F(SqlDesignerProtocolTest, ModifiedMarksTheDocumentAndTellsTheViewBusy) {
   EXPECT_EQ(told, 1);
   EXPECT_TRUE(busyWhenTold);
   EXPECT_FALSE(view->Busy());
+}
+
+TEST_F(SqlDesignerProtocolTest, TheViewIsADesignSurfaceOfItsQueryFile) {
+  doc->TakeBuilder(std::make_unique<data::CQueryBuilder>(nullptr, u"custlist.sql", u"", nullptr));
+  auto* surface = QueryAs<IDesignSurface>(static_cast<IDesignSurface*>(view), kIidDesignSurface);
+  ASSERT_EQ(surface, static_cast<IDesignSurface*>(view));
+  EXPECT_EQ(surface->QueryInterface(12345), nullptr);
+  EXPECT_EQ(surface->SourceFileKind(), 32);
+  EXPECT_EQ(surface->IsFormSurface(), 0);
+  EXPECT_EQ(surface->SurfaceObject(), nullptr);
+  EXPECT_EQ(surface->FileNameBuffer(), u"custlist.sql");
+  surface->SetModified(true);
+  EXPECT_TRUE(doc->IsModified());
+  surface->SetModified(false);
+  EXPECT_FALSE(doc->IsModified());
+}
+
+TEST(SqlDesignerFrame, ItsWindowClassCarriesTheDesignerIcon) {
+  HMODULE module = LoadLibraryW(Utf8ToUtf16(VORN_LANGUAGE_LIBRARY).c_str());
+  ASSERT_NE(module, nullptr);
+  HINSTANCE previous = CurrentResourceHandle();
+  SetCurrentResourceHandle(module);
+  struct Restore {
+    HINSTANCE previous;
+    HMODULE module;
+    ~Restore() {
+      SetCurrentResourceHandle(previous);
+      FreeLibrary(module);
+    }
+  } restore{previous, module};
+  CVisualSqlWnd frame;
+  CREATESTRUCTW create{};
+  ASSERT_TRUE(frame.PreCreateWindow(create));
+  ASSERT_NE(create.lpszClass, nullptr);
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  ASSERT_TRUE(GetClassInfoExW(nullptr, create.lpszClass, &wc));
+  // The class is made only when the library holds icon 7.
+  EXPECT_NE(wc.hIcon, nullptr);
 }
 
 TEST_F(SqlDesignerProtocolTest, ClosingTheDocumentClosesTheEditorFirst) {
