@@ -419,8 +419,19 @@ CDefFormWind* HandBackEditedSource(CDefFormWind* form) {
     int uses = 0;
     TheProcedure().UnloadFile(ProcedureFileName(form->FileName()), &uses);
   }
+  // The edited text's routines go once the design is made, however the
+  // making ends (a stale copy would come first at the next hand-back).
+  struct CloseTemp {
+    std::u16string name;
+    ~CloseTemp() {
+      try {
+        CloseProcedureFile(name, true);
+      } catch (const RuntimeError&) {
+        Errors().current = 0;
+      }
+    }
+  } closeTemp{ProcedureFileName(edited)};
   ISupports* object = CreateDesignObjectFromClass(classes.first, edited);
-  CloseProcedureFile(ProcedureFileName(edited), true);
   if (!object) return nullptr;
   struct Held {
     ISupports* object;

@@ -32,6 +32,25 @@ ShowLines("orders.wfm")
 SET PROCEDURE TO orders.wfm ADDITIVE
 g = NEW OrdersForm()
 g.GO.onClick()
+CLOSE PROCEDURE orders.wfm
+* A designer line that makes no form: activating and saving say so, and
+* the design, its file and the typed text stay as they were.
+MODIFY FORM orders.wfm
+f = TESTUI("designed")
+TESTUI("command", f, 2128)
+GoToLine(17)
+TESTUI("keys", "{END}" + REPLICATE("{BACKSPACE}", 10) + "NOSUCH")
+TESTUI("framecommand", 2128)
+TESTUI("command", f, 2018)
+f = TESTUI("designed")
+? f.text, TESTUI("windows")
+ShowLines("orders.wfm")
+* The line as typed, mended, is saved.
+TESTUI("command", f, 2128)
+GoToLine(17)
+TESTUI("keys", "{END}" + REPLICATE("{BACKSPACE}", 6) + '"Orders 5"')
+TESTUI("command", f, 2020)
+ShowLines("orders.wfm")
 
 PROCEDURE GoToLine(n)
    TESTUI("keys", "{CTRL-HOME}" + REPLICATE("{DOWN}", n - 1))
