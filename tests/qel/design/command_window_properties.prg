@@ -1,8 +1,11 @@
 * The command window's properties command opens the editor properties with
 * the command window's page first: the results pane moves to the right and
 * the tab size reaches the settings file; the editor-only options are not
-* written; a results font chosen and then cancelled is not stored.
+* written; a results font chosen and then cancelled is not stored, one
+* chosen and confirmed is.
 TESTUI("framecommand", 2102)
+TESTUI("command", 2203)
+ShowSettings()
 TESTUI("command", 2203)
 ShowSettings()
 TESTUI("command", 2203)

@@ -1,7 +1,8 @@
 * The source editor's properties command opens its properties dialog; OK
 * stores the options in the settings file and the open editor follows at
 * once (a tab of 8 blanks once the tab character is off); Cancel changes
-* nothing; each keyboard emulation brings its own preset options.
+* nothing; each keyboard emulation brings its own preset options. A face
+* of outline sizes offers the sizes 7 to 30 (31 is not listed).
 SET DESIGN ON
 MODIFY COMMAND edited.prg
 TESTUI("framecommand", 2208)
@@ -15,6 +16,7 @@ TESTUI("framecommand", 2208)
 ShowSettings("classic keys")
 TESTUI("framecommand", 2208)
 ShowSettings("default keys")
+TESTUI("framecommand", 2208)
 
 PROCEDURE ShowFile(cName)
    LOCAL h, s
