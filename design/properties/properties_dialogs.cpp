@@ -15,10 +15,12 @@
 #include "design/properties/toolbars_dialog.h"
 #include "design/properties/zorder_dialog.h"
 #include "engine/builtins/settings_store.h"
+#include "engine/compiler/name_table.h"
 #include "engine/interp/exceptions.h"
 #include "engine/objects/procedure_manager.h"
 #include "engine/services/app.h"
 #include "engine/services/designer.h"
+#include "forms/core/control_base.h"
 #include "forms/core/form_window.h"
 
 namespace vorn {
@@ -26,7 +28,7 @@ namespace vorn {
 namespace {
 
 constexpr UINT kDesignerPropertiesCommand = 2212, kSetUpCustomComponents = 2553, kSaveFormAsCustomClass = 2633,
-               kBaseFormClass = 2634;
+               kBaseFormClass = 2634, kSaveSelectionAsCustomClass = 2551;
 
 // The whole form saved as a custom class, into a class file or as a custom
 // form file; a class file loaded afterwards feeds the palettes.
@@ -39,6 +41,35 @@ void SaveFormAsCustomClass(CDefFormWind* form, UINT) {
       form->hwnd, DesignKind::kForm, names,
       [object](const std::u16string& className, const std::u16string& file, bool) {
         return WriteClassIntoFile(className, file, object, true);
+      });
+  if (saved == 2) SetFormDesignerLastCustomForm(names.customFile);
+  if (saved == 1) SetFormDesignerLastCC(names.classFile);
+}
+
+// The selected controls saved as custom classes into a class file: one
+// control as the class named in the dialog, several each as the class of
+// its own name (the dialog then offers the names, not to be edited). With
+// nothing selected the whole form is saved.
+void SaveSelectionAsCustomClass(CDefFormWind* form, UINT command) {
+  CFormDesigner* designer = form ? CFormDesigner::Of(form) : nullptr;
+  std::vector<CPellanPanelObject*> selected;
+  if (designer) designer->GetSelectedControls(selected);
+  if (selected.empty()) {
+    SaveFormAsCustomClass(form, command);
+    return;
+  }
+  CustomClassSaveNames names{GetFormDesignerLastCC(), GetFormDesignerLastCustomForm(), designer->GetSelectionNames()};
+  const int saved = RunSaveAsCustomClass(
+      form->hwnd, DesignKind::kForm, names,
+      [&selected](const std::u16string& className, const std::u16string& file, bool) {
+        if (selected.size() == 1) return WriteClassIntoFile(className, file, selected.front()->GetLanguageObject(), true);
+        bool written = false;
+        for (CPellanPanelObject* control : selected) {
+          const int32_t id = control->GetNameId();
+          const char16_t* name = id >= 0 ? NameTableText(static_cast<uint16_t>(id)) : nullptr;
+          if (name && *name && WriteClassIntoFile(name, file, control->GetLanguageObject(), true)) written = true;
+        }
+        return written;
       });
   if (saved == 2) SetFormDesignerLastCustomForm(names.customFile);
   if (saved == 1) SetFormDesignerLastCC(names.classFile);
@@ -65,6 +96,7 @@ void RegisterPropertiesDialogs() {
   RegisterDesignWindowCommand(kSetUpCustomComponents, kSetUpCustomComponents,
                               [](CDefFormWind* form, UINT) { RunSetupCustomControlsDialog(form ? form->hwnd : nullptr); });
   RegisterDesignWindowCommand(kSaveFormAsCustomClass, kSaveFormAsCustomClass, SaveFormAsCustomClass);
+  RegisterDesignWindowCommand(kSaveSelectionAsCustomClass, kSaveSelectionAsCustomClass, SaveSelectionAsCustomClass);
   RegisterDesignWindowCommand(kBaseFormClass, kBaseFormClass, ChooseBaseFormClass);
   RegisterDesignClassChooser(ChooseClassOfFile);
   RegisterMenuAndViewBuilders();
