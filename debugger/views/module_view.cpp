@@ -16,6 +16,7 @@
 #include "editor/colouring/languages.h"
 #include "editor/editor_commands.h"
 #include "editor/editor_pane.h"
+#include "editor/editor_search.h"
 #include "editor/kernel/edit_kernel.h"
 #include "editor/requests.h"
 #include "editor/scrivo_global.h"
@@ -610,73 +611,63 @@ bool CDebuggerModuleView::AtTextEnd() const {
 
 // ---- Find ----
 
-bool CDebuggerModuleView::MatchesAt(const std::u16string& text, size_t at) const {
-  const std::u16string& wanted = search.text;
-  if (wanted.empty() || at + wanted.size() > text.size()) return false;
-  const bool exact = search.flags & kMatchCase;
-  for (size_t i = 0; i < wanted.size(); ++i) {
-    const char16_t a = text[at + i], b = wanted[i];
-    if (exact ? a != b : std::towupper(a) != std::towupper(b)) return false;
-  }
-  if (search.flags & kWholeWords) {
-    auto wordChar = [](char16_t c) { return c == u'_' || std::iswalnum(static_cast<wint_t>(c)); };
-    if (at > 0 && wordChar(text[at - 1])) return false;
-    if (at + wanted.size() < text.size() && wordChar(text[at + wanted.size()])) return false;
-  }
-  return true;
-}
-
-bool CDebuggerModuleView::Search(int32_t fromLine, int32_t fromColumn, int32_t toLine, bool backward, int32_t& line,
-                                 int32_t& column) const {
-  // Columns count characters from 1; forward looks at `fromColumn` and
-  // after it, backward before it.
-  for (int32_t l = fromLine; backward ? l >= toLine : l <= toLine; l += backward ? -1 : 1) {
-    const std::u16string text = LineText(l);
-    if (backward) {
-      const int64_t start = l == fromLine ? static_cast<int64_t>(fromColumn) - 2 : static_cast<int64_t>(text.size()) - 1;
-      for (int64_t at = start; at >= 0; --at)
-        if (MatchesAt(text, static_cast<size_t>(at))) return line = l, column = static_cast<int32_t>(at) + 1, true;
-    } else {
-      for (size_t at = l == fromLine ? static_cast<size_t>(std::max(fromColumn, 1) - 1) : 0; at < text.size(); ++at)
-        if (MatchesAt(text, at)) return line = l, column = static_cast<int32_t>(at) + 1, true;
-    }
-  }
-  return false;
-}
-
 bool CDebuggerModuleView::FindNext(const std::function<int(const std::u16string& text, UINT style)>& box) {
   search.flags &= ~kFound;
-  if (search.text.empty() || LineCount() == 0) return false;
+  editor::CScrivoEditWindow* v = Editor();
+  if (search.text.empty() || LineCount() == 0 || !v || !v->Instance()) return false;
   const bool backward = search.flags & kBackward;
-  // Forward from after a match the caret stands on; backward from before it.
+  editor::RunEntry run = v->Host()->kernel->runCommands;
+  editor::ViewPosition* p = v->Position();
+  // The editor's find record, with this view's own text and choices.
+  editor::FindRecord& record = editor::TheFindRecord();
+  const size_t n = std::min<size_t>(search.text.size(), std::size(record.search.pattern) - 1);
+  std::copy_n(search.text.data(), n, record.search.pattern);
+  record.search.pattern[n] = 0;
+  record.search.options[2] = backward ? 0 : 1;
+  record.search.options[3] = (search.flags & kMatchCase) ? 1 : 0;
+  record.search.options[4] = (search.flags & kWholeWords) ? 1 : 0;
+  editor::Search*& pending = editor::PendingSearch();
+  auto endSearch = [&] {
+    if (pending) IDEApi_EndSearch(run, p, &pending);
+    pending = nullptr;
+  };
+  endSearch();
+  const int32_t line = CaretLine(), column = CaretColumn();
   // The caret stands at the end of a match it found: backward looks from
   // the match's start.
-  const int32_t fromLine = CaretLine();
-  int32_t fromColumn = IndexOfColumn(fromLine, CaretColumn()) + 1;
-  if (SelectionLine() == fromLine) {
-    const int32_t start = IndexOfColumn(fromLine, SelectionColumn()) + 1;
-    if (backward) fromColumn = start;
-    else if (start == fromColumn) fromColumn += 1;
-  }
-  int32_t line = 0, column = 0;
-  bool found = Search(fromLine, fromColumn, backward ? 1 : LineCount(), backward, line, column);
-  if (!found && !(search.flags & kCovered)) {
-    // From a boundary the whole text has been seen: no question then.
-    const std::u16string ask = DebuggerString(backward ? kStringStartReached : kStringEndReached) + u"\n" +
-                               DebuggerString(backward ? kStringGoOnFromEnd : kStringGoOnFromStart);
-    if (box(ask, MB_YESNO | MB_ICONASTERISK) != IDYES) return false;
-    search.flags |= kCovered;
-    found = backward ? Search(LineCount(), static_cast<int32_t>(LineText(LineCount()).size()) + 1, fromLine, true, line, column)
-                     : Search(1, 1, fromLine, false, line, column);
-  }
+  if (backward && SelectionLength() > 0 && SelectionLine() == line) v->MoveTo(line, SelectionColumn());
+  uint8_t code = 0;
+  bool found = IDEApi_FindNext(run, p, &code, &pending, record.search);
   if (!found) {
-    if (search.counter == 0) box(DebuggerString(kStringNotFound), MB_ICONASTERISK);
-    return false;
+    endSearch();
+    v->MoveTo(line, column);
+    if (!(search.flags & kCovered)) {
+      // From a boundary the whole text has been seen: no question then.
+      const std::u16string ask = DebuggerString(backward ? kStringStartReached : kStringEndReached) + u"\n" +
+                                 DebuggerString(backward ? kStringGoOnFromEnd : kStringGoOnFromStart);
+      if (box(ask, MB_YESNO | MB_ICONASTERISK) != IDYES) return false;
+      search.flags |= kCovered;
+      if (backward) v->MoveTo(LineCount(), static_cast<int32_t>(LineText(LineCount()).size()) + 1);
+      else v->MoveTo(1, 1);
+      found = IDEApi_FindNext(run, p, &code, &pending, record.search);
+      if (!found) {
+        endSearch();
+        v->MoveTo(line, column);
+      }
+    }
+    if (!found) {
+      if (search.counter == 0) box(DebuggerString(kStringNotFound), MB_ICONASTERISK);
+      return false;
+    }
   }
   search.flags |= kFound;
-  const int32_t at = ColumnOfIndex(line, column - 1);
-  Select(line, at, static_cast<int32_t>(search.text.size()));
-  CenterLine(line);
+  // The search leaves the caret at the match's end (forward) or start
+  // (backward): the match becomes the selection, the caret at its end.
+  endSearch();
+  const int32_t at = CaretLine(), length = static_cast<int32_t>(search.text.size());
+  Select(at, backward ? CaretColumn() : ColumnOfIndex(at, IndexOfColumn(at, CaretColumn()) - length), length);
+  CenterLine(at);
+  v->UpdateAllViews(false);
   return true;
 }
 

@@ -107,9 +107,10 @@ class CDebuggerModuleView : public CView {
   // The word around the caret: at most 256 characters up to blanks, tabs
   // or one of |<>?,"';/*+=()^&{} (the point is part of a word), cut to 79.
   std::u16string WordAtCaret() const;
-  // Finds the next occurrence from the caret; `box` shows a message (its
-  // text and style) and answers the button. True when a match was found
-  // (it becomes the selection and the caret goes to it).
+  // Finds the next occurrence from the caret through the source editor's
+  // search with its find record (this view's own text and choices); `box`
+  // shows a message (its text and style) and answers the button. True when
+  // a match was found (it becomes the selection, the caret at its end).
   bool FindNext(const std::function<int(const std::u16string& text, UINT style)>& box);
   bool AtTextStart() const { return CaretLine() == 1 && CaretColumn() == 1; }
   bool AtTextEnd() const;
@@ -203,9 +204,6 @@ class CDebuggerModuleView : public CView {
   int32_t IndexOfColumn(int32_t line, int32_t column) const;
   int32_t ColumnOfIndex(int32_t line, int32_t index) const;
 
-  // Where the text matches from (line, column), looking one way.
-  bool Search(int32_t fromLine, int32_t fromColumn, int32_t toLine, bool backward, int32_t& line, int32_t& column) const;
-  bool MatchesAt(const std::u16string& text, size_t at) const;
   void Select(int32_t line, int32_t column, int32_t length);
 
   std::unique_ptr<CDebuggerSourcePane> pane_;

@@ -126,6 +126,26 @@ await notice 6" "DEBUG opener.prg"
 check "open at cursor" "source 0 0 400 200 pages 1 \"Source - opener.prg\"
 source 0 0 400 200 pages 2 \"Source - other.prg\"|file: Open File:  -> cancel" \
   "$(grep -E '^source' "$VORN_DEBUGGER_LOG")|$(grep -E '^file' err)"
+# The search's choices: whole words passes "xs" and "x_1" (and finds "X"
+# in any case), match case passes "X", backward finds the one before the
+# caret.
+printf 'xs = 1\nx_1 = 2\nX = 3\nx = 4\n? "x is", x\n' > choices.prg
+printf '%s\n' "dialog 1 1101=x 1102+ !1106" "dialog 1 1101=x 1103+ 1102- !1106" "dialog 1 1101=x 1103- 1104+ !1106" > answers
+VORN_ANSWERS="$dir/answers" debug "await stop
+caret 1 1
+command 8023
+where
+caret 3 1
+command 8023
+where
+caret 4 3
+command 8023
+where
+key F9
+await notice 6" "DEBUG choices.prg"
+check "choices" "where: caret 3 2 selection 3 1 1 find \"x\"
+where: caret 4 2 selection 4 1 1 find \"x\"
+where: caret 4 2 selection 4 1 1 find \"x\"" "$(grep '^where' "$VORN_DEBUGGER_LOG")"
 # Scrolling moves the view, never the caret (its column stays what the
 # status pane shows), and the first column shown is never left of 1.
 for i in $(seq 1 40); do echo "x$i = $i   && a comment long enough to run past the right edge of the window"; done > scroll.prg
