@@ -50,6 +50,7 @@ UINT KeyOf(const std::string& name) {
   if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') return static_cast<UINT>(name[0]);
   if (name == "Tab") return VK_TAB;
   if (name == "Escape") return VK_ESCAPE;
+  if (name == "Enter") return VK_RETURN;
   if (name.size() >= 2 && (name[0] == 'F' || name[0] == 'f')) {
     const int n = std::atoi(name.c_str() + 1);
     if (n >= 1 && n <= 12) return static_cast<UINT>(VK_F1 + n - 1);

@@ -5,7 +5,7 @@
 //   await notice N     waits until notice N has been handled
 //   await front        waits until a second start brought this one forward
 //   command N          the command N (WM_COMMAND) to the main frame
-//   key NAME           a key (F1-F12, A-Z, Tab, Escape, with "Shift+" or "Ctrl+") to the main
+//   key NAME           a key (F1-F12, A-Z, Tab, Escape, Enter, with "Shift+" or "Ctrl+") to the main
 //                      frame; the next step runs at the next tick, after it
 //   state              writes the state line, then the rows of every
 //                      visible tool window (below)

@@ -7,7 +7,7 @@
 # which does nothing while nothing is selected); F1 asks help for the
 # selected text as a key word, without a selection for the source window's
 # context; and Ctrl+A opens a new watch in the Watch window, which takes
-# the focus: Tab ends its edit with the text typed, Escape drops it.
+# the focus: Tab or Enter ends its edit with the text typed, Escape drops it.
 # Arguments: vorn, vorndebug.
 . "$(dirname "$0")/../../terminal/common.bash"
 . "$(dirname "$0")/../debug_vorn.bash"
@@ -40,6 +40,10 @@ state
 key Ctrl+A
 key Escape
 state
+key Ctrl+A
+type x * 2
+key Enter
+state
 key F9
 await notice 6" "DEBUG cur.prg"
 check "cursor" "pane: \"Line 2, Col 1\"
@@ -59,5 +63,9 @@ watch: 0 x = 7
 watch: 0 x + 1 = 8
 state: cur.prg line 2 level 1 stopped
 watch: 0 x = 7
-watch: 0 x + 1 = 8" "$(grep -v '^notice' log)"
+watch: 0 x + 1 = 8
+state: cur.prg line 2 level 1 stopped
+watch: 0 x = 7
+watch: 0 x + 1 = 8
+watch: 0 x * 2 = 14" "$(grep -v '^notice' log)"
 exit $fail
