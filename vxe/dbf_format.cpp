@@ -88,8 +88,6 @@ std::string Trimmed(const uint8_t* bytes, size_t n) { return std::string(Unpadde
 
 }  // namespace
 
-bool IsBinaryForm(char letter) { return letter == 'I' || letter == '+' || letter == 'O' || letter == '@'; }
-
 const std::vector<DbfFieldType>& DbfFieldTypes() { return kTypes; }
 
 const DbfFieldType* FindDbfFieldType(char letter) {

@@ -119,7 +119,7 @@ std::string NumberKeyText(const uint8_t* bytes, size_t width);
 // that does not fit (the caller formats it in full).
 bool LayOutNumber(double d, size_t width, size_t decimals, uint8_t* bytes);
 // The field types kept in binary form (zero bytes when blank): I, +, O, @.
-bool IsBinaryForm(char letter);
+inline bool IsBinaryForm(char letter) { return letter == 'I' || letter == '+' || letter == 'O' || letter == '@'; }
 void BlankField(const DbfField& field, uint8_t* bytes, int level, bool asNull);
 Result DecodeFieldValue(const DbfField& field, const uint8_t* bytes, uint32_t translateMode, FieldValue& value,
                         bool& blank, int level);

@@ -314,8 +314,22 @@ CursorHandle TakeParkedCursor(DatabaseHandle db, const std::string& key);
 void ReleaseLentRecord(Cursor& c);
 // Destroys the layers stacked on a cursor (it is closing).
 void DropCursorLayers(Cursor& c);
-// The cursor a handle reaches: the engine cursor below a layer.
-Cursor* FindCursor(CursorHandle h);
+// The cursor a handle reaches: the engine cursor below a layer. Each record
+// written asks for the cursor under the same layer several times: the last
+// answer holds while no engine object comes or goes (the handle tables serve
+// one thread, and so does this).
+struct KnownLayerCursor {
+  CursorHandle handle = 0;
+  uint32_t changes = 0;
+  Cursor* cursor = nullptr;
+};
+inline KnownLayerCursor knownLayerCursor;
+Cursor* FindCursorAfresh(CursorHandle h);
+inline Cursor* FindCursor(CursorHandle h) {
+  if (IsLayerHandle(h) && h == knownLayerCursor.handle && handleTableChanges == knownLayerCursor.changes)
+    return knownLayerCursor.cursor;
+  return FindCursorAfresh(h);
+}
 // kBusy while a long operation on the cursor waits for the program's answer
 // to a progress report: its writes, closing and whole-table operations wait.
 Result RefuseWhileBusy(const Cursor& c);

@@ -146,20 +146,10 @@ Result RemoveLayer(CursorHandle& top, CursorHandle layer) {
   return kOk;
 }
 
-Cursor* FindCursor(CursorHandle h) {
+Cursor* FindCursorAfresh(CursorHandle h) {
   if (!IsLayerHandle(h)) return Cursors().Find(h);
-  // Each record written asks for the cursor under the same layer several
-  // times: the last answer holds while no engine object comes or goes.
-  // (The handle tables serve one thread, and so does this.)
-  struct Known {
-    CursorHandle handle = 0;
-    uint32_t changes = 0;
-    Cursor* cursor = nullptr;
-  };
-  static Known known;
-  if (h == known.handle && handleTableChanges == known.changes) return known.cursor;
   Cursor* c = Cursors().Find(LowestLayer(h));
-  known = Known{h, handleTableChanges, c};
+  knownLayerCursor = KnownLayerCursor{h, handleTableChanges, c};
   return c;
 }
 

@@ -225,12 +225,15 @@ VORN_FAST uint32_t StoredWord(const uint8_t* p) {
   return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
-// Opcode 54: a literal of a plain scalar kind, decoded as ReadLiteral does.
+// Opcode 54: a literal of a plain scalar kind, or a text (which the cell
+// borrows from the code's literals, its characters stored before the cell),
+// decoded as ReadLiteral does.
 VORN_FAST bool PushLiteral(Cursor& c) {
   if (!Room(c)) return false;
   const uint8_t* stored = LiteralCellAt(Interp().endOfCode, c.pc[1]);
   const uint8_t type = stored[16];
-  if (!IsPlainScalar(type)) return false;
+  const bool text = type == kTypeString;
+  if (!IsPlainScalar(type) && !text) return false;
   CVar* top = --c.sp;
   for (int i = 0; i < 4; ++i) top->w[i] = StoredWord(stored + 4 * i);
   if (type == kTypeNumber) {
@@ -241,6 +244,10 @@ VORN_FAST bool PushLiteral(Cursor& c) {
   top->reserved = stored[17];
   top->flags = 0;
   top->sysvar = 0;
+  if (text) {
+    top->PutPtr(0, stored - (2 * size_t(top->Word(1)) + 2));
+    top->flags = kOwnBorrowedText;
+  }
   return true;
 }
 
@@ -296,6 +303,12 @@ VORN_FAST bool Add(Cursor& c) {
 VORN_FAST bool Subtract(Cursor& c) {
   if (!BothIntegers(c)) return false;
   ReplaceWithWholeNumber(c, int64_t(c.sp[1].Int()) - c.sp[0].Int());
+  return true;
+}
+// Opcode 458: * of two integers (the product of two 32-bit words fits 64).
+VORN_FAST bool Multiply(Cursor& c) {
+  if (!BothIntegers(c)) return false;
+  ReplaceWithWholeNumber(c, int64_t(c.sp[1].Int()) * c.sp[0].Int());
   return true;
 }
 VORN_FAST bool Modulus(Cursor& c) {
@@ -371,6 +384,16 @@ VORN_FAST bool Compare(Cursor& c) {
 VORN_FAST bool Jump(Cursor& c) {
   if (InputWaiting()) return false;
   JumpTo(c, c.pc[1]);
+  return true;
+}
+
+// Opcode 96: the short jump within the block (over a statement's inline
+// code, say); one that goes back while input waits is the handler's, which
+// runs the interrupt check.
+VORN_FAST bool JumpInBlock(Cursor& c) {
+  const auto* to = reinterpret_cast<const uint16_t*>(BlockBase() + c.pc[1]);
+  if (to <= c.pc && InputWaiting()) return false;
+  c.pc = to;
   return true;
 }
 
@@ -479,6 +502,7 @@ VORN_FAST bool NameAdd(Cursor& c) {
   X(OP_PUSH_FUNCTION_POINTER, PushWord<kTypeFunctionPointer>) \
   X(OP_ADD, Add)                                   \
   X(OP_SUBTRACT, Subtract)                         \
+  X(OP_MULTIPLY, Multiply)                         \
   X(OP_MODULUS, Modulus)                           \
   X(OP_GREATER, Compare<fast::Greater>)                  \
   X(OP_LESS, Compare<fast::Less>)                        \
@@ -487,6 +511,7 @@ VORN_FAST bool NameAdd(Cursor& c) {
   X(OP_NOT_EQUAL, Compare<fast::Different>)              \
   X(OP_EQUAL, Compare<fast::Equal>)                      \
   X(OP_JUMP, Jump)                                 \
+  X(OP_JUMP_IN_BLOCK, JumpInBlock)                 \
   X(OP_JUMP_IF_FALSE, JumpIfFalse)                 \
   X(OP_FOR_TEST, ForTest)                          \
   X(OP_NEXT, Next)                                 \

@@ -508,6 +508,29 @@ void JoinTexts(CVar& left, CVar& right, bool moveBlanks, CVar& result) {
 void AddTop() {
   CVar& left = Regs.sp[1];
   CVar& right = Regs.sp[0];
+  // Two plain texts, the usual join: the joined text takes the left
+  // operand's cell as the result would, with no views or cells on the way.
+  if (left.type == kTypeString && right.type == kTypeString) {
+    const uint32_t ln = left.Len(), rn = right.Len();
+    const uint64_t n = uint64_t(ln) + rn;
+    if (n <= kMaxStringLength) {
+      char16_t* out = AllocStringCharsUnfilled(static_cast<uint32_t>(n + 1));
+      if (ln) std::memcpy(out, left.Text(), size_t(ln) * 2);
+      if (rn) std::memcpy(out + ln, right.Text(), size_t(rn) * 2);
+      out[n] = 0;
+      right.Release();
+      ++Regs.sp;
+      left.Release();
+      left.type = kTypeString;
+      left.reserved = 0;
+      left.flags = 0;
+      left.sysvar = 0;
+      left.PutPtr(0, out);
+      left.w[1] = n;
+      left.w[2] = left.w[3] = 0;
+      return;
+    }
+  }
   CVar result = TempCell();
   const bool leftNumeric = left.Is(kFlagNumeric), rightNumeric = right.Is(kFlagNumeric);
   if (leftNumeric && rightNumeric) {

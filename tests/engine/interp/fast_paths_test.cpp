@@ -62,6 +62,12 @@ const ParityCase kCases[] = {
   {"NEXT past 32 bits",
    "FOR i = 2147483645 TO 2147483647\n? i\nNEXT\n? i\n"
    "FOR j = -2147483646 TO -2147483648 STEP -1\n? j\nNEXT\n? j\n"},
+  {"products of integers, past 32 bits and of other kinds",
+   "a = 65536\nb = 32768\n? a * b, a * 2, -a * b, a * 0.5, 3 * 7, b * -1\nc = 2147483647\n? c * c, c * -1, c * 2\n"
+   "n = NULL\n? a * n\nFOR i = 1 TO 3\nb = b * i\nNEXT\n? b\n? a * 'x'\n? 'never'\n", "[error "},
+  {"text literals pushed, joined and compared",
+   "s = 'ab' + 'cd'\n? s, 'x' + '', '' + '', LEN('' + 'q')\nt = 'pre' + s + 'post'\n? t, LEN(t)\n"
+   "? 'a' < 'b', 'abc' = 'ab', 'q' + STR(12, 4) + '|'\nu = ''\nFOR i = 1 TO 3\nu = u + 'k' + 'l'\nNEXT\n? u\n"},
   {"modulus by zero and by -1",
    "a = 7\nb = 0\n? a % b\n? -7 % -1, a % -1\n? -7 % 3, 7 % -3\n"},
   {"a name-add of a variable's modulus by a literal of -1, 1, -3 and 0",
