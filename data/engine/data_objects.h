@@ -371,7 +371,12 @@ class CRowset : public CSupports {
   // (held back while notifyControls is false, except 28); a false answer is
   // a veto. BeginRowAction runs the can-phase of an action kind and answers
   // whether the action may go on; EndRowAction runs the after-phase of a code.
-  bool NotifyLinkedControls(int code, int a, int b);
+  // (A rowset nobody is linked to, a work area's table in a program, tells
+  // nobody: that answer comes inline.)
+  bool NotifyLinkedControls(int code, int a, int b) {
+    if (notifiees_.empty() || !suspended_.empty()) return true;
+    return NotifyLinkedControlsNow(code, a, b);
+  }
   bool BeginRowAction(int kind);
   bool EndRowAction(int code, int a, int b);
   void Advise(ISupports* notifiee, bool secondary);
@@ -560,6 +565,7 @@ class CRowset : public CSupports {
   LockAccess lockAccess_;
   uint64_t handlerMask_ = 0;
   bool handlerMaskValid_ = false;
+  bool NotifyLinkedControlsNow(int code, int a, int b);
   std::vector<ISupports*> notifiees_, secondaryNotifiees_;
   uint32_t notifieeChanges_ = 0;  // counts the changes of the two lists
   CVXERowSet* native_ = nullptr;

@@ -108,7 +108,7 @@ void CRowset::Unadvise(ISupports* notifiee) {
   ++notifieeChanges_;
 }
 
-bool CRowset::NotifyLinkedControls(int code, int a, int b) {
+bool CRowset::NotifyLinkedControlsNow(int code, int a, int b) {
   if (notifiees_.empty() || !suspended_.empty()) return true;
   if (!notifyControls && code != kNoticeDetach) {
     heldCodes.assign(1, code);

@@ -743,6 +743,11 @@ uint16_t CFenwaDriver::PackTable() {
 uint32_t CFenwaDriver::StoreValueInField(VarType& field, const VarType& value) {
   std::u16string argument;
   const uint32_t r = Fields().PutValue(field, value, true, &argument);
+  if (r == 0) {
+    writeState_ = 0;
+    written_ = true;
+    return 0;
+  }
   return AfterFieldWrite(field, r, argument);
 }
 

@@ -45,13 +45,8 @@ void InitValueStack() {
   contextObject.Init();
 }
 
-CVar* VmPush() {
-  if (Regs.sp - StackBottom <= 1) RaiseError(148);
-  CVar* top = --Regs.sp;
-  top->flags = 0;
-  top->sysvar = 0;
-  return top;
-}
+void RaiseStackFull() { RaiseError(148); }
+void RaiseStackEmpty() { ThrowRuntimeError(147); }
 
 CVar* VmPushFor(CVar& held) {
   if (Regs.sp - StackBottom <= 1) held.Release();
@@ -88,12 +83,6 @@ void RequireFrameCells(int64_t n) {
   if (n < 0 || Regs.fp - Regs.sp < n) ThrowRuntimeError(147);
 }
 
-void VmDrop() {
-  // Code of a damaged file may drop more than was pushed: never past the stack.
-  if (Regs.sp >= StackTop) ThrowRuntimeError(147);
-  Regs.sp->Release();
-  ++Regs.sp;
-}
 
 void VmDiscardTop() {
   Regs.sp->Clear();

@@ -50,7 +50,18 @@ void InitValueStack();
 // The context-object cell that the member-reference operators use.
 CVar& ContextObjectCell();
 
-CVar* VmPush();
+// The ends of VmPush and VmDrop kept out of line: error 148 (which returns
+// only where it is a warning) and error 147.
+void RaiseStackFull();
+[[noreturn]] void RaiseStackEmpty();
+// Every instruction pushes or drops: both are inline.
+inline CVar* VmPush() {
+  if (Regs.sp - StackBottom <= 1) [[unlikely]] RaiseStackFull();
+  CVar* top = --Regs.sp;
+  top->flags = 0;
+  top->sysvar = 0;
+  return top;
+}
 // The push of a value the caller holds a reference in: when the stack is
 // full the value is released before error 148, so that it is not lost.
 CVar* VmPushFor(CVar& held);
@@ -58,7 +69,12 @@ CVar* VmPop();
 // Takes the top cell off the stack without releasing what it holds: the
 // caller owns the value from now on.
 CVar VmTakeTop();
-void VmDrop();
+inline void VmDrop() {
+  // Code of a damaged file may drop more than was pushed: never past the stack.
+  if (Regs.sp >= StackTop) [[unlikely]] RaiseStackEmpty();
+  Regs.sp->Release();
+  ++Regs.sp;
+}
 void VmDiscardTop();
 void VmPushObject(ISupports* object);
 void VmPushRaw(uint64_t word);
