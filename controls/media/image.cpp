@@ -183,6 +183,27 @@ RECT ImageTargetRect(int32_t alignment, const RECT& box, SIZE picture) {
   }
 }
 
+SIZE PrintedPictureSize(HDC dc, SIZE size) {
+  if (::vorn::GetMapMode(dc) == MM_ANISOTROPIC) {
+    SIZE window{}, viewport{};
+    ::vorn::GetWindowExtEx(dc, &window);
+    ::vorn::GetViewportExtEx(dc, &viewport);
+    if (viewport.cx && viewport.cy) {
+      size.cx = static_cast<LONG>(int64_t{size.cx} * std::abs(window.cx) / std::abs(viewport.cx));
+      size.cy = static_cast<LONG>(int64_t{size.cy} * std::abs(window.cy) / std::abs(viewport.cy));
+    }
+  }
+  HDC screen = ::vorn::GetDC(nullptr);
+  const int screenX = ::vorn::GetDeviceCaps(screen, LOGPIXELSX), screenY = ::vorn::GetDeviceCaps(screen, LOGPIXELSY);
+  ::vorn::ReleaseDC(nullptr, screen);
+  const int deviceX = ::vorn::GetDeviceCaps(dc, LOGPIXELSX), deviceY = ::vorn::GetDeviceCaps(dc, LOGPIXELSY);
+  if (deviceX != screenX && screenX > 0 && screenY > 0) {
+    size.cx = static_cast<LONG>(int64_t{size.cx} * deviceX / screenX);
+    size.cy = static_cast<LONG>(int64_t{size.cy} * deviceY / screenY);
+  }
+  return size;
+}
+
 ImageScrollRanges ImageScrollRangesFor(SIZE picture, SIZE client, int v, int s) {
   const int W = picture.cx, H = picture.cy, w = client.cx, h = client.cy;
   int u = w, t = h;
@@ -741,7 +762,7 @@ void CPellanImage::DrawPictureIn(HDC dc, const RECT& box, bool printing) {
     ::vorn::DeleteObject(brush);
     return;
   }
-  RECT target = ImageTargetRect(alignment_, box, PictureSize());
+  RECT target = ImageTargetRect(alignment_, box, printing ? PrintedPictureSize(dc, PictureSize()) : PictureSize());
   // Printed pictures start at their corner, whatever the window scrolled to.
   if (!printing && alignment_ == kAlignTopLeft)
     ::vorn::OffsetRect(&target, -viewer_->scrollOrigin.x, -viewer_->scrollOrigin.y);

@@ -47,6 +47,11 @@ enum ImageAlignment : int32_t {
 
 // Where a picture of `picture` size lands in `box` by the alignment.
 RECT ImageTargetRect(int32_t alignment, const RECT& box, SIZE picture);
+// A picture's size on a printing context: its screen pixels made the
+// context's logical units under MM_ANISOTROPIC, then scaled by the
+// device's pixels per inch against the screen's (truncated), so that it
+// prints as large as it shows.
+SIZE PrintedPictureSize(HDC dc, SIZE picture);
 
 // The scroll ranges of a picture in a client area: a bar narrows the other
 // side, which may then need a bar of its own.

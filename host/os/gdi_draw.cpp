@@ -413,8 +413,10 @@ void Shape(DeviceContext& dc, const RECT& box, Path path) {
 }
 
 void EllipsePath(cairo_t* cr, const RECT& r, double inset) {
-  const double cx = (r.left + r.right) / 2.0, cy = (r.top + r.bottom) / 2.0;
-  const double rx = std::max(0.5, (r.right - r.left) / 2.0 - inset), ry = std::max(0.5, (r.bottom - r.top) / 2.0 - inset);
+  // In doubles: a box out of a metafile may reach the ends of the integers.
+  const double cx = (double(r.left) + r.right) / 2.0, cy = (double(r.top) + r.bottom) / 2.0;
+  const double rx = std::max(0.5, (double(r.right) - r.left) / 2.0 - inset),
+               ry = std::max(0.5, (double(r.bottom) - r.top) / 2.0 - inset);
   cairo_save(cr);
   cairo_translate(cr, cx, cy);
   cairo_scale(cr, rx, ry);
@@ -867,7 +869,12 @@ BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
     gdi::RecordMeta(*dc, 0x061D, {static_cast<int>(rop & 0xFFFF), static_cast<int>(rop >> 16), height, width, y, x});
     return kTrue;
   }
-  gdi::PatRects(*dc, RectList(LogicalRect(*dc, x, y, x + width, y + height)), dc->state.brush, rop);
+  // The far corner kept within the integers (a blit out of a metafile may
+  // be that large).
+  auto reach = [](int from, int length) {
+    return static_cast<int>(std::clamp<int64_t>(int64_t{from} + length, INT32_MIN, INT32_MAX));
+  };
+  gdi::PatRects(*dc, RectList(LogicalRect(*dc, x, y, reach(x, width), reach(y, height))), dc->state.brush, rop);
   PresentIfOutsidePaint(*dc);
   return kTrue;
 }

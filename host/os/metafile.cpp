@@ -885,10 +885,13 @@ void EmfPlayer::Blit(bool stretch) {
   const int x = I(24), y = I(28), w = I(32), h = I(36);
   const DWORD rop = static_cast<DWORD>(I(40));
   const POINT a = Map(x, y), b = Map(double(x) + w, double(y) + h);
+  // A destination whose size the integers cannot hold is not drawn.
+  const int64_t width = int64_t{b.x} - a.x, height = int64_t{b.y} - a.y;
+  if (width < INT32_MIN || width > INT32_MAX || height < INT32_MIN || height > INT32_MAX) return;
   const size_t bmiAt = static_cast<uint32_t>(I(84)), bmiSize = static_cast<uint32_t>(I(88));
   const size_t bitsAt = static_cast<uint32_t>(I(92)), bitsSize = static_cast<uint32_t>(I(96));
   if (bmiSize == 0) {
-    PatBlt(dc_, a.x, a.y, b.x - a.x, b.y - a.y, rop);
+    PatBlt(dc_, a.x, a.y, static_cast<int>(width), static_cast<int>(height), rop);
     return;
   }
   if (bmiSize < 40 || bmiAt > size_ || bmiSize > size_ - bmiAt || bitsAt > size_ || bitsSize > size_ - bitsAt) return;
@@ -896,7 +899,7 @@ void EmfPlayer::Blit(bool stretch) {
   std::memcpy(header.data(), r_ + bmiAt, bmiSize);
   std::vector<uint8_t> bits(r_ + bitsAt, r_ + bitsAt + bitsSize);
   const int srcW = stretch ? I(100) : w, srcH = stretch ? I(104) : h;
-  StretchDIBits(dc_, a.x, a.y, b.x - a.x, b.y - a.y, I(44), I(48), srcW, srcH, bits.data(),
+  StretchDIBits(dc_, a.x, a.y, static_cast<int>(width), static_cast<int>(height), I(44), I(48), srcW, srcH, bits.data(),
                 reinterpret_cast<const BITMAPINFO*>(header.data()), DIB_RGB_COLORS, rop, bits.size());
 }
 

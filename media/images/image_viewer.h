@@ -193,6 +193,11 @@ class CImageViewer {
   std::unique_ptr<CImageViewer> CenterInBitmap(int width, int height, COLORREF background);
   // Black and white by brightness (1 bit), and 8 bits (a picture of more
   // than 256 colours reduced to 3 bits of red and green, 2 of blue).
+  // An animation of `size`: each frame drawn at `offset` (stretched from
+  // the picture's size to `size` when asked) on the colour, with its own
+  // delay; pixels of the colour show what lies under the copy. Null
+  // without a picture.
+  std::unique_ptr<CImageViewer> MakeResizedCopy(SIZE size, POINT offset, COLORREF background, bool stretch);
   std::unique_ptr<CImageViewer> ToMonochrome();
   std::unique_ptr<CImageViewer> To8Bit();
   // The picture repeated from (0, 0) in tiles of `tile` over `area`,

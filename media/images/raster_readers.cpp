@@ -1,5 +1,7 @@
 #include "media/images/raster_readers.h"
 
+#include <cmath>
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -77,6 +79,24 @@ bool PcxRow(const uint8_t* data, size_t size, size_t& at, uint8_t* row, size_t l
 }
 
 }  // namespace
+
+uint8_t ToneCurveValue(int level, uint8_t value) {
+  level = std::clamp(level, 10, 30);
+  // Curve k (0 the identity, 1 to 4 the stored ones) at v.
+  auto curve = [](int k, uint8_t v) {
+    if (k == 0) return static_cast<int>(v);
+    return static_cast<int>(std::lround(255.0 * std::pow(v / 255.0, 1.0 + k / 2.0)));
+  };
+  const int lower = level / 5 - 2, k = level % 5;
+  if (k == 0) return static_cast<uint8_t>(curve(lower, value));
+  return static_cast<uint8_t>((curve(lower, value) * (10 - 2 * k) + curve(lower + 1, value) * 2 * k + 5) / 10);
+}
+
+std::vector<uint8_t> BuildToneTable(int level) {
+  std::vector<uint8_t> table(256);
+  for (int v = 0; v < 256; ++v) table[static_cast<size_t>(v)] = ToneCurveValue(level, static_cast<uint8_t>(v));
+  return table;
+}
 
 bool DecodePcx(const uint8_t* data, size_t size, RgbImage& image) {
   if (!data || size < kPcxHeader || data[0] != 10 || data[2] != 1) return false;

@@ -21,6 +21,14 @@ namespace vorn {
 // order: PCX pictures of versions 0 and 3, GIF pictures without a table.
 extern const uint8_t kDefaultPalette16[16][3];
 
+// The tone curves of the raster readers' palettes: level 10 (the readers'
+// own, and every level below) leaves a value as it is; levels 15, 20, 25
+// and 30 darken it as round(255 x (v / 255)^e) for e 1.5, 2.0, 2.5 and
+// 3.0; a level between two of them blends its neighbours (k = level mod
+// 5): (lower x (10 - 2k) + upper x 2k + 5) / 10. Levels above 30 count as 30.
+uint8_t ToneCurveValue(int level, uint8_t value);
+std::vector<uint8_t> BuildToneTable(int level);
+
 // PCX, little-endian, a 128-byte header:
 //   0 manufacturer 10, 1 version, 2 encoding 1, 3 bits per pixel per plane,
 //   4..11 xmin, ymin, xmax, ymax (16-bit; the size is max - min + 1),

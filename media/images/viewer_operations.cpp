@@ -166,6 +166,37 @@ std::unique_ptr<CImageViewer> CImageViewer::CenterInBitmap(int width, int height
   return ViewerOf(std::move(out));
 }
 
+std::unique_ptr<CImageViewer> CImageViewer::MakeResizedCopy(SIZE size, POINT offset, COLORREF background,
+                                                            bool stretch) {
+  if (!Decode()) return nullptr;
+  const int32_t index = frame_;
+  const RECT target{offset.x, offset.y, offset.x + (stretch ? size.cx : size_.cx),
+                    offset.y + (stretch ? size.cy : size_.cy)};
+  const uint8_t r = static_cast<uint8_t>(background), g = static_cast<uint8_t>(background >> 8),
+                b = static_cast<uint8_t>(background >> 16);
+  std::vector<PictureFrame> frames(frames_.size());
+  for (size_t i = 0; i < frames_.size(); ++i) {
+    // Frame i is the one drawn at index i + 1.
+    frame_ = static_cast<int32_t>(i) + 1;
+    PictureFrame& made = frames[i];
+    if (!Rendered(*this, size.cx, size.cy, background, target, made.picture)) {
+      frame_ = index;
+      return nullptr;
+    }
+    made.delayMs = frames_[i].delayMs;
+    made.picture.bits = frames_[i].picture.bits;
+    const size_t pixels = static_cast<size_t>(size.cx) * static_cast<size_t>(size.cy);
+    for (size_t p = 0; p < pixels; ++p) {
+      const uint8_t* c = &made.picture.rgb[p * 3];
+      if (c[0] != r || c[1] != g || c[2] != b) continue;
+      if (made.transparent.empty()) made.transparent.assign(pixels, 0);
+      made.transparent[p] = 1;
+    }
+  }
+  frame_ = index;
+  return FromFrames(std::move(frames), format_);
+}
+
 std::unique_ptr<CImageViewer> CImageViewer::ToMonochrome() {
   RgbImage out;
   if (!Decode() || !Rendered(*this, size_.cx, size_.cy, 0xFFFFFF, {0, 0, size_.cx, size_.cy}, out)) return nullptr;

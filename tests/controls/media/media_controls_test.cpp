@@ -21,6 +21,7 @@
 #include "host/os/menus.h"
 #include "host/os/metafile.h"
 #include "host/os/files.h"
+#include "host/os/fixed_metric_dc.h"
 #include "host/os/kernel_objects.h"
 #include "host/os/modules.h"
 #include <unistd.h>
@@ -85,6 +86,32 @@ TEST(ImagePlacement, TheSaveKindsPutThePreferredImageKindFirst) {
     EXPECT_EQ(list.Kinds(), c.kinds) << c.preferred;
   }
   SetPreferredFileKind(before);
+}
+
+TEST(ImagePlacement, APrintedPictureIsAsLargeAsOnTheScreen) {
+  struct Case {
+    int dpi;
+    bool anisotropic;
+    SIZE printed;
+  };
+  // 100 x 50 screen pixels: at 300 dpi 312 x 156 device pixels, at 600
+  // 625 x 312; with the screen mapped onto the device, in screen units.
+  const Case cases[] = {{300, false, {312, 156}}, {600, false, {625, 312}}, {300, true, {100, 50}}, {96, false, {100, 50}}};
+  for (const Case& c : cases) {
+    FixedMetrics metrics;
+    metrics.unitsPerInchX = metrics.unitsPerInchY = c.dpi;
+    metrics.printer = true;
+    HDC dc = CreateFixedMetricDC(metrics);
+    if (c.anisotropic) {
+      SetMapMode(dc, MM_ANISOTROPIC);
+      SetWindowExtEx(dc, 96, 96, nullptr);
+      SetViewportExtEx(dc, c.dpi, c.dpi, nullptr);
+    }
+    const SIZE printed = PrintedPictureSize(dc, {100, 50});
+    EXPECT_EQ(printed.cx, c.printed.cx) << c.dpi << " " << c.anisotropic;
+    EXPECT_EQ(printed.cy, c.printed.cy) << c.dpi << " " << c.anisotropic;
+    DeleteDC(dc);
+  }
 }
 
 TEST(ImagePlacement, ScrollRangesFollowTheFourCasesOfTheBars) {

@@ -612,5 +612,40 @@ TEST(BitmapFiles, PalettePicturesAreWrittenWithTheirColourTables) {
   }
 }
 
+TEST(ImageViewer, AResizedCopyOfAnAnimationKeepsItsFramesAndDelays) {
+  std::vector<PictureFrame> frames(2);
+  frames[0].picture = Solid(2, 2, 255, 0, 0, 8);
+  frames[0].delayMs = 100;
+  frames[1].picture = Solid(2, 2, 0, 0, 255, 8);
+  frames[1].delayMs = 200;
+  auto viewer = CImageViewer::FromFrames(std::move(frames), kImageGif);
+  auto at = [](const CImageViewer& v, int x, int y) {
+    const RgbImage* p = v.CurrentPicture();
+    const uint8_t* c = &p->rgb[(static_cast<size_t>(y) * p->width + x) * 3];
+    return static_cast<uint32_t>(c[0]) << 16 | c[1] << 8 | c[2];
+  };
+  // Stretched to 4 x 4: every frame fills it.
+  auto big = viewer->MakeResizedCopy({4, 4}, {0, 0}, 0x00FF00, true);
+  ASSERT_NE(big, nullptr);
+  ASSERT_TRUE(big->IsAnimated());
+  EXPECT_EQ(big->PictureSize().cx, 4);
+  EXPECT_EQ(big->DelayList(), viewer->DelayList());
+  EXPECT_EQ(at(*big, 3, 3), 0xFF0000u);
+  big->SetFrameIndex(2);
+  EXPECT_EQ(at(*big, 0, 0), 0x0000FFu);
+  EXPECT_TRUE(big->CurrentTransparency().empty());
+  // At its size, moved by (1, 1): the rest is the colour, and see-through.
+  auto framed = viewer->MakeResizedCopy({4, 4}, {1, 1}, 0x00FF00, false);
+  ASSERT_NE(framed, nullptr);
+  EXPECT_EQ(at(*framed, 0, 0), 0x00FF00u);
+  EXPECT_EQ(at(*framed, 1, 1), 0xFF0000u);
+  EXPECT_EQ(at(*framed, 3, 3), 0x00FF00u);
+  ASSERT_FALSE(framed->CurrentTransparency().empty());
+  EXPECT_EQ(framed->CurrentTransparency()[0], 1);
+  EXPECT_EQ(framed->CurrentTransparency()[5], 0);
+  EXPECT_TRUE(framed->HasTransparentColor());
+  EXPECT_EQ(viewer->FrameIndex(), 0) << "the source's frame is as it was";
+}
+
 }  // namespace
 }  // namespace vorn

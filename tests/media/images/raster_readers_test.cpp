@@ -360,5 +360,24 @@ TEST(LzwDecoder, TheCodeWidthGrowsOneCodeEarlierForTiff) {
   EXPECT_EQ(produced, 3u);  // 1, then entry 6 is "1 1"
 }
 
+TEST(ToneTables, LevelTenKeepsValuesAndHigherLevelsDarkenAlongTheirCurves) {
+  const std::vector<uint8_t> identity = BuildToneTable(10);
+  for (int v = 0; v < 256; ++v) EXPECT_EQ(identity[static_cast<size_t>(v)], v);
+  EXPECT_EQ(BuildToneTable(5), identity);  // below 10 counts as 10
+  const struct {
+    int level, value, expected;
+  } cases[] = {
+      {20, 128, 64},  // 255 x (128 / 255)^2
+      {30, 128, 32},  // ^3
+      {15, 128, 91},  // ^1.5
+      {17, 128, 80},  // (91 x 6 + 64 x 4 + 5) / 10
+      {12, 128, 113},  // (128 x 6 + 91 x 4 + 5) / 10, the identity below 15
+      {40, 128, 32},  // above 30 counts as 30
+      {20, 255, 255}, {20, 0, 0},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ToneCurveValue(c.level, static_cast<uint8_t>(c.value)), c.expected) << c.level << " " << c.value;
+}
+
 }  // namespace
 }  // namespace vorn

@@ -60,10 +60,12 @@ TEST_F(ReportImageTest, AnImageOnAPageDrawsItsPictureAtItsDesignedPlace) {
     // At the page's corner (1080, 1080) moved by the designed place,
     // stretched over the whole rectangle (alignment 0).
     EXPECT_EQ(log.Take(), "StartPage\npicture 1180,1280,2780,2080\nEndPage\n");
-    // Centred (alignment 2): the picture at its size in the rectangle's middle.
+    // Centred (alignment 2): the picture at its size in the rectangle's
+    // middle, as large on paper as on the screen (8 x 4 pixels at 96 a
+    // inch are 120 x 60 of the page's 1440).
     image->Alignment(2, true);
     page->RenderPage(device, true, 0, nullptr);
-    EXPECT_EQ(log.Take(), "StartPage\npicture 1976,1678,1984,1682\nEndPage\n");
+    EXPECT_EQ(log.Take(), "StartPage\npicture 1920,1650,2040,1710\nEndPage\n");
   }
   page->Elements().RemoveAt(0);
   std::filesystem::remove(file);
