@@ -423,7 +423,8 @@ void CPellanPanelObject::ScaleTwipsRect() {
 
 uint32_t CPellanPanelObject::Anchor(uint32_t value, bool set) {
   if (!set) return anchor_;
-  if ((anchor_ != kAnchorNone) != (value != kAnchorNone)) {
+  const bool wasAnchored = anchor_ != kAnchorNone;
+  if (wasAnchored != (value != kAnchorNone)) {
     if (value != kAnchorNone) ++AnchoredControls();
     else --AnchoredControls();
   }
@@ -434,7 +435,10 @@ uint32_t CPellanPanelObject::Anchor(uint32_t value, bool set) {
     RECT client;
     GetClientRect(containerWindow->hwnd, &client);
     ApplyAnchor(0, &client);
-    NotifyContainerSize();
+    // Only an anchor that is or was set moves the others: each new window
+    // sets its anchor again, and a form of many controls would otherwise
+    // lay them all out (and tell them all) at every one.
+    if (wasAnchored || anchor_ != kAnchorNone) NotifyContainerSize();
   }
   return anchor_;
 }
