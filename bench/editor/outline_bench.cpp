@@ -2,7 +2,8 @@
 // methods (Google Benchmark; the release build by hand, never from the test
 // suite): the whole outline of the text in a kernel instance, filling a
 // headless tree view from it, and finding and selecting the node of a
-// cursor line that moved. Targets: 300 ms, 150 ms and 1 ms.
+// cursor line that moved. Targets: 300 ms, 150 ms and 1 ms. Beside them,
+// the designer-kept lines' check of a designer's editor (no target).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -12,6 +13,7 @@
 #include "editor/outline_parser.h"
 #include "editor/outline_tree.h"
 #include "editor/outline_view.h"
+#include "editor/procedure_design.h"
 #include "editor/requests.h"
 #include "editor/scrivo_view.h"
 #include "engine/builtins/settings_store.h"
@@ -106,6 +108,43 @@ void FollowCursor(benchmark::State& state) {
   }
 }
 BENCHMARK(FollowCursor)->Unit(benchmark::kMillisecond);
+
+// One form class whose designer-kept lines are 20,000 (2,000 objects of ten
+// lines) and one method: the check each change notice of a designer's
+// editor makes while those lines are untouched (every line is read).
+void DesignerRegionCheck(benchmark::State& state) {
+  struct RegionBench {
+    RegionBench() {
+      host.kernel = bench::CreateBenchApi();
+      view = std::make_unique<CScrivoView>(&host, 0, true);
+      std::string s = "class Big of Form\r\n";
+      for (int o = 0; o < 2000; ++o) {
+        const std::string n = std::to_string(o);
+        s += "   this.B" + n + " = new PushButton(this)\r\n   with (this.B" + n + ")\r\n";
+        s += "      text = \"button " + n + "\"\r\n      left = 4\r\n      top = " + n + "\r\n";
+        s += "      width = 12\r\n      height = 1\r\n      enabled = true\r\n   endwith\r\n\r\n";
+      }
+      s += "   function Click\r\n      return 1\r\nendclass\r\n";
+      const std::u16string text(s.begin(), s.end());
+      IDEApi_InsertText(host.kernel->runCommands, view->Position(), text.c_str());
+      view->MoveTo(1, 1);
+      design = std::make_unique<CProcedureDesign>(view.get());
+      design->MarkDesignerRegion();
+    }
+    EditorHost host;
+    std::unique_ptr<CScrivoView> view;
+    std::unique_ptr<CProcedureDesign> design;
+  };
+  static RegionBench* b = new RegionBench;
+  bool touched = true;
+  for (auto _ : state) {
+    touched = b->design->DesignerRegionTouched();
+    benchmark::DoNotOptimize(touched);
+  }
+  state.counters["lines"] = double(b->design->RegionLast() - b->design->RegionFirst() + 1);
+  state.counters["touched"] = touched ? 1 : 0;
+}
+BENCHMARK(DesignerRegionCheck)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vorn::editor

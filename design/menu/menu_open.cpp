@@ -56,6 +56,22 @@ void OpDesignMenu() {
 
 }  // namespace
 
-void RegisterMenuDesigner() { RegisterOpcodeHandler(OP_MODIFY_MENU, OpDesignMenu); }
+namespace {
+// An inspector's event row on a menu designer: the design's method editor
+// on the item's handler of the event.
+bool OpenMenuEventHandler(ISupports* object, std::u16string_view event, ISupports* surface) {
+  auto* designer = dynamic_cast<CMenuDesigner*>(surface);
+  if (!designer) return false;
+  IProcedureDesign* design = designer->Procedures();
+  if (!design || !design->ShowMethodEditor(false)) return false;
+  design->EditEventHandler(object, event);
+  return true;
+}
+}  // namespace
+
+void RegisterMenuDesigner() {
+  RegisterOpcodeHandler(OP_MODIFY_MENU, OpDesignMenu);
+  RegisterEventHandlerOpener(&OpenMenuEventHandler);
+}
 
 }  // namespace vorn

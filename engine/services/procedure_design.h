@@ -101,8 +101,9 @@ ISupports* CreateProcedureManager(IProcedureSurface* surface, bool methodEditor)
 
 // The method editor of a design surface opened on the handler of the
 // object's event, the handler made and linked when the event has none (the
-// inspector's event rows). False when no design tools answer for the
-// surface; the design tools register the opener.
+// inspector's event rows). False when no design tool answers for the
+// surface; each design tool registers an opener that answers for its own
+// surfaces (the first that answers opens).
 using EventHandlerOpener = bool (*)(ISupports* object, std::u16string_view event, ISupports* surface);
 void RegisterEventHandlerOpener(EventHandlerOpener opener);
 bool OpenEventHandlerEditor(ISupports* object, std::u16string_view event, ISupports* surface);

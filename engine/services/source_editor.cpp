@@ -1,5 +1,8 @@
 #include "engine/services/source_editor.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/interp/procedure_files.h"
 #include "engine/services/procedure_design.h"
 
@@ -14,7 +17,11 @@ SuspendLoop g_suspendLoop = nullptr;
 RuntimeErrorFixer g_errorFixer = nullptr;
 ProcedureManagerFactory g_procedureManagerFactory = nullptr;
 IProcedureDialogs* g_procedureDialogs = nullptr;
-EventHandlerOpener g_eventHandlerOpener = nullptr;
+// One opener per design tool, tried in the order they were registered.
+std::vector<EventHandlerOpener>& EventHandlerOpeners() {
+  static auto* openers = new std::vector<EventHandlerOpener>;
+  return *openers;
+}
 }  // namespace
 
 // The procedure managers and their dialogs (engine/services/procedure_design.h).
@@ -26,10 +33,16 @@ ISupports* CreateProcedureManager(IProcedureSurface* surface, bool methodEditor)
 
 void RegisterProcedureDialogs(IProcedureDialogs* dialogs) { g_procedureDialogs = dialogs; }
 
-void RegisterEventHandlerOpener(EventHandlerOpener opener) { g_eventHandlerOpener = opener; }
+void RegisterEventHandlerOpener(EventHandlerOpener opener) {
+  std::vector<EventHandlerOpener>& openers = EventHandlerOpeners();
+  if (opener && std::find(openers.begin(), openers.end(), opener) == openers.end()) openers.push_back(opener);
+}
 
 bool OpenEventHandlerEditor(ISupports* object, std::u16string_view event, ISupports* surface) {
-  return g_eventHandlerOpener != nullptr && object != nullptr && g_eventHandlerOpener(object, event, surface);
+  if (object == nullptr) return false;
+  for (EventHandlerOpener opener : EventHandlerOpeners())
+    if (opener(object, event, surface)) return true;
+  return false;
 }
 
 IProcedureDialogs& ProcedureDialogs() {
