@@ -2,7 +2,8 @@
 * stores the options in the settings file and the open editor follows at
 * once (a tab of 8 blanks once the tab character is off); Cancel changes
 * nothing; each keyboard emulation brings its own preset options. A face
-* of outline sizes offers the sizes 7 to 30 (31 is not listed).
+* of outline sizes offers the sizes 7 to 30 (31 is not listed). OK refuses
+* a size out of its range and nothing is stored.
 SET DESIGN ON
 MODIFY COMMAND edited.prg
 TESTUI("framecommand", 2208)
@@ -17,6 +18,8 @@ ShowSettings("classic keys")
 TESTUI("framecommand", 2208)
 ShowSettings("default keys")
 TESTUI("framecommand", 2208)
+TESTUI("framecommand", 2208)
+ShowSettings("tab 0 refused")
 
 PROCEDURE ShowFile(cName)
    LOCAL h, s
