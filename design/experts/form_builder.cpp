@@ -8,6 +8,7 @@
 #include "app/file_actions.h"
 #include "app/the_app.h"
 #include "controls/fonts/default_fonts.h"
+#include "controls/simple/text.h"
 #include "controls/lists/grid_control.h"
 #include "data/engine/data_objects.h"
 #include "data/objects/field_object.h"
@@ -400,6 +401,11 @@ ISupports* CFormExpertInfo::AddTextControl(IControlContainer* container, double 
   }
   SetTextMember(control, u"text", text);
   PlaceObject(control, Box{left, top, width, isTitle ? kTitleHeight : 1.0});
+  // As wide as its text in its font, and two units more.
+  if (auto* panel = QueryAs<CPellanPanelObject>(control, kIidTextProps)) {
+    const double measured = static_cast<CPellanText*>(panel)->GetTextExtent(text);
+    if (measured > 0) SetNumberMember(control, u"width", measured + 2);
+  }
   return control;
 }
 
