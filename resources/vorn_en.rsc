@@ -85,6 +85,190 @@ menu 1100
   end
 end
 
+# A running form's menu (template 1126): the rowset's commands in Table.
+menu 1126
+  popup "&File"
+    item "&New\tCtrl+N" 2015
+    item "&Open...\tCtrl+O" 2025
+    item "&Close" 2029
+    separator
+    item "&Print...\tCtrl+P" 2030
+    separator
+    item "E&xit" 57665
+  end
+  popup "&Edit"
+    item "&Undo" 57643
+    separator
+    item "Cu&t" 57635
+    item "&Copy" 57634
+    item "&Paste" 57637
+    item "&Delete" 57632
+    item "Select A&ll" 57642
+  end
+  popup "&View"
+    item "&Form Layout" 3105
+    item "Co&lumnar Layout" 3106
+    item "&Browse Layout" 3107
+    separator
+    item "&Refresh" 3120
+  end
+  popup "&Table"
+    item "&Add Row" 2151
+    item "&Delete Rows..." 2152
+    item "&Save Row" 2155
+    item "A&bandon Row" 2156
+    separator
+    item "&Find Records..." 2160
+    item "R&eplace Records..." 2161
+    item "&Count Records..." 2181
+    item "Ca&lculate Records..." 2182
+    separator
+    item "Sort &Ascending" 2163
+    item "Sort Desce&nding" 2164
+    item "Cl&ear Order" 2165
+    item "Filter &by Form" 2167
+    item "Clear F&ilter" 2168
+    separator
+    item "Fi&rst Row" 3172
+    item "&Previous Row" 3170
+    item "Ne&xt Row" 3171
+    item "Las&t Row" 3173
+  end
+  popup "&Window"
+    item "&Cascade" 57650
+    item "&Tile" 57651
+    item "&Arrange Icons" 57649
+    separator
+    item "Close &All" 2255
+  end
+  popup "&Help"
+    item "&Contents" 2301
+  end
+end
+
+# The menu of a form showing a table (template 1127); the form builder keeps
+# its labels' access letters apart from this menu's.
+menu 1127
+  popup "&File"
+    item "&New\tCtrl+N" 2015
+    item "&Open...\tCtrl+O" 2025
+    item "&Close" 2029
+    separator
+    item "&Print...\tCtrl+P" 2030
+    separator
+    item "E&xit" 57665
+  end
+  popup "&Edit"
+    item "&Undo" 57643
+    separator
+    item "Cu&t" 57635
+    item "&Copy" 57634
+    item "&Paste" 57637
+    item "&Delete" 57632
+    item "Select A&ll" 57642
+  end
+  popup "&View"
+    item "&Form Layout" 3105
+    item "Co&lumnar Layout" 3106
+    item "&Browse Layout" 3107
+    separator
+    item "&Refresh" 3120
+  end
+  popup "&Table"
+    item "&Add Row" 2151
+    item "&Delete Rows..." 2152
+    item "&Save Row" 2155
+    item "A&bandon Row" 2156
+    separator
+    item "&Find Records..." 2160
+    item "R&eplace Records..." 2161
+    item "&Count Records..." 2181
+    item "Ca&lculate Records..." 2182
+    separator
+    item "Sort &Ascending" 2163
+    item "Sort Desce&nding" 2164
+    item "Cl&ear Order" 2165
+    item "Filter &by Form" 2167
+    item "Clear F&ilter" 2168
+    separator
+    item "Fi&rst Row" 3172
+    item "&Previous Row" 3170
+    item "Ne&xt Row" 3171
+    item "Las&t Row" 3173
+  end
+  popup "&Window"
+    item "&Cascade" 57650
+    item "&Tile" 57651
+    item "&Arrange Icons" 57649
+    separator
+    item "Close &All" 2255
+  end
+  popup "&Help"
+    item "&Contents" 2301
+  end
+end
+
+# The menu of a form showing an SQL file's rows (template 1128).
+menu 1128
+  popup "&File"
+    item "&New\tCtrl+N" 2015
+    item "&Open...\tCtrl+O" 2025
+    item "&Close" 2029
+    separator
+    item "&Print...\tCtrl+P" 2030
+    separator
+    item "E&xit" 57665
+  end
+  popup "&Edit"
+    item "&Undo" 57643
+    separator
+    item "Cu&t" 57635
+    item "&Copy" 57634
+    item "&Paste" 57637
+    item "&Delete" 57632
+    item "Select A&ll" 57642
+  end
+  popup "&View"
+    item "&Form Layout" 3105
+    item "Co&lumnar Layout" 3106
+    item "&Browse Layout" 3107
+    separator
+    item "&Refresh" 3120
+  end
+  popup "&Table"
+    item "&Add Row" 2151
+    item "&Delete Rows..." 2152
+    item "&Save Row" 2155
+    item "A&bandon Row" 2156
+    separator
+    item "&Find Records..." 2160
+    item "R&eplace Records..." 2161
+    item "&Count Records..." 2181
+    item "Ca&lculate Records..." 2182
+    separator
+    item "Sort &Ascending" 2163
+    item "Sort Desce&nding" 2164
+    item "Cl&ear Order" 2165
+    item "Filter &by Form" 2167
+    item "Clear F&ilter" 2168
+    separator
+    item "Fi&rst Row" 3172
+    item "&Previous Row" 3170
+    item "Ne&xt Row" 3171
+    item "Las&t Row" 3173
+  end
+  popup "&Window"
+    item "&Cascade" 57650
+    item "&Tile" 57651
+    item "&Arrange Icons" 57649
+    separator
+    item "Close &All" 2255
+  end
+  popup "&Help"
+    item "&Contents" 2301
+  end
+end
+
 accelerators 1100
   key N 2015 ctrl
   key O 2025 ctrl
