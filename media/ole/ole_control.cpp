@@ -23,6 +23,7 @@
 #include "engine/objects/window_objects.h"
 #include "forms/core/control_aggregate.h"
 #include "forms/core/control_members.h"
+#include "forms/core/control_paint.h"
 #include "forms/core/data_link.h"
 #include "forms/core/form_window_base.h"
 #include "host/framework/command_ids.h"
@@ -311,21 +312,41 @@ RECT CPellanOLE::ItemRect(const RECT& client) const {
   }
 }
 
+RECT CPellanOLE::PrintedItemRect(HDC dc, const RECT& box) const {
+  const auto& item = doc_.ItemOf();
+  int w = item ? item->extentWords[0] : 0, h = item ? item->extentWords[1] : 0;
+  if (w <= 0 || h <= 0) return box;
+  HDC screen = ::vorn::GetDC(nullptr);
+  const int screenX = ::vorn::GetDeviceCaps(screen, LOGPIXELSX), screenY = ::vorn::GetDeviceCaps(screen, LOGPIXELSY);
+  ::vorn::ReleaseDC(nullptr, screen);
+  if (screenX > 0) w = static_cast<int>(static_cast<int64_t>(w) * ::vorn::GetDeviceCaps(dc, LOGPIXELSX) / screenX);
+  if (screenY > 0) h = static_cast<int>(static_cast<int64_t>(h) * ::vorn::GetDeviceCaps(dc, LOGPIXELSY) / screenY);
+  const int printable = ::vorn::GetDeviceCaps(dc, PHYSICALWIDTH) - 2 * ::vorn::GetDeviceCaps(dc, PHYSICALOFFSETX);
+  if (printable > 0 && w > printable) w = printable;
+  const int x = box.left + ((box.right - box.left - w) >> 1), y = box.top + ((box.bottom - box.top - h) >> 1);
+  RECT r{x, y, x + w, y + h};
+  ::vorn::IntersectRect(&r, &r, &box);
+  return r;
+}
+
 void CPellanOLE::DrawContent(HDC dc, bool printing) {
   if (!dc) return;
   RECT client{};
-  if (printing) client = GetPixelRect();
+  // Printed, the control takes its place at the device's resolution.
+  if (printing) client = Paint().GetSizeInPixels();
   else if (hwnd) ::vorn::GetClientRect(hwnd, &client);
   ::vorn::FillRect(dc, &client, static_cast<HBRUSH>(::vorn::GetStockObject(WHITE_BRUSH)));
   if (!doc_.HasItem()) return;
   // The placeholder of an object no server shows: its class name in a frame.
-  RECT at = ItemRect(client);
+  RECT at = printing ? PrintedItemRect(dc, client) : ItemRect(client);
   ::vorn::FrameRect(dc, &at, static_cast<HBRUSH>(::vorn::GetStockObject(BLACK_BRUSH)));
   const std::u16string name = ServerName();
+  HGDIOBJ oldFont = printing && ControlPaint::IsPrinterDevice(dc) ? Paint().SelectPrinterFont(dc) : nullptr;
   ::vorn::SetBkMode(dc, TRANSPARENT);
   ::vorn::SetTextColor(dc, ::vorn::GetSysColor(COLOR_WINDOWTEXT));
   ::vorn::DrawTextW(dc, reinterpret_cast<LPCWSTR>(name.c_str()), static_cast<int>(name.size()), &at,
                     DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  if (oldFont) ::vorn::SelectObject(dc, oldFont);
 }
 
 LRESULT CPellanOLE::OnPaintMessage(WPARAM, LPARAM) {

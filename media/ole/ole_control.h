@@ -122,6 +122,10 @@ class CPellanOLE final : public CWnd, public CPellanPanelObject, public IControl
   void ShowMessage(unsigned number);
   // The object's place in the client rectangle by the alignment.
   RECT ItemRect(const RECT& client) const;
+  // Printed: the object's extent at the device's resolution, no wider than
+  // the page's printable width (its width less twice the margin), centred
+  // in the control's printed rectangle.
+  RECT PrintedItemRect(HDC dc, const RECT& box) const;
   LRESULT OnPaintMessage(WPARAM, LPARAM);
   LRESULT OnEraseBkgndMessage(WPARAM, LPARAM);
   LRESULT OnLeftDoubleClick(WPARAM, LPARAM);
