@@ -712,13 +712,7 @@ void CMainFrame::OnCustomizeToolWindows() {
 void CMainFrame::OnFindText() {
   CDebuggerModuleView* view = ShownView();
   if (!view || view->LineCount() < 1) return;
-  // The search starts from the word at the caret, afresh.
-  CDebuggerModuleView::SearchState& search = view->search;
-  search.text = view->WordAtCaret();
-  search.flags = search.text.empty() ? search.flags & ~CDebuggerModuleView::kFound
-                                     : search.flags | CDebuggerModuleView::kFound;
-  search.flags &= ~CDebuggerModuleView::kCovered;
-  search.counter = 0;
+  view->StartFindCommand();
   CFindDlg dialog(*view, this);
   dialog.DoModal();
   view->SetFocus();

@@ -611,6 +611,20 @@ bool CDebuggerModuleView::AtTextEnd() const {
 
 // ---- Find ----
 
+void CDebuggerModuleView::StartFindCommand() {
+  search.text = WordAtCaret();
+  search.flags = search.text.empty() ? search.flags & ~kFound : search.flags | kFound;
+  search.flags &= ~kCovered;
+  search.counter = 0;
+  // The choices of the last search hold for this one (added, never removed).
+  const editor::SearchOptions& last = editor::TheFindRecord().search;
+  if (last.options[0]) search.flags |= 64;
+  if (last.options[1]) search.flags |= 32;
+  if (!last.options[2]) search.flags |= kBackward;
+  if (last.options[3]) search.flags |= kMatchCase;
+  if (last.options[4]) search.flags |= kWholeWords;
+}
+
 bool CDebuggerModuleView::FindNext(const std::function<int(const std::u16string& text, UINT style)>& box) {
   search.flags &= ~kFound;
   editor::CScrivoEditWindow* v = Editor();

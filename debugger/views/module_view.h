@@ -107,6 +107,10 @@ class CDebuggerModuleView : public CView {
   // The word around the caret: at most 256 characters up to blanks, tabs
   // or one of |<>?,"';/*+=()^&{} (the point is part of a word), cut to 79.
   std::u16string WordAtCaret() const;
+  // The Find command's start: the word at the caret becomes the search
+  // text (flag 1 when there is one), the search covers nothing yet, and the
+  // choices of the last search through the editor's find record are added.
+  void StartFindCommand();
   // Finds the next occurrence from the caret through the source editor's
   // search with its find record (this view's own text and choices); `box`
   // shows a message (its text and style) and answers the button. True when

@@ -174,6 +174,31 @@ TEST_F(DebuggerSourceView, TheMarginShowsTheLibrarysCursor) {
   EXPECT_EQ(GetCursor(), margin);
 }
 
+TEST_F(DebuggerSourceView, TheFindCommandTakesTheLastSearchsChoices) {
+  CDebuggerModuleView* first = NewView();
+  ASSERT_TRUE(first->LoadFile(Fixture("one.prg", "x = 1\r\ny = x\r\n")));
+  first->SetCaret(2, 5);
+  first->StartFindCommand();
+  EXPECT_EQ(first->search.text, u"x");
+  EXPECT_EQ(first->search.flags, 96u | CDebuggerModuleView::kFound);
+  // A backward search with match case in one window...
+  first->search.flags |= CDebuggerModuleView::kBackward | CDebuggerModuleView::kMatchCase;
+  ASSERT_TRUE(first->FindNext([](const std::u16string&, UINT) { return IDNO; }));
+  EXPECT_EQ(first->CaretLine(), 1);
+  // ...holds for the next Find command in another; a blank at the caret
+  // gives an empty text.
+  CDebuggerModuleView* second = NewView();
+  ASSERT_TRUE(second->LoadFile(Fixture("two.prg", "a = 1\r\n")));
+  second->SetCaret(1, 2);
+  second->StartFindCommand();
+  EXPECT_EQ(second->search.text, u"");
+  EXPECT_EQ(second->search.flags,
+            96u | CDebuggerModuleView::kBackward | CDebuggerModuleView::kMatchCase);
+  // Put back for the windows after this test.
+  first->search.flags = 96;
+  ASSERT_TRUE(first->FindNext([](const std::u16string&, UINT) { return IDNO; }));
+}
+
 TEST_F(DebuggerSourceView, KeysMoveTheCaretThroughTheEditorsKeyMap) {
   CDebuggerModuleView* view = NewView();
   ASSERT_TRUE(view->LoadFile(Fixture("keys.prg", "x = 1\r\ny = 22\r\n? x\r\n")));
