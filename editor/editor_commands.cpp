@@ -332,7 +332,7 @@ void CSourceEditorCommands::OnUpdateFileCommand(CommandUpdate* update) {
                  (update->id == kCmdFileAction10 ? IsCompiledSourceFileName(name) : IsRunnableFileName(name)));
 }
 
-void CSourceEditorCommands::OnUpdateRunFile(CommandUpdate* update) { update->Enable(!(site_.Kind() & kKindFixMode)); }
+void CSourceEditorCommands::OnUpdateRunFile(CommandUpdate* update) { update->Enable(!site_.FileBeingCorrected()); }
 
 void CSourceEditorCommands::OnUpdateOwnCommand(CommandUpdate* update) {
   update->Enable(OwnCommandEnabled(update->id));

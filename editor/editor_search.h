@@ -42,6 +42,9 @@ class SourceEditorSite {
   // The editor stops (false) or starts again (true) using its file, for
   // the file-name manager.
   virtual void UseFileName(bool) {}
+  // An open editor of this file corrects a run-time error: the program
+  // waits for it, so the file is not run meanwhile.
+  virtual bool FileBeingCorrected() { return (Kind() & kKindFixMode) != 0; }
   // Opens a file for the user (the frame's file action 3 on a file of the kind).
   virtual void OpenFile(int kind, const std::u16string& path);
   // Text on the status line.

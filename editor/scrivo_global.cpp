@@ -8,6 +8,7 @@
 #include "editor/colouring/languages.h"
 #include "editor/keymap/key_macro_engine.h"
 #include "editor/command_wnd.h"
+#include "editor/editor_search.h"
 #include "editor/menu_shortcuts.h"
 #include "editor/named_commands.h"
 #include "editor/scrivo_edit_window.h"
@@ -293,6 +294,9 @@ CScrivoGlobal::~CScrivoGlobal() {
   frameApi_.Reset();
   if (keyMap_ != nullptr && keyMap_ == TheKeyMap()) ReleaseKeyMap();
   if (host_.kernel != nullptr) DestroyEditKernelApi(host_.kernel);
+  // A search still pending was made by the kernels that go with this
+  // object: the next global's first search must not end it.
+  PendingSearch() = nullptr;
   if (g_global == this) g_global = nullptr;
 }
 

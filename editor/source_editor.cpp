@@ -45,6 +45,7 @@
 #include "host/os/modal_answers.h"
 #include "host/os/paths.h"
 #include "host/os/kernel_objects.h"
+#include "host/os/text.h"
 #include "host/os/window_tree.h"
 #include "platform/char_services.h"
 #include "resources/strings.h"
@@ -389,6 +390,17 @@ std::u16string CScrivoEditorView::Title() {
     else title += name;
   }
   return title + u" - " + std::u16string(ResourceString(kEditorCaption));
+}
+
+bool CScrivoEditorView::FileBeingCorrected() {
+  const std::u16string file = FileName();
+  if (fixMode_ || file.empty()) return fixMode_;
+  for (CEditor* frame : EditorFrames())
+    for (int i = 0; i < frame->TabCount(); ++i) {
+      CScrivoEditorView* view = frame->GetView(i);
+      if (view != nullptr && view->fixMode_ && EqualNoCase(view->FileName(), file)) return true;
+    }
+  return false;
 }
 
 void CScrivoEditorView::UseFileName(bool inUse) {

@@ -126,6 +126,7 @@ class CScrivoEditorView : public CView, public SourceEditorSite {
   bool SaveFile() override;
   bool ReadOnly() override;
   void UseFileName(bool inUse) override;
+  bool FileBeingCorrected() override;
   // A change the text refuses (a read-only file): string 33260.
   void RefuseChange();
 

@@ -421,8 +421,8 @@ TEST_F(EditorFrameTest, OwnFramesCascadeAndTheFixFrame) {
 
 // Correcting an error in a file an editor shows opens a frame of its own
 // with a second view of the same text: typing in either shows in both,
-// the frame closes without a question while the other view keeps the
-// text, and one save writes what both show.
+// neither runs the file meanwhile, the frame closes without a question
+// while the other view keeps the text, and one save writes what both show.
 TEST_F(EditorFrameTest, ASecondViewOfOneText) {
   const std::u16string file = Make("two.prg", "? 1\r\n? 2\r\n");
   editor::CScrivoEditorView* first = editor::OpenSourceEditor(file, 0, 0);
@@ -437,6 +437,8 @@ TEST_F(EditorFrameTest, ASecondViewOfOneText) {
   EXPECT_NE(fixFrame, first->GetParentFrame());
   EXPECT_EQ(second->Pane()->View().Position()->cursorLine, 2);
   EXPECT_EQ(first->Pane()->View().Position()->cursorLine, 1);
+  // The program waits for the correction: no editor of the file runs it.
+  EXPECT_TRUE(first->FileBeingCorrected());
   SetFocus(second->Pane()->hwnd);
   InjectChar(u'a');
   Pump();
@@ -450,6 +452,7 @@ TEST_F(EditorFrameTest, ASecondViewOfOneText) {
   Pump();
   EXPECT_EQ(editor::EditorFrames().size(), 1u);
   ASSERT_EQ(OpenedView(), first);
+  EXPECT_FALSE(first->FileBeingCorrected());
   InjectChar(u'c');
   Pump();
   ASSERT_TRUE(first->GetDocument()->DoFileSave());
