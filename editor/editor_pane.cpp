@@ -55,6 +55,7 @@ const MessageMapEntry CScrivoEditorPane::messageEntries[] = {
     VORN_MESSAGE(WM_RBUTTONDOWN, CScrivoEditorPane::OnRightButtonDown),
     VORN_MESSAGE(WM_RBUTTONUP, CScrivoEditorPane::OnRightButtonUp),
     VORN_MESSAGE(WM_DROPFILES, CScrivoEditorPane::OnDropFiles),
+    VORN_MESSAGE(WM_SETCURSOR, CScrivoEditorPane::OnSetCursor),
     VORN_UPDATE_RANGE(kDropMenuFirst, kDropMenuLast, CScrivoEditorPane::OnUpdateDropMenu),
 
 };
@@ -161,6 +162,16 @@ LRESULT CScrivoEditorPane::OnSysKeyDown(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CScrivoEditorPane::OnSysChar(WPARAM, LPARAM) { return sysKeyHandled_ ? 0 : Default(); }
+
+LRESULT CScrivoEditorPane::OnSetCursor(WPARAM, LPARAM) {
+  POINT at{};
+  vorn::GetCursorPos(&at);
+  vorn::ScreenToClient(hwnd, &at);
+  RECT client{};
+  vorn::GetClientRect(hwnd, &client);
+  vorn::SetCursor(vorn::LoadCursorW(nullptr, MAKEINTRESOURCEW(vorn::PtInRect(&client, at) ? IDC_IBEAM : IDC_ARROW)));
+  return 1;
+}
 
 LRESULT CScrivoEditorPane::OnChar(WPARAM wParam, LPARAM) {
   // A character that came without a key the map took (typed text, a

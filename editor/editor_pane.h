@@ -62,6 +62,8 @@ class CScrivoEditorPane : public CWnd, public EditorSettingsOwner {
   LRESULT OnSysKeyDown(WPARAM, LPARAM);
   // Only a system key the key map left goes on to the menu's mnemonics.
   LRESULT OnSysChar(WPARAM, LPARAM);
+  // The I-beam over the text, the arrow over the scroll bars.
+  LRESULT OnSetCursor(WPARAM, LPARAM);
   LRESULT OnChar(WPARAM, LPARAM);
   LRESULT OnButtonDown(WPARAM, LPARAM);
   LRESULT OnButtonUp(WPARAM, LPARAM);

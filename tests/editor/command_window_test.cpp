@@ -284,6 +284,21 @@ TEST_F(CommandWindowTest, AltKeysTheMapTakesNeverReachTheMenu) {
   SetWindowLongPtrW(root, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_rootProc));
 }
 
+// Over the text the pointer is the I-beam, beside it the arrow.
+TEST_F(CommandWindowTest, ThePointerIsTheIBeamOverTheText) {
+  RECT client{};
+  GetClientRect(pane->hwnd, &client);
+  auto pointerAt = [&](int x, int y) {
+    POINT at{x, y};
+    ClientToScreen(pane->hwnd, &at);
+    SetCursorPos(at.x, at.y);
+    SendMessageW(pane->hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(pane->hwnd), HTCLIENT);
+    return GetCursor();
+  };
+  EXPECT_EQ(pointerAt(client.right / 2, client.bottom / 2), LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_IBEAM)));
+  EXPECT_EQ(pointerAt(client.right + 2, 2), LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW)));
+}
+
 TEST(CommandWindowFolding, TabsLineFeedsAndCarriageReturns) {
   struct Case {
     std::u16string in, out;
