@@ -2,9 +2,11 @@
 // memory: decoding a 1024 x 768 PNG, colour JPEG, 24-bit BMP, 256-colour
 // PCX and 8-bit LZW TIFF, an 800 x 600 8-bit GIF; writing an 800 x 600
 // 8-bit GIF and a 1024 x 768 JPEG; playing a Windows metafile of 10,000
-// records into 800 x 600.
+// records into 800 x 600; detecting a PNG's format through the image
+// reader with no stored format (the PCX and BMP importers refuse it first).
 // Targets: PNG 25 ms, JPEG 60 ms, BMP 5 ms, PCX 10 ms, TIFF 10 ms, GIF
-// decoding 8 ms and writing 15 ms, saving as JPEG 30 ms, the metafile 20 ms.
+// decoding 8 ms and writing 15 ms, saving as JPEG 30 ms, the metafile 20
+// ms, the detection 0.2 ms.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
@@ -17,6 +19,7 @@
 #include "media/images/bitmap_file.h"
 #include "media/images/gif_decoder.h"
 #include "media/images/gif_encoder.h"
+#include "media/images/image_viewer.h"
 #include "media/images/jpeg_conversion.h"
 #include "media/images/picture_decoders.h"
 #include "media/images/raster_readers.h"
@@ -276,7 +279,19 @@ void BM_PlayWmf10000RecordsInto800x600(benchmark::State& state) {
   DeleteMetaFile(metafile);
 }
 
+void BM_DetectPngFormat1024x768(benchmark::State& state) {
+  CImageReader reader;
+  reader.SetMemory(PngOf(Gradient(kWide, kHigh)));
+  reader.Measure();
+  for (auto _ : state) {
+    int32_t format = kImageUnknown;
+    if (reader.DetectFormat(format) != 0 || format != kImagePng) state.SkipWithError("not found as a PNG");
+    reader.format = kImageUnknown;  // nothing stored: the search starts from the lowest number again
+  }
+}
+
 BENCHMARK(BM_DecodePng1024x768)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DetectPngFormat1024x768)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DecodeColourJpeg1024x768)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Decode24BitBmp1024x768)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Decode256ColourPcx1024x768)->Unit(benchmark::kMillisecond);
