@@ -64,7 +64,7 @@ const TemplateRow kTemplateRows[] = {
     {1110, 1011, 13, &kReportDesignPanes, false, false, false, 2},  // 6 report designer
     {1110, 1011, 13, &kReportDesignPanes},  // 7 report group view
     {1110, 1011, 13, &kReportDesignPanes},  // 8 report page template view
-    {1112, 1011, 13, &kReportDesignPanes},  // 9 label designer
+    {1112, 1011, 13, &kReportDesignPanes, false, false, false, 2},  // 9 label designer
     {1114, 1012, 13, &kMenuDesignPanes},    // 10 menu designer
     {1116, 1013, 10, &kFormDesignPanes, false, true, false, 4},    // 11 data module designer
     {1118, 1014, 15, &kMessagePane},        // 12 SQL designer
@@ -110,7 +110,8 @@ CEnvironmentTemplate* TemplateOfChild(CSystemMDIChildWnd* child) {
   if (!document)
     if (auto* pane = dynamic_cast<CView*>(child->GetDlgItem(static_cast<int>(AFX_IDW_PANE_FIRST))))
       document = pane->GetDocument();
-  return document ? dynamic_cast<CEnvironmentTemplate*>(document->GetDocTemplate()) : nullptr;
+  if (!document) return child->BarTemplate();
+  return dynamic_cast<CEnvironmentTemplate*>(document->GetDocTemplate());
 }
 
 // The main frame's bars follow the active child: its template's panes and
@@ -302,6 +303,15 @@ void OpenTableStructureDesigner(const std::u16string& tableName) {
   if (!GetSetState().switches[kSetDesign]) RaiseError(kErrorDesignOff);
   if (!TableDesignerOpenerSlot()) RaiseNotAvailable(u"table designer");
   TableDesignerOpenerSlot()(tableName);
+}
+
+CEnvironmentTemplate* DesignerTemplateOf(UINT resourceId) {
+  CWinApp* app = CurrentWinApp();
+  if (!app) return nullptr;
+  for (CommandTarget* target : app->documentTemplates)
+    if (auto* t = dynamic_cast<CEnvironmentTemplate*>(target); t && t->resourceId == resourceId && t->designerKind)
+      return t;
+  return nullptr;
 }
 
 }  // namespace vorn

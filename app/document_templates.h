@@ -75,6 +75,9 @@ void RegisterProjectExplorerClasses(const CRuntimeClass* documentClass, const CR
 // program) gets its panes and tool bars at the frame's next idle update.
 class CMDIFrameWnd;
 void FollowActiveChildTemplate(CMDIFrameWnd* frame);
+// The registered template of a resource that shows a designer's bars
+// (the report designer's 1110, the label designer's 1112), or null.
+CEnvironmentTemplate* DesignerTemplateOf(UINT resourceId);
 // Deletes the registered templates and empties the application's list.
 void DestroyDocumentTemplates(CWinApp& app);
 

@@ -17,6 +17,7 @@
 
 namespace vorn {
 
+class CEnvironmentTemplate;
 class CPrintDlgBox;
 
 // One print job: the print dialog's record (its page range and the
@@ -82,6 +83,9 @@ class CSystemMDIChildWnd : public CMDIChildWnd {
   bool OnCmdMsg(UINT id, int code, HandlerCall& call) override;
 
   // A designer's window: it stays above the tool containers when the bars change.
+  // The template whose bars the frame shows while this window is active,
+  // for a window without a document (null: the frame's own bars).
+  virtual CEnvironmentTemplate* BarTemplate() { return nullptr; }
   virtual bool IsDesignWindow() const { return false; }
   // Told when it becomes active (next null) or loses activation to `next`.
   virtual void OnActivationChange(bool active, CWnd* next) {

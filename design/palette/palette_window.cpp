@@ -781,6 +781,9 @@ void FillPaletteSlots(CEnvironmentTemplate& t) {
   if (t.designerKind == kDesignerForm) {
     t.bars[3] = &GetFormControlPalette();
     t.bars[4] = &GetFormFieldPalette();
+  } else if (t.designerKind == kDesignerReport) {
+    t.bars[3] = &GetReportControlPalette();
+    t.bars[4] = &GetReportFieldPalette();
   } else if (t.designerKind == kDesignerDataModule) {
     t.bars[3] = &GetDataModuleControlPalette();
   }

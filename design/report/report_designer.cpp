@@ -11,6 +11,7 @@
 #include "design/designer/stream_files.h"
 #include "design/report/report_design_command.h"
 #include "design/dialogs/help_requests.h"
+#include "app/document_templates.h"
 #include "design/experts/report_parts.h"
 #include "design/experts/label_types.h"
 #include "design/experts/report_tool.h"
@@ -482,6 +483,8 @@ void CReportDesigner::InstallReport(ISupports* report) {
   view_.ClearSelection();
   view_.Refresh();
 }
+
+CEnvironmentTemplate* CReportDesigner::BarTemplate() { return DesignerTemplateOf(IsLabel() ? 1112 : 1110); }
 
 bool CReportDesigner::PreCreateWindow(CREATESTRUCTW& create) {
   if (!CSystemMDIChildWnd::PreCreateWindow(create)) return false;

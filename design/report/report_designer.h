@@ -409,6 +409,9 @@ class CReportDesigner final : public CSystemMDIChildWnd, public IReportDesignerV
 
   bool OnCmdMsg(UINT id, int code, HandlerCall& call) override;
   bool IsDesignWindow() const override { return true; }
+  // The report designer's template (the label designer's in a label
+  // design): its tool bar and palettes show while the window is active.
+  CEnvironmentTemplate* BarTemplate() override;
   // Active, it wants the text format bar (its open text editor takes the bar's commands).
   void OnActivationChange(bool active, CWnd* next) override;
   // The properties dialog changed the settings: the page is drawn again.

@@ -17,8 +17,13 @@ CREATE REPORT flds
 r = TESTUI("reportdesigner", "report")
 TESTUI("dropfiles", "active", "sales.dbf")
 d = r.StreamSource1.detailBand
+* The designer shows its palettes (the field palette by the setting): the
+* component palette's report classes, the field palette's page of the
+* dropped table's query.
+TESTUI("pump")
+? "palettes:", LEFT(TESTUI("palettebar", "report"), 5), LEFT(TESTUI("palettebar", "reportfield"), 5)
+? "fields:", TESTUI("palette", "reportfield"), "|", TESTUI("pages", "reportfield")
 ? "tool:", TESTUI("reportdesigner", "tool", "CITY")
-? "fields:", TESTUI("palette", "reportfield")
 TESTUI("click", "active", 100, 200)
 c = TESTUI("reportdesigner", "first")
 h = TESTUI("reportdesigner", "heading", c)
@@ -44,6 +49,8 @@ TESTUI("click", "active", 300, 30)
 TESTUI("command", 2018)
 ? TESTUI("reportdesigner", "modified"), FILE("flds.rep")
 TESTUI("command", 2029)
+TESTUI("pump")
+? "closed:", LEFT(TESTUI("palettebar", "report"), 6)
 SET PROCEDURE TO flds.rep ADDITIVE
 q = NEW fldsReport()
 q.output = 4
