@@ -440,7 +440,9 @@ CReportDesigner* CReportDesigner::Open(std::u16string_view fileName, ISupports* 
   }
   designer->modified_ = modified;
   designer->created_ = true;
-  if (!designer->fileName_.empty() && IsAtCommandLevel())
+  // A design opened on a file joins the recent files, from a program too
+  // (a save adds its file only at the command level).
+  if (!designer->fileName_.empty())
     RecentListManager().AddFile(designer->fileName_, ModeRow(mode).fileKind, kRecentDesignAction);
   designer->SetWindowPos(nullptr, designer->place_.left, designer->place_.top,
                          designer->place_.right - designer->place_.left, designer->place_.bottom - designer->place_.top,

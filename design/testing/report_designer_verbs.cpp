@@ -6,6 +6,7 @@
 #include "design/palette/field_palette.h"
 #include "design/palette/palette_bar.h"
 #include "design/report/report_designer.h"
+#include "engine/builtins/recent_lists.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/errors.h"
 #include "engine/interp/value.h"
@@ -13,6 +14,7 @@
 #include "forms/core/control_base.h"
 #include "host/framework/command_target.h"
 #include "host/os/message_queue.h"
+#include "host/os/text.h"
 
 namespace vorn {
 
@@ -86,6 +88,7 @@ void SetObjectOrNull(CVar& result, ISupports* object) {
 //   "droptoken" (token, x, y)  a palette drag's token dropped at the view point:
 //                              whether something was placed
 //   "editing"                  the name of the object typed in place, "" for none
+//   "recent"                   the newest recent file's name and action ("" for none)
 //   "token" (class)            the report palette's drag token of the class, else of
 //                              the report field palette's field of that name (0: none)
 //   "splitter" (x, x2)         the splitter's bar taken at the window's x and let go
@@ -155,6 +158,17 @@ bool ReportDesignerVerb(std::u16string_view verb, uint32_t argc, CVar* const* ar
     view.Refresh();
     view.RenderIfNeeded();
     result.SetLogical(true);
+  } else if (what == u"recent") {
+    // The newest recent file: its name part and its action.
+    const auto& items = RecentFiles().Items();
+    std::u16string text;
+    if (!items.empty()) {
+      const std::u16string& path = items.front().path;
+      const size_t cut = path.find_last_of(u"\\/");
+      text = (cut == std::u16string::npos ? path : path.substr(cut + 1)) + u"," +
+             Utf8ToUtf16(std::to_string(items.front().action));
+    }
+    result.SetString(text);
   } else if (what == u"tool") {
     // A tool of the report control palette armed, as pressing its button
     // does, else a field of the report field palette.

@@ -51,6 +51,10 @@ TESTUI("command", 2018)
 TESTUI("command", 2029)
 TESTUI("pump")
 ? "closed:", LEFT(TESTUI("palettebar", "report"), 6)
+* A design opened on its file joins the recent files, to be designed again.
+MODIFY REPORT flds
+? "recent:", TESTUI("reportdesigner", "recent")
+TESTUI("command", 2029)
 SET PROCEDURE TO flds.rep ADDITIVE
 q = NEW fldsReport()
 q.output = 4
