@@ -30,6 +30,7 @@
 #include "host/os/dialogs.h"
 #include "host/os/gdi.h"
 #include "host/os/gdi_text.h"
+#include "host/os/nonclient.h"
 #include "host/os/window_tree.h"
 #include "resources/strings.h"
 
@@ -108,6 +109,9 @@ const MessageMapEntry CPellanOLE::messageEntries[] = {
     VORN_MESSAGE(WM_ERASEBKGND, CPellanOLE::OnEraseBkgndMessage),
     VORN_MESSAGE(WM_LBUTTONDBLCLK, CPellanOLE::OnLeftDoubleClick),
     VORN_MESSAGE(WM_RBUTTONUP, CPellanOLE::OnRightButtonUp),
+    VORN_MESSAGE(WM_HSCROLL, CPellanOLE::OnHScroll),
+    VORN_MESSAGE(WM_VSCROLL, CPellanOLE::OnVScroll),
+    VORN_MESSAGE(WM_SIZE, CPellanOLE::OnSizeMessage),
     VORN_COMMAND(kEditUndo, CPellanOLE::Undo),
     VORN_COMMAND(kEditCut, CPellanOLE::Cut),
     VORN_COMMAND(kEditCopy, CPellanOLE::Copy),
@@ -167,6 +171,7 @@ std::u16string CPellanOLE::ServerName() const {
 int32_t CPellanOLE::Alignment(int32_t value, bool set) {
   if (set) {
     alignment_ = value;
+    UpdateScrollBars();
     if (hwnd) Invalidate(true);
   }
   return alignment_;
@@ -215,6 +220,8 @@ void CPellanOLE::RefreshFromField() {
   // A failure to read leaves no object: the control shows none.
   if (cell) doc_.Load(*field);
   else doc_.Clear();
+  scrollX_ = scrollY_ = 0;
+  UpdateScrollBars();
   if (hwnd) Invalidate(true);
 }
 
@@ -242,6 +249,7 @@ void CPellanOLE::KeepForUndo() {
 }
 
 void CPellanOLE::AfterChange() {
+  UpdateScrollBars();
   if (hwnd) Invalidate(true);
   if (ISupports* object = LanguageObject()) FireEvent42(object);
 }
@@ -307,9 +315,86 @@ RECT CPellanOLE::ItemRect(const RECT& client) const {
       const int x = client.left + ((cw - sw) >> 1), y = client.top + ((ch - sh) >> 1);
       return RECT{x, y, x + sw, y + sh};
     }
+    case 1:
+    case 4:
+      // Natural size at the corner, moved by the scroll offsets.
+      return RECT{client.left + scrollX_, client.top + scrollY_, client.left + scrollX_ + w, client.top + scrollY_ + h};
     default:
       return RECT{client.left, client.top, client.left + w, client.top + h};
   }
+}
+
+void CPellanOLE::UpdateScrollBars() {
+  if (!hwnd) return;
+  const auto& item = doc_.ItemOf();
+  const int w = item ? item->extentWords[0] : 0, h = item ? item->extentWords[1] : 0;
+  bool horizontal = false, vertical = false;
+  overhangX_ = overhangY_ = 0;
+  if ((alignment_ == 1 || alignment_ == 4) && w > 0 && h > 0) {
+    RECT window{};
+    ::vorn::GetWindowRect(hwnd, &window);
+    int width = window.right - window.left, height = window.bottom - window.top;
+    if (::vorn::GetWindowLongW(hwnd, GWL_STYLE) & WS_BORDER) {
+      width -= 2 * ::vorn::GetSystemMetrics(SM_CXBORDER);
+      height -= 2 * ::vorn::GetSystemMetrics(SM_CYBORDER);
+    }
+    const int barWidth = ::vorn::GetSystemMetrics(SM_CXVSCROLL), barHeight = ::vorn::GetSystemMetrics(SM_CYHSCROLL);
+    int overX = w - width, overY = h - height;
+    vertical = overY > 0;
+    if (vertical) overX += barWidth;
+    horizontal = overX > 0;
+    if (horizontal && !vertical) {
+      overY += barHeight;
+      vertical = overY > 0;
+      if (vertical) overX += barWidth;
+    } else if (horizontal) {
+      overY += barHeight;
+    }
+    overhangX_ = horizontal ? overX : 0;
+    overhangY_ = vertical ? overY : 0;
+  }
+  scrollX_ = std::min(0, std::max(scrollX_, -overhangX_));
+  scrollY_ = std::min(0, std::max(scrollY_, -overhangY_));
+  ::vorn::SetScrollRange(hwnd, SB_HORZ, 0, overhangX_, kFalse);
+  ::vorn::SetScrollPos(hwnd, SB_HORZ, -scrollX_, kFalse);
+  ::vorn::SetScrollRange(hwnd, SB_VERT, 0, overhangY_, kFalse);
+  ::vorn::SetScrollPos(hwnd, SB_VERT, -scrollY_, kFalse);
+  ::vorn::ShowScrollBar(hwnd, SB_HORZ, horizontal ? kTrue : kFalse);
+  ::vorn::ShowScrollBar(hwnd, SB_VERT, vertical ? kTrue : kFalse);
+}
+
+LRESULT CPellanOLE::OnScrollMessage(UINT message, WPARAM wParam) {
+  const bool across = message == WM_HSCROLL;
+  RECT client{};
+  ::vorn::GetClientRect(hwnd, &client);
+  const int size = across ? client.right - client.left : client.bottom - client.top;
+  const int range = across ? overhangX_ : overhangY_;
+  int32_t& offset = across ? scrollX_ : scrollY_;
+  // The bar's position is how far the object moved: minus the offset.
+  int position = -offset;
+  switch (LOWORD(static_cast<DWORD>(wParam))) {
+    case SB_LINEUP: position -= std::max(size / 10, 1); break;
+    case SB_LINEDOWN: position += std::max(size / 10, 1); break;
+    case SB_PAGEUP: position -= size; break;
+    case SB_PAGEDOWN: position += size; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: position = static_cast<int16_t>(HIWORD(static_cast<DWORD>(wParam))); break;
+    case SB_TOP: position = 0; break;
+    case SB_BOTTOM: position = range; break;
+    default: return 0;
+  }
+  position = std::min(std::max(position, 0), range);
+  if (-position == offset) return 0;
+  offset = -position;
+  ::vorn::SetScrollPos(hwnd, across ? SB_HORZ : SB_VERT, position, kTrue);
+  Invalidate(true);
+  return 0;
+}
+
+LRESULT CPellanOLE::OnSizeMessage(WPARAM, LPARAM) {
+  UpdateScrollBars();
+  Invalidate(true);
+  return 0;
 }
 
 RECT CPellanOLE::PrintedItemRect(HDC dc, const RECT& box) const {

@@ -126,6 +126,14 @@ class CPellanOLE final : public CWnd, public CPellanPanelObject, public IControl
   // the page's printable width (its width less twice the margin), centred
   // in the control's printed rectangle.
   RECT PrintedItemRect(HDC dc, const RECT& box) const;
+  // Alignments 1 and 4 show scroll bars while the object's extent is larger
+  // than the window (each bar's thickness counting against the other
+  // side); the offsets are kept within the overhang. Otherwise none.
+  void UpdateScrollBars();
+  LRESULT OnScrollMessage(UINT message, WPARAM wParam);
+  LRESULT OnHScroll(WPARAM wParam, LPARAM) { return OnScrollMessage(WM_HSCROLL, wParam); }
+  LRESULT OnVScroll(WPARAM wParam, LPARAM) { return OnScrollMessage(WM_VSCROLL, wParam); }
+  LRESULT OnSizeMessage(WPARAM, LPARAM);
   LRESULT OnPaintMessage(WPARAM, LPARAM);
   LRESULT OnEraseBkgndMessage(WPARAM, LPARAM);
   LRESULT OnLeftDoubleClick(WPARAM, LPARAM);
@@ -143,6 +151,8 @@ class CPellanOLE final : public CWnd, public CPellanPanelObject, public IControl
   std::optional<CContainDoc::Item> undo_, redo_;
   bool undoModified_ = false, redoModified_ = false;
   int32_t alignment_ = 0;
+  int32_t scrollX_ = 0, scrollY_ = 0;  // 0 or negative: how far the object moved left and up
+  int32_t overhangX_ = 0, overhangY_ = 0;
   bool readOnly_ = false;
 };
 
