@@ -414,18 +414,20 @@ void CScrivoGlobal::ApplyEditorSettings(int style, uint32_t optionWord, int righ
     LoadKeyMap(style == 1 ? 967 : 966);
     ApplyShortcutsToEditorTemplates(style);
   }
+  // The tab and undo texts are the editors' from now on, whether or not
+  // one is open (an editor opened later takes them from here).
+  if (tabText != nullptr) {
+    size_t n = std::min<size_t>(std::char_traits<char16_t>::length(tabText), 63);
+    std::char_traits<char16_t>::copy(host_.tabText, tabText, n);
+    host_.tabText[n] = 0;
+  }
+  if (undoText != nullptr) {
+    size_t n = std::min<size_t>(std::char_traits<char16_t>::length(undoText), 15);
+    std::char_traits<char16_t>::copy(host_.undoText, undoText, n);
+    host_.undoText[n] = 0;
+  }
   for (CScrivoView* view : openEditors_) {
     ApplyEditorSettingsToWindow(*view);
-    if (tabText != nullptr) {
-      size_t n = std::min<size_t>(std::char_traits<char16_t>::length(tabText), 63);
-      std::char_traits<char16_t>::copy(host_.tabText, tabText, n);
-      host_.tabText[n] = 0;
-    }
-    if (undoText != nullptr) {
-      size_t n = std::min<size_t>(std::char_traits<char16_t>::length(undoText), 15);
-      std::char_traits<char16_t>::copy(host_.undoText, undoText, n);
-      host_.undoText[n] = 0;
-    }
     view->SetTabStopsFromText(nullptr, nullptr);
     for (const auto& [owned, owner] : owners_)
       if (owned == view) owner->ReapplyEditorSettings(styleChanged);

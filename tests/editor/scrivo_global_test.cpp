@@ -159,6 +159,23 @@ TEST_F(GlobalTest, SettingsReachEveryOpenEditor) {
   global.RemoveOpenEditor(&b);
 }
 
+// With no editor open the tab and undo texts are kept all the same: the
+// next editor opened takes them.
+TEST_F(GlobalTest, SettingsAppliedWithNoEditorOpenReachTheNextEditor) {
+  CScrivoGlobal global(library);
+  ASSERT_TRUE(global.Start());
+  global.ApplyEditorSettings(0, 0x2C5A6, 72, u"4 8", 2, u"100", 5);
+  CScrivoView later(&global.Host(), 0, true);
+  ASSERT_TRUE(later.Opened());
+  // As an editor pane takes the settings when it is made.
+  global.ApplyEditorSettingsToWindow(later);
+  later.SetTabStopsFromText(nullptr, nullptr);
+  EditKernel* k = EditKernel::From(later.Instance());
+  EXPECT_EQ(k->Tabs().count, 2);
+  EXPECT_EQ(k->Tabs().interval, 4);
+  EXPECT_EQ(k->undoLimit, 100);
+}
+
 // The source editor's template writes the style's shortcuts into its menu:
 // the classic style takes accelerator table 1130, and a command that only
 // the other style's table had loses the text behind its tab.
