@@ -8,6 +8,7 @@
 
 #include "data/engine/data_layer.h"
 #include "data/engine/engine_text.h"
+#include "data/objects/data_object_key.h"
 #include "data/objects/database_object.h"
 #include "data/objects/query_object.h"
 #include "data/objects/rowset_object.h"
@@ -134,8 +135,15 @@ CDataModule* ModuleOfObject(ISupports* object) {
 class CDataModuleControl final : public CSupports, public IEnumStrings {
  public:
   ISupports* QueryInterface(int id) override {
-    if (id == kIidEnumStrings) return static_cast<IEnumStrings*>(this);
-    return id == kIidDataModuleControl ? static_cast<CSupports*>(this) : nullptr;
+    switch (id) {
+      case kIidEnumStrings: return static_cast<IEnumStrings*>(this);
+      case kIidDataModuleControl: return static_cast<CSupports*>(this);
+      // What the design source writer asks: its place among the data
+      // objects, and that it is made without argument, its parent assigned.
+      case kIidKey: return &key_;
+      case kIidSetParent: return static_cast<CSupports*>(this);
+      default: return nullptr;
+    }
   }
   uint32_t AddRef() override { return CSupports::AddRef(); }
   uint32_t Release() override { return CSupports::Release(); }
@@ -163,6 +171,7 @@ class CDataModuleControl final : public CSupports, public IEnumStrings {
 
  private:
   ~CDataModuleControl() override { Unload(); }
+  DataObjectKey key_{static_cast<CSupports*>(this)};
   std::u16string ResolvedFile() const {
     // A built application loads the compiled module by the name's file-name
     // part, from its archive or its folders (the program loader's search).
