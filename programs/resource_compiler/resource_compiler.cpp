@@ -14,6 +14,7 @@
 //     item "TEXT" ID [FLAGS]
 //     separator
 //   end
+//   menu NAME as OTHER       a copy of the menu OTHER made earlier in the script
 //   accelerators NAME
 //     key KEY ID [ctrl] [shift] [alt]     KEY: a letter, a digit, F1-F12 or a VK_ name
 //   end
@@ -32,6 +33,7 @@
 //   version A.B.C.D "TEXT"   the version block: file and product version, and their text
 //   include FILE             the statements of FILE, in place (the files it names are found beside it)
 // NAME is a number or a word; FLAGS are numbers and style names joined by "|".
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -224,6 +226,15 @@ class Compiler {
           throw ScriptError("unknown option " + key);
         }
       }
+    } else if (w[0] == "menu" && w.size() == 4 && w[2] == "as") {
+      const std::u16string type = u"#" + Utf8ToUtf16(std::to_string(RT_MENU));
+      const std::u16string other = NameOf(w[3]);
+      auto made = std::find_if(entries_.begin(), entries_.end(),
+                               [&](const ResourceEntry& e) { return e.type == type && e.name == other; });
+      if (made == entries_.end()) throw ScriptError("no menu " + w[3] + " before it");
+      ResourceEntry copy = *made;
+      copy.name = NameOf(w[1]);
+      entries_.push_back(std::move(copy));
     } else if (w[0] == "menu" && w.size() == 2) {
       name_ = NameOf(w[1]);
       menu_ = std::string(4, '\0');  // version 0, no offset
