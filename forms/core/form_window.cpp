@@ -379,6 +379,8 @@ bool CDefFormWind::CreateViewWindow() {
       t->AddDocument(document_);
       sharedMenu = t->sharedMenu;
       sharedAccelerators = t->sharedAccelerators;
+      // A window made active before its view existed shows its template's menu now.
+      if (CMDIFrameWnd* frame = GetMDIFrame(); frame && frame->MDIGetActive() == this) UpdateFrameMenu(true, this, nullptr);
     }
   }
   if (!view_->CreateView(document_)) return false;
