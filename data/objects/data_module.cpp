@@ -104,7 +104,14 @@ class CDataModule final : public CSupports {
  public:
   CDataModule() : window(NewModuleWindow()) { rowset.MakeEmpty(); }
   ISupports* QueryInterface(int id) override {
-    return id == kIidDataModule ? static_cast<CSupports*>(this) : nullptr;
+    switch (id) {
+      case kIidDataModule: return static_cast<CSupports*>(this);
+      // A module loaded into a form or report (a dropped .dmd) is written
+      // with the data objects, made without argument, its parent assigned.
+      case kIidKey: return &key_;
+      case kIidSetParent: return static_cast<CSupports*>(this);
+      default: return nullptr;
+    }
   }
   ISupports* self = nullptr;    // the language object (not counted)
   ISupports* parent = nullptr;  // not counted
@@ -115,6 +122,7 @@ class CDataModule final : public CSupports {
   HWND window;  // hidden; null when none could be made
 
  private:
+  DataObjectKey key_{static_cast<CSupports*>(this)};
   ~CDataModule() override {
     // The language object still holds its members while its inner part goes.
     if (self) ReleaseOwnedChildren(*static_cast<CBDispatchBag*>(static_cast<CSupports*>(self)));
@@ -446,6 +454,9 @@ intptr_t ModuleParentAccessor(ISupports* iface, AccessorValue* value, int set) {
   if (set) {
     m->parent = value->object;
     m->parentIsReference = value->object && value->object->QueryInterface(kIidDataModuleControl);
+    // A module a form or report makes and then adopts (its saved source)
+    // has the primary rowset that loading it gave.
+    if (m->parent && m->self) TakePrimaryRowset(*m, m->self);
   }
   value->object = m->parent;
   return 0;

@@ -1169,6 +1169,26 @@ ISupports* CReportDesignerView::PlaceItem(CPlaceItem* item, POINT client) {
 
 // ---- dropped files ----
 
+// A dropped data object stands at the drop point (its left and top in the
+// report's unit); a query's rowset goes to the first stream source without
+// one.
+void CReportDesignerView::PlaceDataObject(ISupports* object, POINT client) {
+  CReport* report = designer->NativeReport();
+  ISupports* source = report && !report->StreamSources().empty() ? report->StreamSources().front()->LanguageObject()
+                                                                 : nullptr;
+  if (source && data::QueryOfObject(object) && !ReportPartMember(source, u"rowset"))
+    if (ISupports* rowset = ReportPartMember(object, u"rowset")) {
+      CVar cell;
+      cell.MakeEmpty();
+      cell.SetObject(rowset);
+      SetMemberByName(source, u"rowset", cell);
+      cell.Release();
+    }
+  const POINT at = ToTwips(client);
+  WriteDesignedNumber(object, u"left", ToReportUnits(at.x, false));
+  WriteDesignedNumber(object, u"top", ToReportUnits(at.y, true));
+}
+
 void CReportDesignerView::DropFiles(const std::vector<std::u16string>& files, POINT client) {
   // No file, or a name that is empty before its extension: 268.
   auto emptyName = [](const std::u16string& file) {
@@ -1197,15 +1217,7 @@ void CReportDesignerView::DropFiles(const std::vector<std::u16string>& files, PO
           SetMemberByName(made.query, u"parent", cell);
           cell.Release();
         }
-        ISupports* source = report->StreamSources().empty() ? nullptr : report->StreamSources().front()->LanguageObject();
-        if (source && !ReportPartMember(source, u"rowset"))
-          if (ISupports* rowset = ReportPartMember(made.query, u"rowset")) {
-            CVar cell;
-            cell.MakeEmpty();
-            cell.SetObject(rowset);
-            SetMemberByName(source, u"rowset", cell);
-            cell.Release();
-          }
+        PlaceDataObject(made.query, client);
         made.query->Release();
         changed = true;
       }
@@ -1221,7 +1233,13 @@ void CReportDesignerView::DropFiles(const std::vector<std::u16string>& files, PO
         changed = true;
       }
     } else if (kind == kDroppedDataModuleKind) {
-      RaiseErrorArg(198, u"CreateDataModuleRefAt");
+      // A data module becomes the report's, under its class name; its
+      // primary rowset goes to the first stream source that has none.
+      if (ISupports* module = data::LoadDataModuleFromFile(reportObject, file)) {
+        PlaceDataObject(module, client);
+        module->Release();
+        changed = true;
+      }
     } else {
       const std::u16string text(ResourceString(kDropKindMessage));
       MessageBoxW(hwnd, text.c_str(), designer->CaptionText().c_str(), MB_OK);

@@ -126,6 +126,9 @@ class CReportDesignerView final : public CWnd {
   // the point (on a control there: at that control's place); in a detail
   // band with a heading by the setting Toolbars FieldBuddyTextControlType.
   ISupports* PlaceField(std::u16string_view field, std::u16string_view query, POINT client);
+  // A dropped query or data module at the point; a query's rowset goes to
+  // the first stream source that has none.
+  void PlaceDataObject(ISupports* object, POINT client);
   // Whether the query's field holds a number now (its text and heading are
   // then right-aligned).
   bool FieldHoldsNumber(std::u16string_view field, std::u16string_view query) const;

@@ -206,6 +206,13 @@ std::u16string PathBelowReport(ISupports* object, ISupports* report) {
   } else if (report) {
     text = ObjectReferenceText(object, report);
   }
+  // An object without a parent chain up to the report (a query that a data
+  // module's constructor made without a parent) is reached through the
+  // members that hold it.
+  std::u16string held;
+  if ((text.empty() || text.front() == u'.' || text.find(u"..") != std::u16string::npos) && report &&
+      FindMemberPath(report, object, held))
+    text = held;
   return text;
 }
 }  // namespace
