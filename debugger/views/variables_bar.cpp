@@ -115,6 +115,7 @@ LRESULT CDebuggerTreeView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
   if (message == WM_LBUTTONDOWN && bar_) bar_->PanePressed();
   const LRESULT result = CWnd::WindowProc(message, wParam, lParam);
   if (message == WM_KILLFOCUS && bar_ && hwnd) bar_->PaneLostFocus(hwnd);
+  if (message == WM_SETFOCUS && bar_ && hwnd) bar_->PaneActivated(*this);
   if (bar_ && hwnd && (message == WM_VSCROLL || message == WM_MOUSEWHEEL || message == WM_KEYDOWN))
     bar_->FollowScroll(*this);
   return result;
@@ -321,6 +322,13 @@ void CInspectorPaletteBar::SetValueRow(HTREEITEM namesItem) {
   HTREEITEM previous = PreviousVisible(namesItem);
   HTREEITEM after = previous ? RowOf(previous) : nullptr;
   SetValueItem(RowText(namesItem), namesItem, after, !after);
+}
+
+void CInspectorPaletteBar::PaneActivated(const CDebuggerTreeView& pane) {
+  // The names pane taking the focus is the view's activation: the selected
+  // item's value row is written again from what the item holds now.
+  if (!splitter_ || &pane != &Names() || !Names().IsWindowVisible()) return;
+  if (HTREEITEM selected = Names().Selected()) SetValueRow(selected);
 }
 
 void CInspectorPaletteBar::DeleteRow(HTREEITEM namesItem) {

@@ -168,6 +168,9 @@ class CInspectorPaletteBar : public CPaletteBar {
   // ---- value rows ----
   void SetValueItem(const std::u16string& text, HTREEITEM namesItem, HTREEITEM after, bool atFirst);
   void SetValueRow(HTREEITEM namesItem);
+  // A pane took the focus: the names pane's activation rewrites the
+  // selected item's value row.
+  void PaneActivated(const CDebuggerTreeView& pane);
   HTREEITEM RowOf(HTREEITEM namesItem) const;
   void DeleteRow(HTREEITEM namesItem);
   // The text a names item's row shows.

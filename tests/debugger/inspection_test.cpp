@@ -296,6 +296,27 @@ TEST_F(Inspection, ExpandAndCollapseKeepTheValueRowsAlignedWithTheNames) {
   }
 }
 
+TEST_F(Inspection, ActivatingTheNamesPaneRewritesTheSelectedValueRow) {
+  link.scopes[kScopeLocals] = {{u"A", u"1"}, {u"B", u"2"}};
+  SetOptionsVariablesThis(0);
+  SetOptionsVariablesGlobals(0);
+  ShowVariables();
+  CInspectorPaletteBar& vars = bars->Variables();
+  HTREEITEM b = vars.FindPath(u"b");
+  ASSERT_TRUE(b);
+  vars.Names().Select(b);
+  // What the item holds changed after its row was written.
+  vars.InfoOf(b)->text = u"22";
+  vars.InfoOf(vars.FindPath(u"a"))->text = u"11";
+  vars.Values().SetFocus();
+  EXPECT_EQ(vars.Values().Text(vars.RowOf(b)), u"2");
+  vars.Names().SetFocus();
+  EXPECT_EQ(vars.Values().Text(vars.RowOf(b)), u"22");
+  // Only the selected item's row.
+  EXPECT_EQ(vars.Values().Text(vars.RowOf(vars.FindPath(u"a"))), u"1");
+  EXPECT_TRUE(vars.Aligned());
+}
+
 TEST_F(Inspection, ThePanesShowTheSameFirstRow) {
   for (int i = 0; i < 60; ++i) {
     const std::string name = "V" + std::to_string(100 + i);
