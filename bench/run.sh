@@ -11,6 +11,8 @@ root=$PWD
 vorn=${VORN:-$root/build-release/programs/vorn/vorn}
 case "$vorn" in /*) ;; *) vorn=$root/$vorn ;; esac
 work=$(mktemp -d)
+# Programs that start a second run of the program (in a folder of their own).
+export VORN_BENCH_PROGRAM=$vorn
 trap 'rm -rf "$work"' EXIT
 cp bench/qel/*.prg "$work"/
 cd "$work"
@@ -80,6 +82,8 @@ ole_fields.prg|seconds|<= 0.5 (1,000 records' 4 KB OLE objects shown by record m
 dde_peek.prg|seconds|<= 0.5 (10,000 peeks on a link to the program's own topic)
 record_dialogs.prg|replaceall|<= 2 s (Replace All over 10,000 matching rows, kept)
 record_dialogs.prg|calculate|<= 0.5 s (two sums over 100,000 rows)
+protect.prg|admin200 ms|<= 300 (the administration with 200 users, its log-on included)
+protect.prg|rights1024 ms|<= 100 (the rights dialog of a table with 1,024 fields)
 EOF
 )
 

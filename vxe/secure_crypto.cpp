@@ -4,6 +4,7 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <atomic>
 #include <climits>
 #include <memory>
 
@@ -28,8 +29,15 @@ void WipeText(std::string& text) {
 
 bool RandomBytes(uint8_t* out, size_t size) { return FitsInt(size) && RAND_bytes(out, static_cast<int>(size)) == 1; }
 
+namespace {
+std::atomic<uint64_t> derivations{0};
+}  // namespace
+
+uint64_t PasswordDerivations() { return derivations.load(std::memory_order_relaxed); }
+
 bool DerivePasswordKeys(const std::string& password, const uint8_t* salt, uint32_t iterations, Key& verifier,
                         Key& key) {
+  derivations.fetch_add(1, std::memory_order_relaxed);
   uint8_t both[64];
   const bool ok = FitsInt(password.size()) && iterations > 0 && iterations <= static_cast<uint32_t>(INT_MAX) &&
                   PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt,

@@ -25,6 +25,9 @@ bool RandomBytes(uint8_t* out, size_t size);
 // stored and a key that never is.
 bool DerivePasswordKeys(const std::string& password, const uint8_t* salt, uint32_t iterations, Key& verifier,
                         Key& key);
+// How many derivations this process has made: each costs the whole
+// iteration count, so the log-on paths are held to one each.
+uint64_t PasswordDerivations();
 // Equal without telling where they differ.
 bool SameBytes(const uint8_t* a, const uint8_t* b, size_t size);
 // AES-256-GCM with a fresh random nonce: `out` gets the ciphertext (as long

@@ -7,6 +7,7 @@
 
 #include "tests/vxe/vxe_fixture.h"
 #include "vxe/protected_table.h"
+#include "vxe/secure_crypto.h"
 
 namespace vorn::vxe {
 namespace {
@@ -102,7 +103,11 @@ TEST_F(SecurityTest, UsersLogOnByHashAndListWithoutPasswords) {
   EXPECT_EQ(CheckLogin(h, "ANN", "GRP", "PW"), kNotAuthorised);
   EXPECT_EQ(CheckLogin(h, "ANN", "OTHER", "pw"), kNotAuthorised);
   EXPECT_EQ(CheckLogin(h, "BOB", "GRP", "pw"), kNotAuthorised);  // deleted
+  // A log-on check costs one password derivation, whatever the file holds;
+  // listing the users costs none.
+  const uint64_t derived = PasswordDerivations();
   EXPECT_EQ(CheckLogin(h, "EVE", "GRP", "a-long-secret"), kOk);
+  EXPECT_EQ(PasswordDerivations() - derived, 1u);
   // Entry 2 is empty now; the list goes on past it.
   std::vector<std::string> listed;
   for (uint16_t n = 1;; ++n) {
@@ -115,6 +120,7 @@ TEST_F(SecurityTest, UsersLogOnByHashAndListWithoutPasswords) {
     listed.push_back(u.user + "/" + u.group + "/" + std::to_string(u.level));
   }
   EXPECT_EQ(listed, (std::vector<std::string>{"ANN/GRP/2", "CID/OTHER/1", "EVE/GRP/3"}));
+  EXPECT_EQ(PasswordDerivations() - derived, 1u);
   UserRecord byName;
   byName.user = "CID";
   byName.group = "OTHER";
