@@ -2,8 +2,8 @@
 // surface: align, same size, spacing, control order, select all, next and
 // previous, nudging, and copy, cut, paste and delete as Qel source. Every
 // change of place goes through the controls' SetDesignRect, which assigns
-// the position properties that changed. There is no undo stack yet: the
-// commands record nothing and the Undo command is not offered.
+// the position properties that changed; each command records its undo
+// entry on the window's stack first.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -458,7 +458,7 @@ void CFormDesigner::Paste() {
     }
   }
   ClearMarks();
-  if (targetObject) ExecuteStreamedSource(text, targetObject);
+  if (targetObject) ExecuteStreamedSource(text, targetObject, form_->LanguageObject());
   const int page = target->PageNo();
   if (form_->ControlCount() > 0) {
     ClearSelection();
@@ -472,6 +472,8 @@ void CFormDesigner::Paste() {
         c->SetDesignFlag(CPellanPanelObject::kDesignSelected, true);
       }
       c->GetNameId();
+      // A copy pasted beside its original moves off it.
+      AvoidOverlap(c->GetLanguageObject());
     }
     selectionState_ = 3;
     CPellanPanelObject* made = nullptr;

@@ -165,7 +165,7 @@ bool DesignSourceOnClipboard(HWND owner, std::u16string* text) {
   return found;
 }
 
-void ExecuteStreamedSource(std::u16string_view text, ISupports* object) {
+void ExecuteStreamedSource(std::u16string_view text, ISupports* object, ISupports* formObject) {
   // A file of its own in the temporary folder: no user's file is
   // overwritten, and a read-only current folder does not matter.
   const std::u16string file = CreateTempFile(TemporaryFolder(), u".prg");
@@ -181,12 +181,20 @@ void ExecuteStreamedSource(std::u16string_view text, ISupports* object) {
     }
   } cleanup{file, compiled};
   std::u16string lines;
+  // The form comes as a second parameter named FORM of the fragment's
+  // header line (a DO gives the called program a FORM of its own).
+  bool formPassed = false;
   for (size_t start = 0; start < text.size();) {
     size_t end = text.find(u'\n', start);
     if (end == std::u16string_view::npos) end = text.size();
     std::u16string_view line = text.substr(start, end - start);
     if (!line.empty() && line.back() == u'\r') line.remove_suffix(1);
-    lines += std::u16string(line) + u"\r\n";
+    lines += std::u16string(line);
+    if (start == 0 && formObject && UpperText(line) == u"PARAMETER FORMOBJ") {
+      lines += u", form";
+      formPassed = true;
+    }
+    lines += u"\r\n";
     start = end + 1;
   }
   std::string bytes;
@@ -196,11 +204,14 @@ void ExecuteStreamedSource(std::u16string_view text, ISupports* object) {
   const std::optional<std::u16string> quoted = QuoteQelWord(file);
   if (!quoted) ThrowRuntimeError(FileErrorToRuntimeError(FileCause::BadPath, 0), file);
   // Nothing is created when the text does not compile.
-  RunCodeBlockText(u"{;do " + *quoted + u" with this}", object, u"Design Source");
+  if (formPassed)
+    RunCodeBlockText(u"{|f|; do " + *quoted + u" with this, f}", object, u"Design Source", formObject);
+  else
+    RunCodeBlockText(u"{;do " + *quoted + u" with this}", object, u"Design Source");
   MarkChildProperties(object, true);
 }
 
-void RunCodeBlockText(std::u16string_view text, ISupports* self, const char16_t* caption) {
+void RunCodeBlockText(std::u16string_view text, ISupports* self, const char16_t* caption, ISupports* argument) {
   uint8_t buffer[kNestedBufferSize];
   CVar* block = EvaluateExpressionText(text, buffer);
   if (!block || block->type != kTypeCodeblock) {
@@ -221,7 +232,10 @@ void RunCodeBlockText(std::u16string_view text, ISupports* self, const char16_t*
     ~ReleaseRun() { cell.Release(); }
   } releaseRun{run};
   ITazraSchedule& queue = GetNotifier();
-  queue.RunNow(self, reinterpret_cast<TaskTarget>(run.GetCodeblock()), 0, queue.AllocTempCellArray(0), nullptr);
+  const uint32_t count = argument ? 1 : 0;
+  TaskCells cells = queue.AllocTempCellArray(count);
+  if (argument) cells[0]->SetObject(argument);
+  queue.RunNow(self, reinterpret_cast<TaskTarget>(run.GetCodeblock()), count, std::move(cells), nullptr);
 }
 
 }  // namespace vorn

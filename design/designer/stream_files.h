@@ -32,11 +32,15 @@ std::u16string ReportClassName(std::u16string_view fileName);
 // be null to ask only).
 bool DesignSourceOnClipboard(HWND owner, std::u16string* text);
 // Runs the text with the object as THIS; a text that does not compile
-// shows its error and creates nothing. No file is left behind.
-void ExecuteStreamedSource(std::u16string_view text, ISupports* object);
+// shows its error and creates nothing. No file is left behind. With a form
+// object, FORM names it while the text runs (the source of a control bound
+// to a field reaches the field through form.QUERY...).
+void ExecuteStreamedSource(std::u16string_view text, ISupports* object, ISupports* formObject = nullptr);
 // Runs the text of a code block ("{;do ...}") at once, with `self` as THIS
-// (may be null); a text that does not compile shows its error in a box
-// under `caption` and nothing runs. Errors of the run travel as any do.
-void RunCodeBlockText(std::u16string_view text, ISupports* self, const char16_t* caption);
+// (may be null) and, when given, `argument` as its one parameter; a text
+// that does not compile shows its error in a box under `caption` and
+// nothing runs. Errors of the run travel as any do.
+void RunCodeBlockText(std::u16string_view text, ISupports* self, const char16_t* caption,
+                      ISupports* argument = nullptr);
 
 }  // namespace vorn

@@ -159,7 +159,8 @@ void CUndoEdit::ReplayDelete(Block& block) {
     size_t j = i;
     std::u16string text = u"PARAMETER FormObj\n";
     while (j < block.deleted.size() && block.deleted[j].parent == block.deleted[i].parent) text += block.deleted[j++].source;
-    if (ISupports* parent = block.deleted[i].parent) ExecuteStreamedSource(text, parent);
+    if (ISupports* parent = block.deleted[i].parent)
+      ExecuteStreamedSource(text, parent, owner_ ? owner_->LanguageObject() : nullptr);
     i = j;
   }
   // The controls the replay made carry their mark, in the walk's order.

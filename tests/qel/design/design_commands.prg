@@ -33,7 +33,8 @@ TESTUI("click", f, 245, 95)
 TESTUI("command", f, 57632)
 ? "deleted:", TYPE("f.TWO"), TESTUI("selected", f)
 * Pasted onto the form that holds its original: a second control under a
-* name of its own, the original keeping its name.
+* name of its own, 10 pixels right and down of it, the original keeping
+* its name and place.
 TESTUI("click", f, 380, 250)
 TESTUI("command", f, 57637)
 ? "again:", TESTUI("selected", f), f.ENTRYFIELD1.left, f.THREE.left, f.THREE == f.ENTRYFIELD1
