@@ -499,6 +499,7 @@ void CDesigner::ResetProcedures() {
   ISupports* manager = procedures_;
   procedures_ = nullptr;
   proceduresLoaded_ = false;
+  regionTouched_ = false;
   if (manager) manager->Release();
 }
 
@@ -601,7 +602,10 @@ bool CDesigner::ReloadFromEditor() {
   std::u16string compiled = edited;
   if (MakeCompiledFileName(compiled) == 0 && compiled != edited) DeleteFileW(compiled.c_str());
   DeleteFileW(edited.c_str());
-  if (opened) SetFlag(kSourceChangedFlag, false);
+  if (opened) {
+    SetFlag(kSourceChangedFlag, false);
+    regionTouched_ = false;
+  }
   return !(flags_ & kSourceChangedFlag);
 }
 
@@ -644,6 +648,19 @@ bool CDesigner::LoadFile(std::u16string_view fileName, bool keep) {
   SourceClassNames classes;
   if (!ReadSourceClassNames(fileName, classes) || classes.count == 0) ThrowRuntimeError(kNoClassNames, fileName);
   const std::u16string fullName = ProcedureFileName(fileName);
+  // The class is read from this file alone: the file the design's object
+  // came from (its own, or an edited text handed back earlier) would give
+  // the class's old definition first. It is opened again when no object
+  // comes of the new one, so that the old object's methods stay.
+  const std::u16string previous = StrCompareNoCase(loadedFile_, fullName) ? std::u16string() : loadedFile_;
+  if (!previous.empty()) CloseProcedureFile(previous, false);
+  struct KeepPrevious {
+    const std::u16string& name;
+    bool restore = true;
+    ~KeepPrevious() {
+      if (restore && !name.empty() && FileExists(name)) LoadDesignProcedureFile(name);
+    }
+  } keepPrevious{previous};
   if (!LoadDesignProcedureFile(fullName)) return false;
   CVar made{};
   made.MakeEmpty();
@@ -666,7 +683,7 @@ bool CDesigner::LoadFile(std::u16string_view fileName, bool keep) {
   }
   ISupports* object = made.type == kTypeObject ? made.GetObject() : nullptr;
   if (!object || !DesignerObjectProblem(object).empty()) {
-    CloseProcedureFile(fullName, false);
+    CloseProcedureFile(fullName, true);
     ShowMessage(ResourceString(kNoObjectMessage));
     return false;
   }
@@ -676,6 +693,8 @@ bool CDesigner::LoadFile(std::u16string_view fileName, bool keep) {
   const int32_t oldClassTag = oldMembers ? oldMembers->ClassId() : -1;
   const bool untitledClass = StrCompareNoCase(classes.first, ResourceString(kUntitledName)) != 0;
   ReplaceObject(object);
+  keepPrevious.restore = false;
+  loadedFile_ = fullName;
   if (untitledClass && oldClassTag >= 0)
     if (IBDispatch* members = GetMemberContainer(object)) members->SetClass(static_cast<uint16_t>(oldClassTag));
   // The design file stays open as a procedure file: the designed object's
@@ -705,6 +724,10 @@ bool CDesigner::Save() {
   DesignerOperation operation;
   // The design tools write the source; without them nothing is asked or touched.
   if (!sourceWriter) RaiseNotAvailable(u"source writer");
+  // Lines the writer keeps, typed over in the source editor, are the
+  // design's first: the object is made again from the edited text, and a
+  // text that makes none is shown at its error and nothing is written.
+  if (regionTouched_ && proceduresLoaded_ && !ReloadFromEditor()) return false;
   if (flags_ & kUntitled) {
     const auto dialog = FileResolver().fileDialog;
     if (!dialog) return false;

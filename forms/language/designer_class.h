@@ -156,21 +156,24 @@ class CDesigner final : public CSupports, public IDesigner, public IDesignSurfac
     std::u16string DesignFileName() override { return owner->flags_ & kUntitled ? std::u16string() : owner->fileName_; }
     std::u16string DesignClassName() override { return owner->SaveClassName(); }
     bool WriteDesignSource(std::u16string& text) override;
-    void SourceChanged(uint32_t) override {
+    void SourceChanged(uint32_t flags) override {
       owner->SetFlag(kSourceChangedFlag, true);
       owner->SetFlag(kUnsavedFlag, true);
+      if (flags & kSourceNoticeDesignerRegion) owner->regionTouched_ = true;
     }
     CDesigner* owner;
   };
   ProcedureSurface procedureSurface_{this};
   ISupports* procedures_ = nullptr;  // the procedure manager, counted
   bool proceduresLoaded_ = false;    // its text holds the design
+  bool regionTouched_ = false;       // lines the writer keeps were typed over there
 
   ISupports* object_ = nullptr;     // the designed object, counted
   ISupports* selection_ = nullptr;  // not counted
   bool inspectorShown_ = false;     // the design tools' inspector follows this surface
   std::u16string fileName_;
   std::u16string className_;
+  std::u16string loadedFile_;  // the procedure file the object's class was read from
   std::u16string lastSaveFolder_;
   std::u16string heldName_;  // the name held at the file-name manager
   std::u16string notifiedName_;  // the name the last notice told of
