@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "app/font_settings.h"
+#include "app/frame_wiring.h"
 #include "app/show_state.h"
 #include "app/the_app.h"
 #include "data/workarea/data_sessions.h"
@@ -333,12 +334,18 @@ void CDualPaneView::OnInitialUpdate() {
   if (standIn)
     inputPane = CreateWindowExW(0, u"Edit", inputTitle.c_str(), kPaneStyle | WS_VISIBLE, 0, 0, 10, 10, hwnd,
                                 reinterpret_cast<HMENU>(static_cast<uintptr_t>(kInputPaneId)), nullptr, nullptr);
-  resultsPane = CreateWindowExW(0, u"Edit", resultsTitle.c_str(), kPaneStyle | WS_VISIBLE | ES_READONLY, 0, 0, 10, 10,
-                                hwnd, reinterpret_cast<HMENU>(static_cast<uintptr_t>(kResultsPaneId)), nullptr, nullptr);
+  if (TheFrameWiring().createResultsPane)
+    if (CWnd* pane = TheFrameWiring().createResultsPane(this, resultsTitle)) resultsPane = pane->hwnd;
+  resultsIsOutputWindow_ = resultsPane != nullptr;
+  if (!resultsIsOutputWindow_) {
+    resultsPane = CreateWindowExW(0, u"Edit", resultsTitle.c_str(), kPaneStyle | WS_VISIBLE | ES_READONLY, 0, 0, 10,
+                                  10, hwnd, reinterpret_cast<HMENU>(static_cast<uintptr_t>(kResultsPaneId)), nullptr,
+                                  nullptr);
+    SetWindowTextW(resultsPane, u"");
+    SendMessageW(resultsPane, EM_SETLIMITTEXT, 0, 0);
+  }
   // The edits start with no text; their titles name them.
   if (standIn) SetWindowTextW(inputPane, u"");
-  SetWindowTextW(resultsPane, u"");
-  SendMessageW(resultsPane, EM_SETLIMITTEXT, 0, 0);
   if ((resultsFont = FontOfSetting(ReadSettingString(kSection, u"ResultsPaneFont", u"", 81))))
     SendMessageW(resultsPane, WM_SETFONT, reinterpret_cast<WPARAM>(resultsFont), 0);
   if (standIn) {
@@ -350,11 +357,58 @@ void CDualPaneView::OnInitialUpdate() {
   workAreaSlot = data::CurrentSessionSlot();
   data::SetActiveWorkAreaSlot(workAreaSlot);
   data::AddRefWorkAreaSet(workAreaSlot);
-  output_ = std::make_unique<PaneOutput>(GetOutputDevices(), resultsPane);
-  RegisterOutputDevices(output_.get());
+  // The output window shows the screen's output itself; the edit is given a copy.
+  if (!resultsIsOutputWindow_) {
+    output_ = std::make_unique<PaneOutput>(GetOutputDevices(), resultsPane);
+    RegisterOutputDevices(output_.get());
+  }
   MakeSeparator();
   if (CWnd* frame = GetParentFrame(); frame && frame->IsFrameWnd()) SetCommandWindowFrameHandle(frame->hwnd);
   LayOut();
+}
+
+void CDualPaneView::ClearResults() {
+  if (!resultsPane) return;
+  if (!resultsIsOutputWindow_) SetWindowTextW(resultsPane, u"");
+  else if (TheFrameWiring().clearResultsPane) TheFrameWiring().clearResultsPane(CWnd::FromHandlePermanent(resultsPane));
+}
+
+bool CDualPaneView::ResultsSelection(bool drop) {
+  if (!resultsPane) return false;
+  if (resultsIsOutputWindow_)
+    return TheFrameWiring().resultsPaneSelection &&
+           TheFrameWiring().resultsPaneSelection(CWnd::FromHandlePermanent(resultsPane), drop);
+  DWORD from = 0, to = 0;
+  SendMessageW(resultsPane, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+  if (from == to) return false;
+  if (drop) SendMessageW(resultsPane, EM_SETSEL, to, to);
+  return true;
+}
+
+namespace {
+std::u16string EditText(HWND edit) {
+  std::u16string text(static_cast<size_t>(GetWindowTextLengthW(edit)) + 1, u'\0');
+  text.resize(static_cast<size_t>(GetWindowTextW(edit, reinterpret_cast<LPWSTR>(text.data()), static_cast<int>(text.size()))));
+  return text;
+}
+}  // namespace
+
+std::vector<std::u16string> CDualPaneView::ResultsLines() {
+  if (!resultsPane) return {};
+  if (!resultsIsOutputWindow_) return EditTextLines(EditText(resultsPane));
+  return TheFrameWiring().resultsPaneLines ? TheFrameWiring().resultsPaneLines(CWnd::FromHandlePermanent(resultsPane))
+                                           : std::vector<std::u16string>{};
+}
+
+bool CDualPaneView::OnCmdMsg(UINT id, int code, HandlerCall& call) {
+  if (CView::OnCmdMsg(id, code, call)) return true;
+  HWND focus = vorn::GetFocus();
+  for (HWND pane : {inputPane, resultsPane}) {
+    if (!pane || (focus != pane && !vorn::IsChild(pane, focus))) continue;
+    CWnd* target = CWnd::FromHandlePermanent(pane);
+    return target && target->OnCmdMsg(id, code, call);
+  }
+  return false;
 }
 
 void CDualPaneView::MakeSeparator() {
@@ -546,20 +600,11 @@ LRESULT CDualPaneWnd::OnActivateChild(WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-namespace {
-std::u16string EditText(HWND edit) {
-  std::u16string text(static_cast<size_t>(GetWindowTextLengthW(edit)) + 1, u'\0');
-  text.resize(static_cast<size_t>(GetWindowTextW(edit, reinterpret_cast<LPWSTR>(text.data()), static_cast<int>(text.size()))));
-  return text;
-}
-}  // namespace
-
 void CDualPaneWnd::BeginPrinting(HDC dc, CTZWPrintInfo& info) {
   std::vector<std::u16string> lines;
   if (auto* view = dynamic_cast<CDualPaneView*>(GetActiveView())) {
     if (view->inputPane) lines = EditTextLines(EditText(view->inputPane));
-    std::vector<std::u16string> results;
-    if (view->resultsPane) results = EditTextLines(EditText(view->resultsPane));
+    std::vector<std::u16string> results = view->ResultsLines();
     if (!results.empty()) {
       if (!lines.empty()) lines.emplace_back();
       lines.insert(lines.end(), results.begin(), results.end());

@@ -6,15 +6,19 @@
 // 0 and 1 upper and lower panes, 2 and 3 left and right; an even position
 // puts the input pane first; 4 leaves the panes where they are.
 //
-// Until the command editor and the output window exist, the input pane is a
-// multi-line edit whose Enter runs the caret's line, and the results pane a
-// read-only multi-line edit without the edit's default limit that keeps the
-// last kResultsPaneLimit characters (the oldest lines go first).
+// The input pane is the source editor's command window when the editor
+// registered its maker, the results pane the program's output window when
+// the frame's wiring makes it (app/frame_wiring.h). Without them, the input
+// pane is a multi-line edit whose Enter runs the caret's line, and the
+// results pane a read-only multi-line edit without the edit's default
+// limit that keeps the last kResultsPaneLimit characters of the screen
+// output (the oldest lines go first).
 #pragma once
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/mdi_child.h"
 #include "app/text_pages.h"
@@ -146,6 +150,13 @@ class CDualPaneView : public CView {
   void EndRunningState(bool activate);
   // The pane that takes the focus: the results pane while the input pane is hidden.
   HWND FocusPane() const { return inputHidden ? resultsPane : inputPane; }
+  // The results pane's output cleared; whether the user selected some of
+  // it (with `drop`, the selection goes); its text's lines.
+  void ClearResults();
+  bool ResultsSelection(bool drop);
+  std::vector<std::u16string> ResultsLines();
+  // A command the view does not handle goes to the pane that has the focus.
+  bool OnCmdMsg(UINT id, int code, HandlerCall& call) override;
 
   HWND inputPane = nullptr, resultsPane = nullptr;
   std::unique_ptr<CSeparatorBarWnd> separator;
@@ -166,6 +177,7 @@ class CDualPaneView : public CView {
   void ReleaseOutput();
   struct PaneOutput;
   std::unique_ptr<PaneOutput> output_;
+  bool resultsIsOutputWindow_ = false;  // made by the frame's wiring, not the edit
 };
 
 // The command window's frame: placed and shown as its settings say, and

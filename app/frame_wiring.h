@@ -1,13 +1,15 @@
 // What the frame asks of the floors above it, which it does not know by
 // name: the engine start's UI steps (the output devices, the colour table,
 // the control classes with the default fonts), the printer's look-up of the
-// settings fonts, the About box and the frame's output window (made,
-// printed and released). The frame's
+// settings fonts, the About box, the frame's output window (made,
+// printed and released) and the command window's results pane. The frame's
 // top wiring (app/startup/frame_wiring.cpp) fills the slots in as the
 // program starts, before any frame or engine start; every program that
 // links the frame links it too. An empty slot does nothing.
 #pragma once
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "host/os/user_types.h"
 
@@ -33,6 +35,17 @@ struct FrameWiring {
   void (*deleteOutputWindow)(CAugmentedDisplayWindow* window) = nullptr;
   // Its window.
   HWND (*outputWindowHandle)(CAugmentedDisplayWindow* window) = nullptr;
+  // The command window's results pane: an output window made as a child of
+  // the command window's view, which deletes itself with its window and is
+  // the screen's output window while it lives (null: the view makes a
+  // read-only edit that only shows the screen output).
+  CWnd* (*createResultsPane)(CWnd* view, const std::u16string& title) = nullptr;
+  // Its text and colours cleared (the command window's command 2053).
+  void (*clearResultsPane)(CWnd* pane) = nullptr;
+  // Whether the user selected cells in it; with `drop`, the selection goes.
+  bool (*resultsPaneSelection)(CWnd* pane, bool drop) = nullptr;
+  // Its rows down to the last that holds a character, blanks cut from their ends.
+  std::vector<std::u16string> (*resultsPaneLines)(CWnd* pane) = nullptr;
   // The host's settings changed: the printer lists are built again.
   void (*printerSettingsChanged)() = nullptr;
   // The program's DDE service: started once the frame is up, stopped when

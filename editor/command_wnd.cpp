@@ -11,6 +11,7 @@
 #include "editor/kernel/edit_kernel.h"
 #include "engine/builtins/function_keys.h"
 #include "engine/services/source_editor.h"
+#include "editor/editor_commands.h"
 #include "editor/editor_properties.h"
 #include "editor/requests.h"
 #include "editor/scrivo_global.h"
@@ -58,6 +59,10 @@ const MessageMapEntry CCommandWnd::messageEntries[] = {
     VORN_MESSAGE(kPaneActivationMessage, CCommandWnd::OnPaneActivated),
     VORN_COMMAND(kCommandClearResults, CCommandWnd::OnClearResults),
     VORN_COMMAND(kCommandProperties, CCommandWnd::OnProperties),
+    VORN_MESSAGE(WM_LBUTTONDOWN, CCommandWnd::OnButtonDownInHistory),
+    VORN_MESSAGE(WM_LBUTTONUP, CCommandWnd::OnButtonUpInHistory),
+    VORN_COMMAND_RANGE(kCmdEditClear, kCmdEditRedo, CCommandWnd::OnEditCommand),
+    VORN_UPDATE_RANGE(kCmdEditClear, kCmdEditRedo, CCommandWnd::OnUpdateEditCommand),
 };
 const MessageMap CCommandWnd::messageMap{"CCommandWnd", &CScrivoEditorPane::messageMap, CCommandWnd::messageEntries};
 
@@ -238,8 +243,57 @@ LRESULT CCommandWnd::OnPaneActivated(WPARAM wParam, LPARAM) {
 }
 
 void CCommandWnd::OnClearResults() {
-  if (CDualPaneView* view = FrameView(); view != nullptr && view->resultsPane != nullptr)
-    SetWindowTextW(view->resultsPane, u"");
+  if (CDualPaneView* view = FrameView()) view->ClearResults();
+}
+
+// Copy takes the results pane's selection when there is one; the other
+// edit commands, and copy without it, work on the history.
+bool CCommandWnd::OnEditCommand(HandlerCall& call) {
+  if (!IsEditCommand(call.id)) return false;
+  CDualPaneView* frame = FrameView();
+  if (call.id == kCmdEditCopy && frame != nullptr && frame->ResultsSelection(false)) {
+    SendMessageW(frame->resultsPane, WM_COMMAND, kCmdEditCopy, 0);
+    return true;
+  }
+  RunEditCommand(View(), call.id);
+  return true;
+}
+
+void CCommandWnd::OnUpdateEditCommand(CommandUpdate* update) {
+  if (!IsEditCommand(update->id)) return;
+  CDualPaneView* frame = FrameView();
+  update->Enable((update->id == kCmdEditCopy && frame != nullptr && frame->ResultsSelection(false)) ||
+                 EditCommandEnabled(View(), update->id, true));
+}
+
+// A press in the history drops the results pane's selection, and an
+// edited line left for another gets its old text back; while the button
+// is down the cursor stands only on the text's lines.
+LRESULT CCommandWnd::OnButtonDownInHistory(WPARAM wParam, LPARAM lParam) {
+  if (CDualPaneView* frame = FrameView()) frame->ResultsSelection(true);
+  if (EditKernelState* k = View().Instance()) {
+    int32_t line = 0;
+    int column = 0;
+    if (View().PointToLineCol(int16_t(LOWORD(lParam)), int16_t(HIWORD(lParam)), &line, &column) &&
+        line != CursorLine())
+      RestoreEditedLine();
+    pressFreedBits_ = uint16_t(k->options & 0x12u);
+    k->options = uint16_t(k->options & ~0x12u);
+  }
+  return OnButtonDown(wParam, lParam);
+}
+
+// Released, the cursor is as free as before; the line it was put on is
+// kept to be restored when it is edited and left unrun.
+LRESULT CCommandWnd::OnButtonUpInHistory(WPARAM wParam, LPARAM lParam) {
+  EditKernelState* k = View().Instance();
+  if (k != nullptr) k->options = uint16_t(k->options | pressFreedBits_);
+  pressFreedBits_ = 0;
+  const LRESULT result = OnButtonUp(wParam, lParam);
+  if (k != nullptr && !IDEApi_HasValidBlock(View().Host()->kernel->runCommands, View().Position()) &&
+      CursorLine() < LineCount())
+    SnapshotLine();
+  return result;
 }
 
 void CCommandWnd::OnProperties() { OpenEditorProperties(View(), hwnd, true); }

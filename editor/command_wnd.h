@@ -68,6 +68,10 @@ class CCommandWnd : public CScrivoEditorPane {
   LRESULT OnPutTextMessage(WPARAM, LPARAM);
   LRESULT OnPaneActivated(WPARAM, LPARAM);
   void OnClearResults();
+  bool OnEditCommand(HandlerCall& call);
+  void OnUpdateEditCommand(CommandUpdate* update);
+  LRESULT OnButtonDownInHistory(WPARAM, LPARAM);
+  LRESULT OnButtonUpInHistory(WPARAM, LPARAM);
   void OnProperties();
   void OnRunLineCommand() { RunCurrentLine(); }
   void RunLine(std::u16string text);
@@ -75,6 +79,7 @@ class CCommandWnd : public CScrivoEditorPane {
   int32_t CursorLine();
   int CursorColumn();
   bool executing_ = false;
+  uint16_t pressFreedBits_ = 0;  // the cursor's freedoms a press took away until its release
   // The text of the history line the cursor stands on, as it was when the
   // cursor came there.
   struct Snapshot {

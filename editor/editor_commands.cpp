@@ -373,7 +373,6 @@ bool CSourceEditorCommands::OwnCommandEnabled(UINT command) {
 
 void CSourceEditorCommands::OnPrint() { PrintEditor(site_); }
 
-namespace {
 bool IsEditCommand(UINT id) {
   switch (id) {
     case kCmdEditClear:
@@ -386,7 +385,41 @@ bool IsEditCommand(UINT id) {
     default: return false;
   }
 }
-}  // namespace
+
+bool EditCommandEnabled(CScrivoView& view, UINT command, bool writable) {
+  if (view.Instance() == nullptr) return false;
+  RunEntry run = view.Host()->kernel->runCommands;
+  switch (command) {
+    case kCmdEditClear:
+    case kCmdEditCut: return writable && IDEApi_HasValidBlock(run, view.Position());
+    case kCmdEditCopy: return IDEApi_HasValidBlock(run, view.Position());
+    case kCmdEditPaste: return writable && CClipboard::IsFormatAvailable(0);
+    case kCmdEditUndo: return writable && EditKernel::From(view.Instance())->undo.CanUndo();
+    case kCmdEditSelectAll:
+    case kCmdEditRedo: return true;
+    default: return false;
+  }
+}
+
+void RunEditCommand(CScrivoView& view, UINT command) {
+  if (view.Instance() == nullptr) return;
+  RunEntry run = view.Host()->kernel->runCommands;
+  switch (command) {
+    case kCmdEditCopy: view.CopyToClipboard(1); return;
+    case kCmdEditSelectAll: view.SelectAll(true); return;
+    case kCmdEditCut:
+      view.CopyToClipboard(1);
+      view.DeleteBlock();
+      break;
+    case kCmdEditClear: view.DeleteBlock(); break;
+    case kCmdEditPaste: view.PasteFromClipboard(1); break;
+    case kCmdEditUndo: IDEApi_Undo(run, view.Position()); break;
+    case kCmdEditRedo: IDEApi_Redo(run, view.Position()); break;
+    default: return;
+  }
+  view.UpdateAllViews(true);
+  view.OnContentChanged();
+}
 
 bool CSourceEditorCommands::OnEditCommand(HandlerCall& call) {
   if (!IsEditCommand(call.id)) return false;
@@ -400,48 +433,14 @@ void CSourceEditorCommands::OnUpdateEditCommand(CommandUpdate* update) {
 
 bool CSourceEditorCommands::EditCommandEnabled(UINT command) {
   CScrivoView* view = site_.EditorView();
-  if (view == nullptr || view->Instance() == nullptr) return false;
-  RunEntry run = view->Host()->kernel->runCommands;
-  const bool writable = !site_.ReadOnly();
-  switch (command) {
-    case kCmdEditClear:
-    case kCmdEditCut: return writable && IDEApi_HasValidBlock(run, view->Position());
-    case kCmdEditCopy: return IDEApi_HasValidBlock(run, view->Position());
-    case kCmdEditPaste: return writable && CClipboard::IsFormatAvailable(0);
-    case kCmdEditUndo: return writable && EditKernel::From(view->Instance())->undo.CanUndo();
-    case kCmdEditSelectAll:
-    case kCmdEditRedo: return true;
-    default: return false;
-  }
+  return view != nullptr && editor::EditCommandEnabled(*view, command, !site_.ReadOnly());
 }
 
 void CSourceEditorCommands::EditCommand(UINT command) {
   CScrivoView* view = site_.EditorView();
   if (view == nullptr || view->Instance() == nullptr) return;
-  RunEntry run = view->Host()->kernel->runCommands;
-  switch (command) {
-    case kCmdEditCopy:
-      view->CopyToClipboard(1);
-      return;
-    case kCmdEditSelectAll:
-      view->SelectAll(true);
-      return;
-    default: break;
-  }
-  if (!search_.CheckWritable()) return;
-  switch (command) {
-    case kCmdEditCut:
-      view->CopyToClipboard(1);
-      view->DeleteBlock();
-      break;
-    case kCmdEditClear: view->DeleteBlock(); break;
-    case kCmdEditPaste: view->PasteFromClipboard(1); break;
-    case kCmdEditUndo: IDEApi_Undo(run, view->Position()); break;
-    case kCmdEditRedo: IDEApi_Redo(run, view->Position()); break;
-    default: return;
-  }
-  view->UpdateAllViews(true);
-  view->OnContentChanged();
+  if (command != kCmdEditCopy && command != kCmdEditSelectAll && !search_.CheckWritable()) return;
+  RunEditCommand(*view, command);
 }
 
 void CSourceEditorCommands::OnStartOfText() {

@@ -60,6 +60,14 @@ enum : UINT {
   kCmdEditRedo = 57644,
 };
 
+// The edit commands (clear, copy, cut, paste, select all, undo, redo) on a
+// view: whether one is enabled (changes only in a writable text, paste only
+// while the clipboard offers text), and running one (the caller checked
+// that a change is allowed).
+bool IsEditCommand(UINT id);
+bool EditCommandEnabled(CScrivoView& view, UINT command, bool writable);
+void RunEditCommand(CScrivoView& view, UINT command);
+
 // Help contexts of the editor kinds.
 inline constexpr unsigned kSourceHelpContext = 337, kOtherHelpContext = 140;
 inline constexpr int kHelpWordLimit = 64;

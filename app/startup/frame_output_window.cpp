@@ -22,6 +22,22 @@ namespace {
 constexpr int kTop = -11, kLeft = -22, kBottom = -1, kRight = -2, kGridRows = 100, kGridColumns = 80;
 constexpr UINT kOutputWindowTitle = 31259;
 constexpr DWORD kOutputWindowStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_VSCROLL | WS_HSCROLL;
+constexpr DWORD kResultsPaneStyle = kOutputWindowStyle | WS_CLIPCHILDREN;
+
+}  // namespace
+
+std::vector<std::u16string> ShownRows(const CDisplayWindow& window) {
+  std::vector<std::u16string> lines;
+  for (int row = 0; row < window.Rows(); ++row) {
+    std::u16string text = window.RowText(row);
+    text.erase(text.find_last_not_of(u' ') + 1);
+    lines.push_back(std::move(text));
+  }
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  return lines;
+}
+
+namespace {
 
 // The output window's waits take their messages where every loop of the
 // application takes them: from the type-ahead queue first.
@@ -56,16 +72,7 @@ class CFrameOutputWindow final : public CAugmentedDisplayWindow {
  public:
   using CAugmentedDisplayWindow::CAugmentedDisplayWindow;
 
-  void BeginPrinting(HDC dc, CTZWPrintInfo& info) override {
-    std::vector<std::u16string> lines;
-    for (int row = 0; row < Rows(); ++row) {
-      std::u16string text = RowText(row);
-      text.erase(text.find_last_not_of(u' ') + 1);
-      lines.push_back(std::move(text));
-    }
-    while (!lines.empty() && lines.back().empty()) lines.pop_back();
-    info.SetMaxPage(pages_.LayOut(dc, std::move(lines)));
-  }
+  void BeginPrinting(HDC dc, CTZWPrintInfo& info) override { info.SetMaxPage(pages_.LayOut(dc, ShownRows(*this))); }
   void PrintPage(HDC dc, CTZWPrintInfo& info) override { pages_.PrintPage(dc, info.currentPage); }
   void EndPrinting(HDC, CTZWPrintInfo&) override { pages_.Release(); }
 
@@ -167,15 +174,43 @@ IOutputWindow*& OutputBeforeTheFrame() {
   return window;
 }
 
+// The command window's results pane while it lives, and the output window
+// that was current before it (given back when the pane goes).
+CDisplayWindow*& ResultsPane() {
+  static CDisplayWindow* pane = nullptr;
+  return pane;
+}
+IOutputWindow*& OutputBeforeThePane() {
+  static IOutputWindow* window = nullptr;
+  return window;
+}
+
+// The window the program's output shows in: the results pane while there
+// is one, else the frame's output window.
+CDisplayWindow* ShownOutputWindow() { return ResultsPane() ? ResultsPane() : FrameOutputWindow(); }
+
+// The results pane: the screen's output window from its making to its
+// destruction; it deletes itself with its window.
+class CResultsPaneWindow final : public CAugmentedDisplayWindow {
+ public:
+  using CAugmentedDisplayWindow::CAugmentedDisplayWindow;
+  ~CResultsPaneWindow() override {
+    if (ResultsPane() != this) return;
+    ResultsPane() = nullptr;
+    if (CurrentOutputWindow() == static_cast<IOutputWindow*>(this)) CurrentOutputWindow() = OutputBeforeThePane();
+    OutputBeforeThePane() = nullptr;
+  }
+};
+
 // INKEY() with a wait and WAIT, in the frame's output window. Headless, a
 // wait without a time limit that no input can end answers at once, as a
 // wait without an output window does: nothing else would ever come.
 void ClearOutputWindow() {
-  if (CDisplayWindow* window = FrameOutputWindow()) window->ClearScreen();
+  if (CDisplayWindow* window = ShownOutputWindow()) window->ClearScreen();
 }
 
 int32_t WaitInOutputWindow(uint32_t milliseconds) {
-  CDisplayWindow* window = FrameOutputWindow();
+  CDisplayWindow* window = ShownOutputWindow();
   if (!window) return u' ';
   if (milliseconds == 0 && !DisplayBackEndAttached() && GetQueueStatus(QS_ALLINPUT) == 0) {
     CTheApp* app = TheApp();
@@ -221,8 +256,49 @@ void ReleaseFrameOutputWindow(std::unique_ptr<CAugmentedDisplayWindow>& window) 
     if (Watcher().hwnd) Watcher().UnsubclassWindow();
   }
   const bool current = CurrentOutputWindow() == static_cast<IOutputWindow*>(window.get());
+  if (OutputBeforeThePane() == static_cast<IOutputWindow*>(window.get())) OutputBeforeThePane() = OutputBeforeTheFrame();
   window.reset();
   if (current) CurrentOutputWindow() = OutputBeforeTheFrame();
+}
+
+CWnd* CreateResultsPane(CWnd* view, const std::u16string& title) {
+  if (!view || !view->hwnd) return nullptr;
+  auto pane = std::make_unique<CResultsPaneWindow>(
+      0, kResultsPaneStyle, view, title, false, kTop, kLeft, kBottom, kRight, kTop + kGridRows, kLeft + kGridColumns,
+      u' ', DefaultColorRecord, nullptr, true, LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW)), nullptr);
+  if (!pane->hwnd) return nullptr;
+  pane->deleteOnDestroy = true;
+  // A second command window's pane takes over from the first.
+  IOutputWindow* before = CurrentOutputWindow();
+  if (ResultsPane() && before == static_cast<IOutputWindow*>(ResultsPane())) before = OutputBeforeThePane();
+  // Where the frame's window echoes its output (standard output headless), the pane echoes it.
+  if (CDisplayWindow* frame = FrameOutputWindow(); frame && before == static_cast<IOutputWindow*>(frame))
+    pane->echo = frame->echo;
+  else if (!DisplayBackEndAttached())
+    pane->echo = &TerminalOutputWindow();
+  OutputBeforeThePane() = before;
+  ResultsPane() = pane.get();
+  CurrentOutputWindow() = pane.get();
+  return pane.release();
+}
+
+void ClearResultsPane(CWnd* pane) {
+  if (auto* window = dynamic_cast<CDisplayWindow*>(pane)) {
+    window->ClearSelection();
+    window->ClearScreen();
+  }
+}
+
+bool ResultsPaneSelection(CWnd* pane, bool drop) {
+  auto* window = dynamic_cast<CDisplayWindow*>(pane);
+  if (!window || !window->HasSelection()) return false;
+  if (drop) window->ClearSelection();
+  return true;
+}
+
+std::vector<std::u16string> ResultsPaneLines(CWnd* pane) {
+  auto* window = dynamic_cast<CDisplayWindow*>(pane);
+  return window ? ShownRows(*window) : std::vector<std::u16string>{};
 }
 
 }  // namespace vorn

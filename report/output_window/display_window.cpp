@@ -144,6 +144,7 @@ const MessageMapEntry CDisplayWindow::messageEntries[] = {
     VORN_MESSAGE(WM_ERASEBKGND, CDisplayWindow::OnEraseBkgnd),
     VORN_MESSAGE(WM_KEYDOWN, CDisplayWindow::OnKeyDown),
     VORN_MESSAGE(WM_SETFONT, CDisplayWindow::OnSetFont),
+    VORN_MESSAGE(WM_GETFONT, CDisplayWindow::OnGetFont),
     VORN_MESSAGE(WM_SETFOCUS, CDisplayWindow::OnSetFocus),
 };
 const MessageMap CDisplayWindow::messageMap{"CDisplayWindow", &CSystemMDIChildWnd::messageMap,
@@ -661,6 +662,9 @@ LRESULT CDisplayWindow::OnSetFocus(WPARAM, LPARAM) {
   if (focusForWait_) return 0;
   return Default();
 }
+
+// The font the text is drawn in (the stock output font until one is set).
+LRESULT CDisplayWindow::OnGetFont(WPARAM, LPARAM) { return reinterpret_cast<LRESULT>(font_); }
 
 LRESULT CDisplayWindow::OnSetFont(WPARAM wParam, LPARAM) {
   if (resizing_) return Default();

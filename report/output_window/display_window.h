@@ -185,6 +185,7 @@ class CDisplayWindow : public CSystemMDIChildWnd, public IOutputWindow {
   LRESULT OnEraseBkgnd(WPARAM wParam, LPARAM lParam);
   LRESULT OnKeyDown(WPARAM wParam, LPARAM lParam);
   LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
+  LRESULT OnGetFont(WPARAM wParam, LPARAM lParam);
   LRESULT OnSetFocus(WPARAM wParam, LPARAM lParam);
 
   bool noBuffer_ = true;  // no grid: the default procedure paints

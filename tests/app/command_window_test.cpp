@@ -13,6 +13,8 @@
 #include "app/command_window.h"
 #include "app/document_templates.h"
 #include "app/frame_window.h"
+#include "report/output/output_window.h"
+#include "report/output_window/display_window.h"
 #include "tests/app/main_frame_fixture.h"
 #include "app/show_state.h"
 #include "app/the_app.h"
@@ -119,6 +121,12 @@ std::vector<std::u16string> linesRun;
 void RecordLine(std::u16string_view line) {
   linesRun.emplace_back(line);
   OutputText(u"\nran " + std::u16string(line));
+  // What the screen device does with it (the test's output has no devices).
+  if (IOutputWindow* window = CurrentOutputWindow()) {
+    const std::u16string text = u"ran " + std::u16string(line);
+    window->WriteText(u"", 3, 0, 0xFFFF);
+    window->WriteText(text.c_str(), 0, static_cast<int>(text.size()), 0xFFFF);
+  }
 }
 
 // The application object of the program, whose main frame the test makes.
@@ -215,9 +223,17 @@ TEST_F(CommandWindowFixture, ALineTypedRunsAndItsOutputShowsInTheResultsPane) {
   SendMessageW(view->inputPane, EM_SETSEL, 7, 7);
   SendMessageW(view->inputPane, WM_KEYDOWN, VK_RETURN, 0);
   ASSERT_EQ(linesRun, std::vector<std::u16string>{u"? 1 + 1"});
-  char16_t shown[64] = {};
-  GetWindowTextW(view->resultsPane, shown, 64);
-  EXPECT_EQ(std::u16string(shown), u"\r\nran ? 1 + 1");
+  // The results pane is the program's output window while it lives.
+  auto* pane = dynamic_cast<CDisplayWindow*>(CWnd::FromHandlePermanent(view->resultsPane));
+  ASSERT_NE(pane, nullptr);
+  EXPECT_EQ(CurrentOutputWindow(), static_cast<IOutputWindow*>(pane));
+  EXPECT_EQ(view->ResultsLines(), (std::vector<std::u16string>{u"", u"ran ? 1 + 1"}));
+  view->ClearResults();
+  EXPECT_TRUE(view->ResultsLines().empty());
+  // Closed, the frame's own output window shows the output again.
+  ASSERT_NE(frame->outputWindow, nullptr);
+  SendMessageW(CommandWindowFrameHandle(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(CurrentOutputWindow(), static_cast<IOutputWindow*>(frame->outputWindow.get()));
 }
 
 TEST_F(CommandWindowFixture, HidingTheInputPaneGivesUpItsRoom) {
@@ -263,8 +279,7 @@ TEST_F(CommandWindowFixture, ClosingMinimizedKeepsTheLastNormalPlace) {
   EXPECT_EQ(ReadSettingInt(u"CommandWindow", u"Open", 0), 1);
 }
 
-// A ResultsPaneFont setting gives the results pane that font; without one
-// the pane keeps the edit's own.
+// A ResultsPaneFont setting gives the results pane that font.
 TEST_F(CommandWindowFixture, ResultsPaneFontSettingSetsThePanesFont) {
   WriteSettingString(u"CommandWindow", u"ResultsPaneFont", u"Courier New,14,BI");
   Open();

@@ -19,6 +19,10 @@
 #include "app/show_state.h"
 #include "data/workarea/data_sessions.h"
 #include "engine/builtins/settings_store.h"
+#include "report/output/output_window.h"
+#include "report/output_window/display_window.h"
+#include "host/os/clipboard.h"
+#include "host/os/global_memory.h"
 #include "engine/services/source_editor.h"
 #include "host/os/input.h"
 #include "host/os/message_queue.h"
@@ -179,9 +183,45 @@ TEST_F(CommandWindowTest, ActivationTakesItsWorkAreasAndClearEmptiesTheResults) 
   SendMessageW(pane->hwnd, kPaneActivationMessage, 1, 0);
   EXPECT_EQ(data::CurrentSessionSlot(), own);
   data::EndSessionSlot(other);
-  SetWindowTextW(view->resultsPane, u"some output");
+  CurrentOutputWindow()->WriteText(u"some output", 0, 11, 0xFFFF);
+  EXPECT_EQ(view->ResultsLines(), std::vector<std::u16string>{u"some output"});
   SendMessageW(pane->hwnd, WM_COMMAND, 2053, 0);
-  EXPECT_EQ(GetWindowTextLengthW(view->resultsPane), 0);
+  EXPECT_TRUE(view->ResultsLines().empty());
+}
+
+// Copy takes the results pane's selection while it has one, else the
+// history's block; a press in the history drops that selection.
+TEST_F(CommandWindowTest, CopyTakesTheResultsSelectionFirst) {
+  CDualPaneView* view = pane->FrameView();
+  ASSERT_NE(view, nullptr);
+  auto* results = dynamic_cast<CDisplayWindow*>(CWnd::FromHandlePermanent(view->resultsPane));
+  ASSERT_NE(results, nullptr);
+  results->WriteText(u"abcdef", 0, 6, 0xFFFF);
+  const int y = results->LineHeight() / 2, w = results->CharWidth();
+  SendMessageW(results->hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, y));
+  SendMessageW(results->hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(3 * w + 1, y));
+  SendMessageW(results->hwnd, WM_LBUTTONUP, 0, MAKELPARAM(3 * w + 1, y));
+  ASSERT_TRUE(view->ResultsSelection(false));
+  const auto clipboard = [] {
+    std::string text;
+    if (!OpenClipboard(nullptr)) return text;
+    if (HGLOBAL data = static_cast<HGLOBAL>(GetClipboardData(CF_TEXT))) {
+      text = static_cast<const char*>(GlobalLock(data));
+      GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return text;
+  };
+  Type(u"? 1");
+  SendMessageW(pane->hwnd, WM_COMMAND, 0xE122, 0);  // what the frame's Edit > Copy reaches
+  EXPECT_EQ(clipboard().substr(0, 3), "abc");
+  // A press in the history drops it: copy is the history's block again.
+  SendMessageW(pane->hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+  SendMessageW(pane->hwnd, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+  EXPECT_FALSE(view->ResultsSelection(false));
+  pane->View().SelectAll(true);
+  SendMessageW(pane->hwnd, WM_COMMAND, 0xE122, 0);
+  EXPECT_EQ(clipboard().substr(0, 3), "? 1");
 }
 
 std::u16string g_titleWhileRunning;

@@ -9,3 +9,10 @@ TESTUI("keys", '{UP}{UP}{ENTER}')
 TESTUI("keys", '? x{ENTER}')
 TESTUI("keys", '{UP}{UP}{UP}{ENTER}')
 TESTUI("keys", '? x{ENTER}')
+* The results pane is the program's output window: what the lines printed
+* shows there, and the frame's Clear Results reaches the window.
+shown = TESTUI("output")
+TESTUI("framecommand", 2053)
+cleared = TESTUI("output")
+? "[" + shown + "]"
+? "[" + cleared + "]"
