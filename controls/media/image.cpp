@@ -11,7 +11,6 @@
 #include "controls/media/media_popup.h"
 #include "controls/media/media_size.h"
 #include "media/images/bitmap_file.h"
-#include "media/images/gif_encoder.h"
 #include "media/images/image_view.h"
 #include "media/images/jpeg_conversion.h"
 #include "media/images/metafile_picture.h"
@@ -77,7 +76,6 @@ constexpr int kImageFileCategory = 14;
 constexpr int32_t kNoFileKind = 97;
 constexpr size_t kDroppedNameLimit = 260;
 constexpr DWORD kMaxTempPath = 520;
-constexpr int kSavedJpegQuality = 75;  // the encoder's own default
 
 FileKind FileKindOfFormat(int32_t format) { return ImageFormatToFileKind(format); }
 
@@ -999,33 +997,8 @@ void AddSaveImageKinds(CFileTypeList& list, bool allowJpeg) {
 }
 
 void CPellanImage::SavePictureAs(const std::u16string& name) {
-  if (!viewer_) return;
-  // By the name's kind: the picture's own file as it was read, else the
-  // picture written as BMP, JPEG, GIF (a picture of at most 256 colours)
-  // or an X bitmap; any other kind cannot be written (error 1 with the
-  // name).
-  const FileKind kind = FileKindOfName(name);
-  std::vector<uint8_t> bytes;
-  if (!viewer_->Bytes().empty() && kind == FileKindOfFormat(viewer_->Format())) {
-    bytes = viewer_->Bytes();
-  } else if (kind == 42 || kind == 44 || kind == 45 || kind == 48) {
-    const RgbImage* picture = (viewer_->IsDecoded() || viewer_->Decode()) ? viewer_->CurrentPicture() : nullptr;
-    IndexedPicture indexed;
-    if (picture && kind == 44) {
-      // A palette picture only: more than 256 colours cannot be a GIF.
-      if (IndexedFromRgb(*picture, viewer_->CurrentTransparency(), indexed)) EncodeGif(indexed, bytes);
-    } else if (picture && kind == 42) {
-      // In the picture's own depth: a palette picture with its colours.
-      const std::vector<uint8_t> dib = PackedDibOfPicture(*picture);
-      bytes = BmpFileOfDib(dib.data(), dib.size());
-    } else if (picture && kind == 45) {
-      if (!EncodeJpeg(*picture, kSavedJpegQuality, bytes)) bytes.clear();
-    } else if (picture) {
-      const std::string text = EncodeXbm(*picture, name);
-      bytes.assign(text.begin(), text.end());
-    }
-  }
-  if (bytes.empty() || !WriteWholeFile(name, bytes)) ThrowRuntimeError(kErrorCannotCreate, name);
+  // Any kind the viewer cannot write is error 1 with the name.
+  if (viewer_ && !viewer_->SaveAs(name, FileKindOfName(name))) ThrowRuntimeError(kErrorCannotCreate, name);
 }
 
 void CPellanImage::OpenPictureFile() {

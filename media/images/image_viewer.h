@@ -208,6 +208,12 @@ class CImageViewer {
   // JPEG for pictures of more than 7 bits (or any on a 256-colour screen).
   bool AllowsJpegSave() const;
   bool SaveJpeg(const std::u16string& fileName);
+  // Writes the picture as a file of `fileKind` (the file-kind table's
+  // number of the name's extension): its own bytes when it was read from
+  // that kind, else BMP (42) in its depth, GIF (44, at most 256 colours),
+  // JPEG (45) or XBM (48). False when nothing was written (another kind,
+  // no picture, a failed write: no file is left then).
+  bool SaveAs(const std::u16string& fileName, int32_t fileKind);
   // Black and white as an X bitmap, whatever the depth.
   bool SaveMonochromeXbm(const std::u16string& fileName);
   // For a web page: the path's extension replaced by ".xbm" for a 1-bit

@@ -6,13 +6,9 @@
 
 #include <jpeglib.h>
 
-#include "media/images/bitmap_file.h"
-
 namespace vorn {
 
 namespace {
-
-constexpr uint32_t kWhite = 0xFFFFFF;
 
 // libjpeg reports a failure through error_exit, which must not return: it
 // jumps back to EncodeRows, past no C++ object.
@@ -66,22 +62,6 @@ bool EncodeJpeg(const RgbImage& image, int quality, std::vector<uint8_t>& jpeg) 
   if (encoded && buffer) jpeg.assign(buffer, buffer + size);
   std::free(buffer);
   return encoded && !jpeg.empty();
-}
-
-JpegConversion ConvertImageToJpeg(const uint8_t* data, size_t size, int32_t background, std::vector<uint8_t>& jpeg) {
-  jpeg.clear();
-  RgbImage image;
-  if (IsBitmapFile(data, size)) {
-    if (!DecodeBitmapFile(data, size, image)) return JpegConversion::kDamaged;
-    return EncodeJpeg(image, kConvertedJpegQuality, jpeg) ? JpegConversion::kOk : JpegConversion::kEncodeFailed;
-  }
-  switch (DecodeGif(data, size, background < 0 ? kWhite : static_cast<uint32_t>(background), image)) {
-    case GifResult::kOk: break;
-    case GifResult::kNotGif: return JpegConversion::kUnknownFormat;
-    case GifResult::kDamaged: return JpegConversion::kDamaged;
-    case GifResult::kTooLarge: return JpegConversion::kTooLarge;
-  }
-  return EncodeJpeg(image, kConvertedJpegQuality, jpeg) ? JpegConversion::kOk : JpegConversion::kEncodeFailed;
 }
 
 }  // namespace vorn

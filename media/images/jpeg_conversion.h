@@ -1,6 +1,7 @@
-// Pictures as JPEG, for the web pages that carry images only as JPEG or
-// XBM: a GIF (gif_decoder.h), laid onto a background colour, or a BMP
-// (bitmap_file.h) is encoded by libjpeg. Other formats are not converted.
+// Pictures as JPEG through libjpeg: the one encoder of the image layer
+// (saving a picture, web pages that carry images only as JPEG or XBM).
+// ConvertImageToJpeg reads any format the image viewer reads
+// (image_viewer.h), laid onto a background colour.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -12,9 +13,8 @@ namespace vorn {
 
 enum class JpegConversion {
   kOk,
-  kUnknownFormat,  // no format this layer converts
-  kDamaged,        // the picture's file is damaged
-  kTooLarge,       // a picture over the reader's bound
+  kUnknownFormat,  // no picture format this layer reads
+  kDamaged,        // the picture's file is damaged or over the reader's bounds
   kEncodeFailed,   // the encoder refused the picture
 };
 
@@ -25,8 +25,9 @@ inline constexpr int kConvertedJpegQuality = 90;
 // fails (the bytes are then empty).
 bool EncodeJpeg(const RgbImage& image, int quality, std::vector<uint8_t>& jpeg);
 
-// A picture file's bytes as JPEG bytes; transparent and uncovered pixels
-// take `background` (0x00BBGGRR; negative: white).
+// A picture file's bytes (any format the viewer reads; a metafile at its
+// natural size) as JPEG bytes; transparent and uncovered pixels take
+// `background` (0x00BBGGRR; negative: white). Defined with the viewer.
 JpegConversion ConvertImageToJpeg(const uint8_t* data, size_t size, int32_t background, std::vector<uint8_t>& jpeg);
 
 }  // namespace vorn

@@ -9,6 +9,7 @@
 #include "host/os/gdi.h"
 #include "host/os/kernel_objects.h"
 #include "media/images/bitmap_file.h"
+#include "media/images/gif_encoder.h"
 #include "media/images/image_viewer.h"
 #include "media/images/jpeg_conversion.h"
 #include "media/images/raster_readers.h"
@@ -261,6 +262,32 @@ bool CImageViewer::SaveJpeg(const std::u16string& fileName) {
   return EncodeJpeg(page, kSavedJpegQuality, jpeg) && WriteBytes(fileName, jpeg);
 }
 
+bool CImageViewer::SaveAs(const std::u16string& fileName, int32_t fileKind) {
+  // The picture's own file as it was read when the kinds agree; else the
+  // picture written as BMP in its own depth with its colours, GIF (at most
+  // 256 colours), JPEG or an X bitmap.
+  std::vector<uint8_t> bytes;
+  if (!bytes_.empty() && fileKind == ImageFormatToFileKind(format_)) {
+    bytes = bytes_;
+  } else if (fileKind == 42 || fileKind == 44 || fileKind == kJpegKind || fileKind == kXbmKind) {
+    const RgbImage* picture = (IsDecoded() || Decode()) ? CurrentPicture() : nullptr;
+    IndexedPicture indexed;
+    if (!picture) {
+    } else if (fileKind == 44) {
+      if (IndexedFromRgb(*picture, CurrentTransparency(), indexed)) EncodeGif(indexed, bytes);
+    } else if (fileKind == 42) {
+      const std::vector<uint8_t> dib = PackedDibOfPicture(*picture);
+      bytes = BmpFileOfDib(dib.data(), dib.size());
+    } else if (fileKind == kJpegKind) {
+      if (!EncodeJpeg(*picture, kSavedJpegQuality, bytes)) bytes.clear();
+    } else {
+      const std::string text = EncodeXbm(*picture, fileName);
+      bytes.assign(text.begin(), text.end());
+    }
+  }
+  return !bytes.empty() && WriteBytes(fileName, bytes);
+}
+
 bool CImageViewer::SaveMonochromeXbm(const std::u16string& fileName) {
   std::unique_ptr<CImageViewer> black = ToMonochrome();
   if (!black || !black->CurrentPicture()) return false;
@@ -320,6 +347,18 @@ bool ConvertImageFileForWeb(const std::u16string& source, std::u16string& outPat
   if (picture->SaveForWeb(path, background) == kNoKind) return false;
   outPath = path;
   return true;
+}
+
+JpegConversion ConvertImageToJpeg(const uint8_t* data, size_t size, int32_t background, std::vector<uint8_t>& jpeg) {
+  jpeg.clear();
+  if (!data || DetectImageFormat(data, size) == kImageUnknown) return JpegConversion::kUnknownFormat;
+  std::unique_ptr<CImageViewer> picture = CImageViewer::FromBytes(std::vector<uint8_t>(data, data + size));
+  const COLORREF colour = background < 0 ? 0xFFFFFF : static_cast<COLORREF>(background);
+  RgbImage page;
+  if (!picture || !Rendered(*picture, picture->PictureSize().cx, picture->PictureSize().cy, colour,
+                            {0, 0, picture->PictureSize().cx, picture->PictureSize().cy}, page))
+    return JpegConversion::kDamaged;
+  return EncodeJpeg(page, kConvertedJpegQuality, jpeg) ? JpegConversion::kOk : JpegConversion::kEncodeFailed;
 }
 
 bool IsJpegOrXbmName(std::u16string_view fileName) {

@@ -401,15 +401,33 @@ TEST(JpegConversion, AGifBecomesAJpegOfItsPictureOnTheBackgroundColour) {
   EXPECT_TRUE(Near(Pixel(back, 24, 6), kBackdrop)) << "transparent";
   EXPECT_TRUE(Near(Pixel(back, 6, 24), Entry(3)));
   EXPECT_TRUE(Near(Pixel(back, 24, 24), Entry(2)));
-  // Without a colour the background is white; other formats and damaged
-  // files give no bytes.
+  // Without a colour the background is white; bytes of no picture format
+  // and damaged files give no bytes.
   ASSERT_EQ(ConvertImageToJpeg(gif.data(), gif.size(), -1, jpeg), JpegConversion::kOk);
   EXPECT_TRUE(Near(Pixel(ReadJpeg(jpeg), 24, 6), {0xFF, 0xFF, 0xFF}));
+  const Bytes text{'p', 'l', 'a', 'i', 'n', ' ', 't', 'e', 'x', 't'};
+  EXPECT_EQ(ConvertImageToJpeg(text.data(), text.size(), 0, jpeg), JpegConversion::kUnknownFormat);
+  EXPECT_TRUE(jpeg.empty());
   const Bytes png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  EXPECT_EQ(ConvertImageToJpeg(png.data(), png.size(), 0, jpeg), JpegConversion::kUnknownFormat);
+  EXPECT_EQ(ConvertImageToJpeg(png.data(), png.size(), 0, jpeg), JpegConversion::kDamaged);
   EXPECT_TRUE(jpeg.empty());
   const Bytes damaged(gif.begin(), gif.begin() + 10);
   EXPECT_EQ(ConvertImageToJpeg(damaged.data(), damaged.size(), 0, jpeg), JpegConversion::kDamaged);
+}
+
+TEST(JpegConversion, AnyPictureTheViewerReadsIsConverted) {
+  // An X bitmap 16 x 2: the left half of the top row black (bits set), the
+  // rest white.
+  const std::string xbm =
+      "#define p_width 16\n#define p_height 2\nstatic char p_bits[] = {\n 0xff, 0x00, 0x00, 0x00 };\n";
+  Bytes jpeg;
+  ASSERT_EQ(ConvertImageToJpeg(reinterpret_cast<const uint8_t*>(xbm.data()), xbm.size(), 0, jpeg),
+            JpegConversion::kOk);
+  const RgbImage back = ReadJpeg(jpeg);
+  ASSERT_EQ(back.width, 16);
+  ASSERT_EQ(back.height, 2);
+  EXPECT_TRUE(Near(Pixel(back, 2, 0), {0, 0, 0}));
+  EXPECT_TRUE(Near(Pixel(back, 13, 1), {0xFF, 0xFF, 0xFF}));
 }
 
 // A 24-bit BMP file of 32 x 32 pixels: the top half red, the bottom blue.
