@@ -54,10 +54,6 @@ std::u16string CheckEntryTime(std::u16string_view text) {
   return fault ? std::u16string(ResourceString(kTimeFaultBase + static_cast<unsigned>(fault))) : u"";
 }
 
-namespace {
-
-// The fault of the edit's date or time text ("" for none), with the text
-// the commit would store.
 std::u16string EntryCommitFault(const CStringEdit& edit, std::u16string& text) {
   text = edit.text;
   if (!edit.IsDateValue() && !edit.IsTimeValue()) return std::u16string();
@@ -76,8 +72,6 @@ std::u16string EntryCommitFault(const CStringEdit& edit, std::u16string& text) {
   }
   return message;
 }
-
-}  // namespace
 
 bool EntryCommitRefused(const CStringEdit& edit) {
   std::u16string text;

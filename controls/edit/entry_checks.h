@@ -32,6 +32,10 @@ class FrenchDateOrder {
 std::u16string CheckEntryDate(std::u16string& text, bool frenchOrder);
 // The message of a time's fault (ParseTimeFields), "" when it may be committed.
 std::u16string CheckEntryTime(std::u16string_view text);
+// The fault of the edit's date or time text by its value kind ("" for
+// none), with the text a commit would store in `text` (each date part's
+// digits right-aligned). Nothing is shown.
+std::u16string EntryCommitFault(const CStringEdit& edit, std::u16string& text);
 // Whether those checks would refuse the edit's text (nothing is shown).
 bool EntryCommitRefused(const CStringEdit& edit);
 // The checks for the edit's value kind; false when the commit is refused.

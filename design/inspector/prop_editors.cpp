@@ -7,8 +7,6 @@
 #include "controls/classes/class_registration.h"
 #include "host/framework/win_app.h"
 #include "engine/builtins/set_state.h"
-#include "design/inspector/inspector_values.h"
-#include "engine/services/app.h"
 #include "host/os/controls.h"
 #include "host/os/gdi.h"
 #include "host/os/input.h"
@@ -22,7 +20,6 @@ namespace vorn {
 
 namespace {
 
-constexpr UINT_PTR kDoubleClickTimerId = 0x4443;
 constexpr char16_t kCtrlC = 3, kCtrlV = 22, kCtrlX = 24, kCtrlZ = 26;
 
 // The faces of the buttons by bit: a bitmap of the resource library, or the
@@ -166,9 +163,36 @@ LRESULT CPropSelection::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   return CWnd::WindowProc(message, wParam, lParam);
 }
 
+// ---- the double-click window ----
+
+bool EditorDoubleClick::Follow(HWND editor, UINT message, WPARAM wParam) {
+  if (message == kMessageStartDoubleClick) {
+    End(editor);
+    running_ = ::vorn::SetTimer(editor, timerId_, GetDoubleClickTime(), nullptr) != 0;
+    return true;
+  }
+  if (message == WM_TIMER && wParam == timerId_) {
+    End(editor);
+    return true;
+  }
+  return false;
+}
+
+bool EditorDoubleClick::TakePress(HWND editor) {
+  if (!running_) return false;
+  End(editor);
+  return true;
+}
+
+void EditorDoubleClick::End(HWND editor) {
+  if (!running_) return;
+  if (editor) ::vorn::KillTimer(editor, timerId_);
+  running_ = false;
+}
+
 // ---- the editor ----
 
-CPropSpinEdit::~CPropSpinEdit() { EndDoubleClick(); }
+CPropSpinEdit::~CPropSpinEdit() { doubleClick_.End(hwnd); }
 
 bool CPropSpinEdit::CreateIn(HWND selection) {
   if (!CreateEx(0, u"Edit", u"", WS_CHILD | WS_CLIPSIBLINGS | ES_AUTOHSCROLL, RECT{0, 0, 0, 0},
@@ -189,7 +213,7 @@ void CPropSpinEdit::SetSelection(int start, int end) {
 }
 
 void CPropSpinEdit::Reset() {
-  EndDoubleClick();
+  doubleClick_.End(hwnd);
   ShowWindow(SW_HIDE);
   SetWindowText(u"");
   SendMessage(EM_SETMODIFY, 0);
@@ -206,26 +230,9 @@ void CPropSpinEdit::EndUpdate(bool invalidate) {
   if (invalidate) ::vorn::InvalidateRect(hwnd, nullptr, kTrue);
 }
 
-bool CPropSpinEdit::Validate() {
-  if (!(flags_ & 0x0018)) return true;
-  std::u16string message;
-  if (DatePartIsValid(GetWindowText(), (flags_ & 0x0010) != 0, message)) return true;
-  char16_t caption[128] = {};
-  ::vorn::GetWindowTextW(GetAncestor(hwnd, GA_ROOT), caption, 128);
-  App().MessageBox(message, caption, kMbIconInformation);
-  SetFocus();
-  return false;
-}
-
 void CPropSpinEdit::SetModified(bool modified) {
   SendMessage(EM_SETMODIFY, modified ? 1 : 0);
   ::vorn::InvalidateRect(hwnd, nullptr, kTrue);
-}
-
-void CPropSpinEdit::EndDoubleClick() {
-  if (!doubleClickTimer_) return;
-  if (hwnd) KillTimer(kDoubleClickTimerId);
-  doubleClickTimer_ = 0;
 }
 
 bool CPropSpinEdit::KeepsCharacter(char16_t c) const {
@@ -271,21 +278,11 @@ LRESULT CPropSpinEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     }
     case kMessageStartDoubleClick:
-      EndDoubleClick();
-      doubleClickTimer_ = SetTimer(kDoubleClickTimerId, GetDoubleClickTime());
-      return 0;
     case WM_TIMER:
-      if (wParam == kDoubleClickTimerId) {
-        EndDoubleClick();
-        return 0;
-      }
+      if (doubleClick_.Follow(hwnd, message, wParam)) return 0;
       break;
     case WM_LBUTTONDOWN:
-      // The second click of a double click that began on the row.
-      if (doubleClickTimer_) {
-        EndDoubleClick();
-        return list_->CycleValue();
-      }
+      if (doubleClick_.TakePress(hwnd)) return list_->CycleValue();
       break;
     case WM_LBUTTONDBLCLK:
       return list_->CycleValue();

@@ -5,10 +5,8 @@
 // (Enter), revert (Escape) or go on to the list, drops the characters a
 // number row does not take, and reports its changes, its focus and its
 // double clicks to the list (`IPrivateInterface`, prop_list_box.h), which
-// applies them through the inspector. Dates, date-times and times are
-// typed into the same editor as free text (no entry template) and checked
-// as they are committed: a date with a bad year, month or day is refused
-// with its message and stays in the editor, still modified.
+// applies them through the inspector. Dates, date-times and times have
+// an editor of their own (prop_template_edit.h).
 #pragma once
 #include <cstdint>
 
@@ -36,6 +34,25 @@ LRESULT InspectorChildColor(UINT message, HDC dc, HWND child);
 // To an editor: the row was just clicked, so a press within the double-click
 // time is the second click of a double click.
 inline constexpr UINT kMessageStartDoubleClick = WM_USER + 102;
+
+// An editor's double-click window: the editor appears under the pointer
+// when its row is clicked, so a press on it within the double-click time
+// is the second click of a double click.
+class EditorDoubleClick {
+ public:
+  explicit EditorDoubleClick(UINT_PTR timerId) : timerId_(timerId) {}
+  // kMessageStartDoubleClick opens the window, its timer closes it: true
+  // when the message was one of these.
+  bool Follow(HWND editor, UINT message, WPARAM wParam);
+  // A left press on the editor: true when it completes a double click.
+  bool TakePress(HWND editor);
+  void End(HWND editor);
+  bool Running() const { return running_; }
+
+ private:
+  UINT_PTR timerId_;
+  bool running_ = false;
+};
 
 // What the list asks of an editor, slots 0 to 10.
 struct IPropEditInterface {
@@ -76,7 +93,7 @@ class CPropSpinEdit final : public CSpinEdit, public IPropEditInterface {
   explicit CPropSpinEdit(CPropListBox* list) : list_(list) {}
   ~CPropSpinEdit() override;
   bool CreateIn(HWND selection);
-  uint16_t GetKinds() override { return 0x003E; }
+  uint16_t GetKinds() override { return 0x0006; }
   void SetEditFlags(uint16_t flags) override;
   uint16_t GetEditFlags() override { return flags_; }
   HWND GetWindow() override { return hwnd; }
@@ -86,20 +103,17 @@ class CPropSpinEdit final : public CSpinEdit, public IPropEditInterface {
   void Reset() override;
   void EndUpdate(bool invalidate) override;
   void BeginUpdate() override;
-  // A date (of a date or date-time row) is checked in the SET DATE picture;
-  // a bad one is reported in a box and the editor keeps the focus.
-  bool Validate() override;
+  bool Validate() override { return true; }
   void SetModified(bool modified) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-  bool DoubleClickRunning() const { return doubleClickTimer_ != 0; }
+  bool DoubleClickRunning() const { return doubleClick_.Running(); }
 
  private:
   bool KeepsCharacter(char16_t c) const;
-  void EndDoubleClick();
   CPropListBox* list_;
   uint16_t flags_ = 0;
   int locks_ = 0;
-  UINT_PTR doubleClickTimer_ = 0;
+  EditorDoubleClick doubleClick_{0x4443};
 };
 
 class CPropButton;

@@ -6,6 +6,7 @@
 
 #include "controls/fonts/default_fonts.h"
 #include "design/inspector/prop_editors.h"
+#include "design/inspector/prop_template_edit.h"
 #include "design/inspector/property_inspector.h"
 #include "engine/builtins/set_state.h"
 #include "host/os/controls.h"
@@ -50,7 +51,9 @@ CPropListBox::CPropListBox(IPropertyInspector* inspector, HWND list) : inspector
 
 CPropListBox::~CPropListBox() {
   buttons_.clear();
-  editor_.reset();
+  editor_ = nullptr;
+  templateEdit_.reset();
+  spinEdit_.reset();
   selection_.reset();
   if (cycleList_ && IsWindow(cycleList_)) DestroyWindow(cycleList_);
   if (linePattern_) DeleteObject(linePattern_);
@@ -336,9 +339,12 @@ bool CPropListBox::CreateEditors() {
   if (!selection->CreateOver(list_)) return false;
   auto editor = std::make_unique<CPropSpinEdit>(this);
   if (!editor->CreateIn(selection->hwnd)) return false;
+  auto templateEditor = std::make_unique<CPropTemplateEdit>(this);
+  if (!templateEditor->CreateIn(selection->hwnd)) return false;
   HFONT font = inspector_->GetInspectorFont();
   SendMessageW(selection->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
   SendMessageW(editor->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
+  SendMessageW(templateEditor->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
   // The buttons in the order they are placed from the right.
   std::vector<std::unique_ptr<CPropButton>> buttons;
   for (UINT bit : {0x0800u, 0x0080u, 0x0100u, 0x0400u, 0x1000u, 0x0200u}) {
@@ -347,7 +353,9 @@ bool CPropListBox::CreateEditors() {
     buttons.push_back(std::move(button));
   }
   selection_ = std::move(selection);
-  editor_ = std::move(editor);
+  spinEdit_ = std::move(editor);
+  templateEdit_ = std::move(templateEditor);
+  editor_ = spinEdit_.get();
   buttons_ = std::move(buttons);
   if (!cycleList_)
     cycleList_ = CreateWindowExW(0, u"LISTBOX", u"", WS_POPUP | LBS_HASSTRINGS, 0, 0, 100, 100, nullptr, nullptr,
@@ -356,26 +364,36 @@ bool CPropListBox::CreateEditors() {
 }
 
 HWND CPropListBox::SelectionWindow() const { return selection_ ? selection_->hwnd : nullptr; }
-HWND CPropListBox::EditorWindow() const { return editor_ ? editor_->hwnd : nullptr; }
+HWND CPropListBox::EditorWindow() const { return EditorHandle(); }
+HWND CPropListBox::EditorHandle() const { return editor_ ? editor_->GetWindow() : nullptr; }
 uint16_t CPropListBox::ShownFlags() const { return selection_ ? selection_->shownFlags : 0; }
 
 bool CPropListBox::EditorVisible() const {
-  return editor_ && editor_->hwnd && (GetWindowLongW(editor_->hwnd, GWL_STYLE) & WS_VISIBLE);
+  HWND editor = EditorHandle();
+  return editor && (GetWindowLongW(editor, GWL_STYLE) & WS_VISIBLE);
 }
 
-std::u16string CPropListBox::EditorText() const { return editor_ && editor_->hwnd ? editor_->GetWindowText() : u""; }
+std::u16string CPropListBox::EditorText() const {
+  HWND editor = EditorHandle();
+  if (!editor) return u"";
+  const int length = static_cast<int>(SendMessageW(editor, WM_GETTEXTLENGTH, 0, 0));
+  std::u16string text(static_cast<size_t>(std::max(length, 0)) + 1, u'\0');
+  const int got = GetWindowTextW(editor, text.data(), length + 1);
+  text.resize(static_cast<size_t>(std::max(got, 0)));
+  return text;
+}
 
 void CPropListBox::PutEditorText(const std::u16string& text) {
-  if (!editor_ || !editor_->hwnd) return;
+  if (!EditorHandle()) return;
   selection_->busy = true;
-  editor_->SetWindowText(text);
+  SetWindowTextW(EditorHandle(), text.c_str());
   selection_->busy = false;
   editor_->SetSelection(0, 0);
   editor_->SetSelection(0, -1);
 }
 
 void CPropListBox::SetEditorText(std::u16string_view text) {
-  if (editor_ && editor_->hwnd) editor_->SetWindowText(std::u16string(text));
+  if (HWND editor = EditorHandle()) SetWindowTextW(editor, std::u16string(text).c_str());
 }
 
 void CPropListBox::ShowModelText() {
@@ -435,25 +453,31 @@ void CPropListBox::SetupEditors(uint16_t flags, bool moveFocus) {
     }
   }
   const std::u16string text = ModelText();
-  editor_->Reset();
   modified_ = false;
-  const bool serves = (flags & 0x0001) && (flags & editor_->GetKinds()) && current_ >= 0;
-  if (serves) {
-    editor_->SetEditFlags(flags);
-    editor_->BeginUpdate();
+  editor_ = spinEdit_.get();
+  for (IPropEditInterface* editor : {static_cast<IPropEditInterface*>(spinEdit_.get()),
+                                     static_cast<IPropEditInterface*>(templateEdit_.get())}) {
+    editor->Reset();
+    HWND window = editor->GetWindow();
+    const bool serves = (flags & 0x0001) && (flags & editor->GetKinds()) && current_ >= 0;
+    if (!serves) {
+      SetWindowTextW(window, text.c_str());
+      continue;
+    }
+    editor_ = editor;
+    editor->SetEditFlags(flags);
+    editor->BeginUpdate();
     HFONT font = inspector_->IsRowValueDefault(current_) ? inspector_->GetInspectorFont() : nullptr;
     if (!font)
       if (CFont* bold = GetStockUIFont(0)) font = static_cast<HFONT>(bold->GetSafeHandle());
-    editor_->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
-    editor_->SetWindowText(text);
-    SetWindowPos(editor_->hwnd, nullptr, value.left, value.top, value.right - value.left, value.bottom - value.top,
+    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
+    SetWindowTextW(window, text.c_str());
+    SetWindowPos(window, nullptr, value.left, value.top, value.right - value.left, value.bottom - value.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
-    editor_->SetSelection(0, 0);
-    editor_->SetSelection(0, -1);
-    SetWindowPos(editor_->hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    editor_->EndUpdate(true);
-  } else {
-    editor_->SetWindowText(text);
+    editor->SetSelection(0, 0);
+    editor->SetSelection(0, -1);
+    SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    editor->EndUpdate(true);
   }
   selection_->shownFlags = current_ >= 0 ? flags : 0;
   if (current_ >= 0 && IsWindowVisible(selection_->hwnd) == kFalse)
@@ -476,7 +500,7 @@ void CPropListBox::FocusEditor(bool force) {
   }
   if (CPropButton* open = focused ? focused : lastVisible) open->CloseList(false, true);
   if (!force && !inspector_->IsListActive()) return;
-  HWND target = (ShownFlags() & 0x0001) && EditorVisible() ? editor_->hwnd : nullptr;
+  HWND target = (ShownFlags() & 0x0001) && EditorVisible() ? EditorHandle() : nullptr;
   if (!target && (ShownFlags() & 0x0040) && (focused || lastVisible)) target = (focused ? focused : lastVisible)->hwnd;
   if (!target && current_ >= 0 && IsWindowVisible(selection_->hwnd)) target = selection_->hwnd;
   if (target && GetFocus() != target) SetFocus(target);
@@ -485,7 +509,7 @@ void CPropListBox::FocusEditor(bool force) {
 bool CPropListBox::FocusOnRowControls() const {
   HWND focus = GetFocus();
   if (!focus) return false;
-  if (editor_ && editor_->hwnd == focus) return true;
+  if (EditorHandle() == focus) return true;
   for (const auto& button : buttons_)
     if (button->hwnd == focus) return true;
   return false;
@@ -509,7 +533,7 @@ bool CPropListBox::HandleCommand(UINT id) {
     }
     return true;
   }
-  if (editor_ && editor_->hwnd == focus) {
+  if (EditorHandle() == focus) {
     if (id == kCommandAccept) CommitEdit(-1);
     else if (id == kCommandTakeBack) RevertEdit();
     else if (id == kCommandPageUp || id == kCommandPageDown) rows(pageKey);
@@ -535,7 +559,12 @@ void CPropListBox::CommitEdit(int listChoice) {
   const std::u16string text = EditorText();
   if (!modified_ && text == model) return;
   SetModified(false);
-  if (!editor_->Validate()) {
+  // The refusal's box takes the focus for a while: that is no leaving of
+  // the row, whose typed text stays to be mended.
+  validating_ = true;
+  const bool valid = editor_->Validate();
+  validating_ = false;
+  if (!valid) {
     SetModified(true);  // the refused text stays, to be mended
     return;
   }
@@ -640,7 +669,7 @@ int CPropListBox::DropDownRect(HWND dropDown, RECT& rect) {
   if (selection_ && selection_->hwnd) GetWindowRect(selection_->hwnd, &row);
   RECT start{};
   if (EditorVisible()) {
-    GetWindowRect(editor_->hwnd, &start);
+    GetWindowRect(EditorHandle(), &start);
   } else {
     start = selection_ ? selection_->valueRect : RECT{};
     MapWindowPoints(selection_ ? selection_->hwnd : nullptr, nullptr, reinterpret_cast<POINT*>(&start), 2);
@@ -698,7 +727,7 @@ void CPropListBox::FollowFocusMessage(UINT message, WPARAM wParam, HWND window) 
 }
 
 void CPropListBox::FocusChanged(HWND losing, HWND gaining) {
-  if (!selection_) return;
+  if (!selection_ || validating_) return;
   if (focusInside_ && !IsOwnWindow(gaining)) {
     focusInside_ = false;
     CloseDropDowns();

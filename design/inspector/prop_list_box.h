@@ -24,7 +24,9 @@ namespace vorn {
 struct IPropertyInspector;
 class CPropSelection;
 class CPropSpinEdit;
+class CPropTemplateEdit;
 class CPropButton;
+struct IPropEditInterface;
 
 // The list's services to its editors and the inspector, slots 0 to 11.
 struct IPrivateInterface {
@@ -171,12 +173,17 @@ class CPropListBox final : public IPrivateInterface {
   HBRUSH linePattern_ = nullptr;
   HBITMAP patternBits_ = nullptr;
   std::unique_ptr<CPropSelection> selection_;
-  std::unique_ptr<CPropSpinEdit> editor_;
+  std::unique_ptr<CPropSpinEdit> spinEdit_;
+  std::unique_ptr<CPropTemplateEdit> templateEdit_;
+  // The editor serving the shown row's flags (the spin editor when none does).
+  IPropEditInterface* editor_ = nullptr;
   std::vector<std::unique_ptr<CPropButton>> buttons_;
   HWND cycleList_ = nullptr;  // the values a double click or Ctrl+Enter steps through
   bool modified_ = false;
   bool focusInside_ = false;
+  bool validating_ = false;
   bool IsOwnWindow(HWND window) const;
+  HWND EditorHandle() const;
   std::u16string ModelText();
   void PutEditorText(const std::u16string& text);
 };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "design/inspector/inspector_values.h"
+#include "design/inspector/prop_list_box.h"
 #include "design/inspector/property_inspector.h"
 #include "engine/interp/text_utils.h"
 #include "engine/interp/value.h"
@@ -12,6 +13,7 @@
 #include "forms/core/form_interfaces.h"
 #include "host/os/controls.h"
 #include "host/os/message_queue.h"
+#include "host/os/snapshot.h"
 #include "host/os/window_tree.h"
 
 namespace vorn {
@@ -86,10 +88,16 @@ std::u16string DropDownLines(HWND list) {
 //   "inspectorcaption"            the inspector's caption
 //   "hideinspector"               hides the last inspector
 //   "inspectors"                  how many extra inspectors exist
+//   "editrow" (name)              makes the row current with the focus in its editor
+//                                 (for "keys"); answers the editor's text
+//   "editor"                      the current row's editor: its text in brackets,
+//                                 "modified" or "clean", and the colour painted
+//                                 at its right end as "r,g,b"
 constexpr std::u16string_view kInspectorVerbs[] = {
     u"rows", u"row", u"inspector", u"inspectfor", u"page", u"rowflags", u"rowvalue", u"rowfacts", u"toggle",
     u"categoryview", u"expandall", u"typechange", u"dropdown", u"choose", u"builder", u"reset", u"history",
-    u"back", u"forward", u"historytip", u"inspectorcaption", u"hideinspector", u"inspectors", u"inspectorcommand"};
+    u"back", u"forward", u"historytip", u"inspectorcaption", u"hideinspector", u"inspectors", u"inspectorcommand",
+    u"editrow", u"editor"};
 
 bool InspectorVerb(std::u16string_view verb, uint32_t argc, CVar* const* args, CVar& result) {
   if (std::find(std::begin(kInspectorVerbs), std::end(kInspectorVerbs), verb) == std::end(kInspectorVerbs))
@@ -218,6 +226,32 @@ bool InspectorVerb(std::u16string_view verb, uint32_t argc, CVar* const* args, C
   } else if (verb == u"hideinspector") {
     inspector->Show(false);
     result.SetLogical(1);
+  } else if (verb == u"editrow" || verb == u"editor") {
+    CPropListBox* list = inspector->PropertyList();
+    if (verb == u"editrow") {
+      inspector->SetCurrentRow(rowOf(1));
+      if (list) list->FocusEditor(true);
+    }
+    MSG owed;
+    while (PeekMessageW(&owed, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) DispatchMessageW(&owed);
+    const std::u16string text = list && list->EditorVisible() ? list->EditorText() : u"";
+    if (verb == u"editrow") {
+      result.SetString(text);
+    } else {
+      HWND editor = list && list->EditorVisible() ? list->EditorWindow() : nullptr;
+      COLORREF colour = CLR_INVALID;
+      if (editor) {
+        UpdateWindow(editor);
+        RECT place{}, frame{};
+        GetWindowRect(editor, &place);
+        HWND root = GetAncestor(editor, GA_ROOT);
+        GetWindowRect(root, &frame);
+        colour = WindowPixel(root, place.right - 1 - frame.left, (place.top + place.bottom) / 2 - frame.top);
+      }
+      result.SetString(u"[" + text + u"] " + (list && list->IsModified() ? u"modified " : u"clean ") +
+                       IntegerText(int64_t(colour & 0xFF)) + u"," + IntegerText(int64_t((colour >> 8) & 0xFF)) + u"," +
+                       IntegerText(int64_t((colour >> 16) & 0xFF)));
+    }
   } else if (verb == u"inspectors") {
     result.SetInt(static_cast<int32_t>(ExtraInspectorCount()));
   } else {
