@@ -2,6 +2,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -95,6 +97,62 @@ class FileSearchObject : public KernelObject {
  public:
   std::vector<WIN32_FIND_DATAW> entries;
   size_t next = 0;
+};
+
+// A standard descriptor as a stream: it belongs to the process, so the
+// handle never closes it.
+class StandardStream : public StreamObject {
+ public:
+  explicit StandardStream(int fd) : fd_(fd) {}
+  BOOL Read(void* buffer, DWORD bytes, DWORD* bytesRead) override {
+    for (;;) {
+      const ssize_t n = ::read(fd_, buffer, bytes);
+      if (n >= 0) {
+        *bytesRead = static_cast<DWORD>(n);
+        return 1;
+      }
+      if (errno != EINTR) {
+        SetLastErrorFromErrno(errno);
+        return 0;
+      }
+    }
+  }
+  BOOL Write(const void* buffer, DWORD bytes, DWORD* bytesWritten) override {
+    // SIGPIPE is held back for this thread while it writes, so a reader that
+    // went away is a failed write the caller reports, not the end of the
+    // process; a signal raised here is taken before the mask is restored.
+    sigset_t pipeSignal, previous;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
+    size_t done = 0;
+    int failure = 0;
+    const auto* p = static_cast<const char*>(buffer);
+    while (done < bytes) {
+      const ssize_t n = ::write(fd_, p + done, bytes - done);
+      if (n >= 0) {
+        done += static_cast<size_t>(n);
+      } else if (errno != EINTR) {
+        failure = errno;
+        break;
+      }
+    }
+    if (failure == EPIPE) {
+      const timespec none{};
+      while (sigtimedwait(&pipeSignal, nullptr, &none) == SIGPIPE) {
+      }
+    }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    *bytesWritten = static_cast<DWORD>(done);
+    if (failure) {
+      SetLastError(failure == EPIPE ? ERROR_BROKEN_PIPE : SetLastErrorFromErrno(failure));
+      return 0;
+    }
+    return 1;
+  }
+
+ private:
+  int fd_;
 };
 
 std::shared_ptr<FileObject> FileOf(HANDLE h) {
@@ -448,6 +506,25 @@ BOOL UnlockFile(HANDLE h, DWORD offsetLow, DWORD offsetHigh, DWORD bytesLow, DWO
   }
   SetLastError(ERROR_NOT_LOCKED);
   return 0;
+}
+
+HANDLE GetStdHandle(DWORD which) {
+  static std::mutex lock;
+  static HANDLE handles[3] = {};
+  const int fd = which == STD_INPUT_HANDLE ? 0 : which == STD_OUTPUT_HANDLE ? 1 : which == STD_ERROR_HANDLE ? 2 : -1;
+  if (fd < 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return INVALID_HANDLE_VALUE;
+  }
+  if (fcntl(fd, F_GETFD) < 0) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return INVALID_HANDLE_VALUE;
+  }
+  std::lock_guard<std::mutex> guard(lock);
+  // A handle the program closed is made again.
+  if (!handles[fd] || !LookupHandleAs<StandardStream>(handles[fd]))
+    handles[fd] = InsertHandle(std::make_shared<StandardStream>(fd));
+  return handles[fd];
 }
 
 int FileDescriptorOf(HANDLE h) {

@@ -77,6 +77,14 @@ BOOL GetFileTime(HANDLE file, FILETIME* creation, FILETIME* access, FILETIME* wr
 BOOL SetFileTime(HANDLE file, const FILETIME* creation, const FILETIME* access, const FILETIME* write);
 BOOL LockFile(HANDLE file, DWORD offsetLow, DWORD offsetHigh, DWORD bytesLow, DWORD bytesHigh);
 BOOL UnlockFile(HANDLE file, DWORD offsetLow, DWORD offsetHigh, DWORD bytesLow, DWORD bytesHigh);
+// The process's standard handles (descriptors 0, 1 and 2): one handle each,
+// made on first use and never closing its descriptor. A descriptor that is
+// not open gives INVALID_HANDLE_VALUE. Writes to a pipe whose reader is gone
+// fail with ERROR_BROKEN_PIPE instead of ending the process.
+inline constexpr DWORD STD_INPUT_HANDLE = static_cast<DWORD>(-10);
+inline constexpr DWORD STD_OUTPUT_HANDLE = static_cast<DWORD>(-11);
+inline constexpr DWORD STD_ERROR_HANDLE = static_cast<DWORD>(-12);
+HANDLE GetStdHandle(DWORD which);
 // The Linux descriptor and host path behind a file handle (-1 and "" for none).
 int FileDescriptorOf(HANDLE file);
 std::string HostPathOf(HANDLE file);

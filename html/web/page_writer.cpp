@@ -1,7 +1,5 @@
 #include "html/web/page_writer.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -10,6 +8,7 @@
 
 #include "engine/interp/error_numbers.h"
 #include "engine/interp/errors.h"
+#include "host/os/files.h"
 #include "host/os/paths.h"
 #include "host/os/text.h"
 #include "html/web/html.h"
@@ -62,11 +61,16 @@ class PageOut {
   bool Cgi() const { return cgi_; }
   void Write(std::string_view bytes) {
     if (cgi_) {
-      for (size_t done = 0; done < bytes.size();) {
-        const ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
-        if (n <= 0) ThrowRuntimeError(kErrorDiskFull);
-        done += static_cast<size_t>(n);
-      }
+      // The process's standard output, written as it is (no text mode); the
+      // handle is the process's, so nothing here closes it. What the screen
+      // wrote through stdio goes first.
+      std::fflush(stdout);
+      const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+      DWORD written = 0;
+      if (out == INVALID_HANDLE_VALUE ||
+          !WriteFile(out, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
+          written != bytes.size())
+        ThrowRuntimeError(kErrorDiskFull);
       return;
     }
     file_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

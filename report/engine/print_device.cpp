@@ -7,6 +7,7 @@
 #include "engine/interp/error_numbers.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/printer_object.h"
+#include "engine/services/program_kind.h"
 #include "host/os/dialogs.h"
 #include "host/os/files.h"
 #include "host/os/input.h"
@@ -250,13 +251,17 @@ int CPrinter::StartJob(const std::u16string& title) {
   const bool html = report_->WritesHtml();
   std::u16string output;
   if (target == 2 || target == 4 || target == 5) {
-    const std::u16string given = target == 5 ? std::u16string(u"stdout") : report_->OutputFilename(nullptr);
+    // Web output answers the server on standard output only in the runtime
+    // program; the development environment writes it to outputFilename, as
+    // output 4, so that the page can be looked at.
+    const bool toStandardOutput = target == 5 && RunningAsRuntime();
+    const std::u16string given = toStandardOutput ? std::u16string(u"stdout") : report_->OutputFilename(nullptr);
     if (given.empty()) ThrowRuntimeError(312, u"");
     std::u16string name;
     if (!MakeFullPath(given, name) || !DirectoryOfPathExists(name)) ThrowRuntimeError(185, given);
     if (target == 2) output = name;
     if (target == 4 || target == 5) {
-      pageName_ = target == 5 ? std::u16string() : name;
+      pageName_ = toStandardOutput ? std::u16string() : name;
       // The record file lies in the target's folder, made for this job
       // alone, and goes on every way out.
       recordName_ = MakeTempFileNameIn(name, u"rep");

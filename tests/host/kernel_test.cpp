@@ -386,3 +386,35 @@ TEST(ModuleTest, ABareNameIsFoundBesideTheProgramNotInTheCurrentFolder) {
 
 }  // namespace
 }  // namespace vorn
+
+namespace vorn {
+
+// The standard handles: one each, never closing the process's descriptor;
+// a pipe whose reader went away fails the write instead of ending the process.
+TEST(StandardHandleTest, OneHandleEachAndABrokenPipeIsAFailedWrite) {
+  EXPECT_EQ(GetStdHandle(STD_ERROR_HANDLE), GetStdHandle(STD_ERROR_HANDLE));
+  EXPECT_EQ(GetStdHandle(5), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+  const int saved = dup(2);
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  dup2(ends[1], 2);
+  close(ends[1]);
+  DWORD written = 7;
+  // Closing the handle leaves the descriptor open: the next handle writes.
+  EXPECT_TRUE(CloseHandle(GetStdHandle(STD_ERROR_HANDLE)));
+  EXPECT_TRUE(WriteFile(GetStdHandle(STD_ERROR_HANDLE), "ab", 2, &written, nullptr));
+  EXPECT_EQ(written, 2u);
+  char got[2] = {};
+  EXPECT_EQ(read(ends[0], got, 2), 2);
+  close(ends[0]);
+  EXPECT_FALSE(WriteFile(GetStdHandle(STD_ERROR_HANDLE), "ab", 2, &written, nullptr));
+  EXPECT_EQ(GetLastError(), ERROR_BROKEN_PIPE);
+  EXPECT_EQ(written, 0u);
+  close(2);
+  EXPECT_EQ(GetStdHandle(STD_ERROR_HANDLE), INVALID_HANDLE_VALUE);
+  dup2(saved, 2);
+  close(saved);
+}
+
+}  // namespace vorn

@@ -4,7 +4,8 @@
 # becomes the compiled name); with no compiled report the filename empties
 # and error 185 is raised although the source is on disk. A report with
 # output 5 puts its page on standard output and writes no outputFilename
-# file; with standard output closed the failed write ends the run. Nothing is designed: a Designer takes neither its object nor its
+# file; with standard output closed, or a pipe with no reader, the failed
+# write ends the run with the file error. Nothing is designed: a Designer takes neither its object nor its
 # file, loads and saves nothing; a form's designView stores nothing.
 # Arguments: vorn, vornrun.
 vornrun=$2
@@ -59,4 +60,25 @@ check "no page file" "" "$(ls other | grep -i page)"
 # With standard output closed the page cannot be written: the run fails.
 (cd other && VORN_UI=headless VORN_EXIT_WHEN_IDLE=1 timeout 20 "$vornrun" ../myapp.exe >&- 2> ../err)
 check "no standard output" "1|1" "$?|$(grep -c 'Disk is full' err)"
+# A server that went away (a pipe with no reader): the page's write fails
+# and is reported, the run does not end by the pipe's signal.
+mkdir -p pages && cd pages
+cat > page.prg <<'PRG'
+r = NEW Report()
+r.PageTemplate1 = NEW PageTemplate(r)
+r.firstPageTemplate = r.PageTemplate1
+r.output = 5
+r.render()
+PRG
+printf 'COMPILE page\nBUILD page TO pageapp\n' | "$vorn" > out 2> err
+/usr/bin/python3 - "$vornrun" <<'PY' > ../pipe.out 2> ../pipe.err
+import os, subprocess, sys
+read, write = os.pipe()
+os.close(read)
+env = dict(os.environ, VORN_UI='headless', VORN_EXIT_WHEN_IDLE='1')
+run = subprocess.run([sys.argv[1], "pageapp.exe"], stdout=write, stderr=subprocess.PIPE, env=env, timeout=20)
+print(run.returncode, b'Disk is full' in run.stderr)
+PY
+cd ..
+check "no reader on standard output" "1 True" "$(cat pipe.out)"
 exit $fail

@@ -1,6 +1,7 @@
-* Started as a web-server agent (-PW1) the program's standard output is the
-* response alone: what the program shows goes nowhere, and the content
-* type, an empty line and the page are all there is.
+* Web output run in the development environment: the page goes to the file
+* that outputFilename names (no content type: it is no server's answer), so
+* that it can be looked at; standard output gets only what the program shows.
+* A web output without a file name is refused before anything is rendered.
 SET SAFETY OFF
 CREATE TABLE nums (n NUMERIC(4))
 USE nums
@@ -25,5 +26,16 @@ r.firstPageTemplate = r.PageTemplate1
 r.PageTemplate1.StreamFrame1.streamSource = r.src
 r.src.rowset = r.q.rowset
 r.output = 5
+TRY
+  r.render()
+CATCH (exception e)
+  ? "no file name", e.code
+ENDTRY
+r.outputFilename = "web.htm"
 x = r.render()
-? "after", x
+? "after", x, FILE("web.htm"), FILE("stdout")
+h = FOPEN("web.htm")
+DO WHILE .NOT. FEOF(h)
+  ? FGETS(h)
+ENDDO
+FCLOSE(h)

@@ -1,5 +1,6 @@
-* The report as the CGI response: after what the program printed, standard
-* output gets the content type, an empty line and the page.
+* Started as a web-server agent (-PW1) what the program shows goes nowhere:
+* its standard output stays empty, and the development environment writes the
+* web output's page to outputFilename (its check reads the file).
 SET SAFETY OFF
 CREATE TABLE nums (n NUMERIC(4))
 USE nums
@@ -23,5 +24,7 @@ r.src.detailBand.Row.text = {||"Row " + ltrim(str(this.form.q.rowset.fields["N"]
 r.firstPageTemplate = r.PageTemplate1
 r.PageTemplate1.StreamFrame1.streamSource = r.src
 r.src.rowset = r.q.rowset
+r.outputFilename = "agent.htm"
 r.output = 5
 x = r.render()
+? "after", x
