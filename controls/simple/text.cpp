@@ -594,7 +594,7 @@ const FormatRecord& CPellanText::Format() {
   return format_;
 }
 
-int CPellanText::BeginInPlaceEdit(HWND parent, const RECT& place, int caret) {
+int CPellanText::BeginInPlaceEdit(HWND parent, const RECT& place, int caret, const POINT* point) {
   if (inPlaceEditor_) return 0;
   FillFormatRecord();
   FormatHtmlPtr editor(NewFormatHtml(&format_));
@@ -609,7 +609,7 @@ int CPellanText::BeginInPlaceEdit(HWND parent, const RECT& place, int caret) {
   format_.SetFont(log);
   format_.Set(FormatRecord::kPrefix, 0);
   format_.Set(FormatRecord::kChanged, 0);
-  if (!editor->BeginEdit(GetLanguageObject(), parent, &place, nullptr)) {
+  if (!editor->BeginEdit(GetLanguageObject(), parent, &place, isCode_ ? nullptr : point)) {
     format_.Set(FormatRecord::kPrefix, prefixEnable_);
     return 0;
   }
@@ -630,6 +630,12 @@ int CPellanText::BeginInPlaceEdit(HWND parent, const RECT& place, int caret) {
   inPlaceEditor_ = std::move(editor);
   if (hwnd) ::vorn::ShowWindow(hwnd, SW_HIDE);
   return 1;
+}
+
+bool CPellanText::ActivateInPlace(HWND view, const RECT& windowRect, POINT point) {
+  // The point comes in the control's own pixels; the editor wants the view's.
+  const POINT inView{point.x + windowRect.left, point.y + windowRect.top};
+  return BeginInPlaceEdit(view, windowRect, -1, &inView) != 0;
 }
 
 int CPellanText::BeginInPlaceEditFromContainer(int caret) {

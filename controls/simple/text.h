@@ -149,9 +149,10 @@ class CPellanText final : public CWnd, public CPellanPanelObject {
   // ---- in-place editing ----
   // Opens the engine's editor over the format record as a child of
   // `parent` at `place` (its client pixels) with the caret at `caret`
-  // (negative: all selected) and hides the control's window. 0 when an
-  // editor is open already or its window cannot be made.
-  int BeginInPlaceEdit(HWND parent, const RECT& place, int caret);
+  // (negative: all selected, unless `point`, in the parent's client
+  // pixels, places it) and hides the control's window. 0 when an editor is
+  // open already or its window cannot be made.
+  int BeginInPlaceEdit(HWND parent, const RECT& place, int caret, const POINT* point = nullptr);
   // The same over the container's window at the control's own place.
   int BeginInPlaceEditFromContainer(int caret);
   // Closes the editor: a changed text becomes the control's text, which
@@ -160,6 +161,14 @@ class CPellanText final : public CWnd, public CPellanPanelObject {
   void EndInPlaceEdit();
   HWND InPlaceEditorWindow() const { return inPlaceEditor_ ? inPlaceEditor_->GetView()->hwnd : nullptr; }
   CFormatHtml* InPlaceEditor() const { return inPlaceEditor_ ? inPlaceEditor_->GetView() : nullptr; }
+  // The form designer's second click edits the text where it lies: the
+  // editor opens over the form view at the control's place, its caret at
+  // the click, and closes (keeping what was typed) when the designer ends
+  // the activation.
+  bool CanActivateInPlace() override { return true; }
+  bool ActivateInPlace(HWND view, const RECT& windowRect, POINT point) override;
+  void DeactivateInPlace() override { EndInPlaceEdit(); }
+  CWnd* GetInPlaceView() override { return InPlaceEditor(); }
   // While the editor is open, its window takes the focus.
   CWnd* GetFocusWindow() override;
   // No link orders the source while the text is edited in place.

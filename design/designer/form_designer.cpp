@@ -20,6 +20,7 @@
 #include "forms/core/designer_hook.h"
 #include "forms/core/form_view.h"
 #include "forms/core/form_window.h"
+#include "controls/simple/line.h"
 #include "host/framework/view.h"
 #include "host/os/clock.h"
 #include "host/os/drag_drop.h"
@@ -753,7 +754,27 @@ void CFormDesigner::CancelMove() {
 // ---- sizing ----
 
 void CFormDesigner::DrawSizingOutline() {
-  InvertFrame(Normalised(dragRect_), 2);
+  auto* line = sizedControl_ && sizedControl_->Kind() == kKindLine ? dynamic_cast<CPellanLine*>(sizedControl_) : nullptr;
+  if (!line) return InvertFrame(Normalised(dragRect_), 2);
+  // The Line's direction picks the diagonal of the rectangle it spans.
+  const RECT& r = dragRect_;
+  if (line->Direction() == 1)
+    DrawLineOutline({r.left, r.top}, {r.right, r.bottom});
+  else
+    DrawLineOutline({r.right, r.top}, {r.left, r.bottom});
+}
+
+void CFormDesigner::DrawLineOutline(POINT from, POINT to) {
+  if (from.x == to.x && from.y == to.y) return;
+  HDC dc = GetDC(hwnd);
+  if (!dc) return;
+  const int oldMode = SetROP2(dc, R2_NOTXORPEN);
+  HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
+  MoveToEx(dc, from.x, from.y, nullptr);
+  LineTo(dc, to.x, to.y);
+  SelectObject(dc, oldPen);
+  SetROP2(dc, oldMode);
+  ReleaseDC(hwnd, dc);
 }
 
 void CFormDesigner::StartSizing(POINT point) {
@@ -765,6 +786,7 @@ void CFormDesigner::StartSizing(POINT point) {
   dragRect_ = GetSelectionRect();
   sizedControl_ = GetFirstSelected();
   if (sizedControl_ && sizedControl_->Kind() != kKindLine) InflateRect(&dragRect_, -kNibSize, -kNibSize);
+  if (sizedControl_ && sizedControl_->Kind() == kKindLine) dragRect_ = Normalised(dragRect_);
   DrawSizingOutline();
   SetCapture(hwnd);
   CWnd* parent = sizedControl_ && sizedControl_->Container() ? sizedControl_->Container()->ContainerWindow() : nullptr;
@@ -934,8 +956,14 @@ void CFormDesigner::BeginControlActivation(bool forced, const POINT* point) {
   if (c->DesignFlag(CPellanPanelObject::kDesignActive) || !c->CanActivateInPlace()) return;
   HWND view = ViewHandle(form_);
   RECT windowRect = c->GetDesignRect();
+  // The point in the control's own pixels, window or not.
   POINT inControl = point ? *point : downPoint_;
-  if (HWND own = c->WindowHandle()) MapWindowPoints(hwnd, own, &inControl, 1);
+  if (HWND own = c->WindowHandle()) {
+    MapWindowPoints(hwnd, own, &inControl, 1);
+  } else {
+    inControl.x -= windowRect.left;
+    inControl.y -= windowRect.top;
+  }
   const bool active = c->ActivateInPlace(view, windowRect, inControl);
   c->SetDesignFlag(CPellanPanelObject::kDesignActive, active);
   if (!active) return;

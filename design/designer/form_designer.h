@@ -157,6 +157,9 @@ class CFormDesigner : public CWnd, public IZOrder {
   void SelectPreviousControl();
   // Moves (with Shift or Ctrl held: sizes) the selection by grid cells.
   void MoveSelectionBy(int dx, int dy);
+  // Command 2301: help on the chosen palette tool, else on the class of the
+  // single selected control, else on the form or data module window.
+  void ShowContextHelp();
   // The selected controls' names in the design walk, joined by ", ".
   std::u16string GetSelectionNames();
   // Copy: the header line, then each selected control of the first one's
@@ -294,6 +297,12 @@ class CFormDesigner : public CWnd, public IZOrder {
   // The rulers show the selection's extent.
   void ShowExtent();
   void DrawSizingOutline();
+  // The outline of a Line sized or drawn with the Line tool: the line
+  // between two points, inverted on the overlay (a second call erases it).
+  void DrawLineOutline(POINT from, POINT to);
+  // The outline of the control being placed: a frame, or for the Line tool
+  // the line from the press to the pointer.
+  void DrawPlacingOutline();
 
   CDefFormWind* form_;
   std::unique_ptr<IProcedureSurface> procedureSurface_;
@@ -328,6 +337,7 @@ class CFormDesigner : public CWnd, public IZOrder {
   bool applying_ = false;
   int inspectorRefreshes_ = 0;
   CPaletteDropTarget* dropTarget_ = nullptr;
+  bool placingLine_ = false;
 };
 
 // A control keeps away from an equal sibling: while another control of its

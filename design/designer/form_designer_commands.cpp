@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "design/designer/form_designer.h"
+#include "design/designer/place_item.h"
+#include "design/dialogs/help_requests.h"
 #include "design/designer/stream_files.h"
 #include "design/designer/undo_edit.h"
 #include "engine/compiler/name_table.h"
@@ -22,6 +24,7 @@
 #include "forms/core/design_grid.h"
 #include "forms/core/form_view.h"
 #include "forms/core/form_window.h"
+#include "forms/services/control_registry.h"
 #include "host/os/clipboard.h"
 #include "host/os/modal_answers.h"
 #include "host/os/global_memory.h"
@@ -42,8 +45,10 @@ enum : UINT {
   kAlignFirst = 2580, kAlignLast = 2588, kSizeFirst = 2590, kSizeLast = 2595,
   kSpaceFirst = 2600, kSpaceLast = 2607,
   kToFirst = 2610, kToLast = 2611, kBackward = 2612, kForward = 2613, kEditOrder = 2614,
-  kPlaceInCentre = 4898,
+  kPlaceInCentre = 4898, kContextHelp = 2301,
 };
+// The help topics of a design window with no tool or class to name one.
+constexpr int32_t kDataModuleHelp = 397, kFormHelp = 400;
 constexpr unsigned kLockedMessage = 31362;
 constexpr int kFirstDataComponent = 48, kLastDataComponent = 54;
 
@@ -131,6 +136,7 @@ bool CFormDesigner::OffersEditCommand(UINT id) {
     case kClear: case kCopy: case kCut: case kPaste: case kSelectAll:
     case kSelectNext: case kSelectPrevious: case kActivate: case kNudgeUp: case kNudgeDown:
     case kToFirst: case kToLast: case kBackward: case kForward: case kEditOrder: case kPlaceInCentre:
+    case kContextHelp:
       return true;
     default:
       return Between(id, kAlignFirst, kAlignLast) || Between(id, kSizeFirst, kSizeLast) ||
@@ -159,6 +165,7 @@ bool CFormDesigner::RunEditCommand(UINT id) {
     case kToFirst: case kToLast: case kBackward: case kForward: MoveSelectionInOrder(id); break;
     case kEditOrder: EditControlOrder(); modified = false; break;
     case kPlaceInCentre: PlaceControlInCentre(); modified = false; break;
+    case kContextHelp: ShowContextHelp(); return true;
     default:
       if (Between(id, kAlignFirst, kAlignLast)) AlignSelection(id);
       else if (Between(id, kSizeFirst, kSizeLast)) SizeSelection(id);
@@ -168,6 +175,21 @@ bool CFormDesigner::RunEditCommand(UINT id) {
   RefreshInspector();
   if (modified) form_->MarkModified();
   return true;
+}
+
+void CFormDesigner::ShowContextHelp() {
+  // The chosen tool's topic, else the selected control's class's, else the
+  // window's.
+  int32_t context = -1;
+  IPaletteTools* tools = PaletteTools();
+  if (CPlaceItem* tool = tools ? tools->CurrentTool(DesignerKind()) : nullptr) {
+    context = tool->HelpId();
+  } else if (HasSingleSelection()) {
+    if (CPellanPanelObject* only = GetFirstSelected())
+      if (const ControlRegisterItem* row = FindControlRegisterItem(only->registerClassName)) context = row->helpId;
+  }
+  if (context < 0) context = DesignerKind() == kDesignerDataModule ? kDataModuleHelp : kFormHelp;
+  InvokeHelp(kHelpTopic, static_cast<ULONG_PTR>(context));
 }
 
 // ---- align, size, spacing ----

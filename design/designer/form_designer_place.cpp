@@ -154,7 +154,10 @@ void CFormDesigner::BeginPlaceControl(POINT point) {
   SnapToGrid(form_, point, false);
   dragStart_ = point;
   dragRect_ = {point.x, point.y, point.x, point.y};
-  InvertFrame(dragRect_, 1);
+  IPaletteTools* tools = PaletteTools();
+  CPlaceItem* tool = tools ? tools->CurrentTool(DesignerKind()) : nullptr;
+  placingLine_ = tool && tool->ClassId() == kKindLine;
+  DrawPlacingOutline();
   mouseCaptured_ = true;
   SetCapture(hwnd);
   ShowExtent();
@@ -163,15 +166,22 @@ void CFormDesigner::BeginPlaceControl(POINT point) {
 void CFormDesigner::TrackPlaceControl(POINT point) {
   if (point.x == dragStart_.x && point.y == dragStart_.y) return;
   SnapToGrid(form_, point, false);
-  InvertFrame(dragRect_, 1);
+  DrawPlacingOutline();
   dragRect_.right = point.x;
   dragRect_.bottom = point.y;
-  InvertFrame(dragRect_, 1);
+  DrawPlacingOutline();
+}
+
+void CFormDesigner::DrawPlacingOutline() {
+  if (placingLine_)
+    DrawLineOutline({dragRect_.left, dragRect_.top}, {dragRect_.right, dragRect_.bottom});
+  else
+    InvertFrame(dragRect_, 1);
 }
 
 void CFormDesigner::EndPlaceControl(POINT) {
   ReleaseGesture();
-  InvertFrame(dragRect_, 1);
+  DrawPlacingOutline();
   IPaletteTools* tools = PaletteTools();
   CPlaceItem* tool = tools ? tools->CurrentTool(DesignerKind()) : nullptr;
   if (!tool) {

@@ -99,7 +99,10 @@ RECT CPellanPanelObject::GetDesignRect() {
     if (space) MapRect(nullptr, space, r);
     return r;
   }
-  r = pixelRect_;
+  // A window-less control's rectangle may run right to left or bottom to
+  // top (a Line keeps its ends as drawn); its design rectangle is the area
+  // it covers.
+  r = NormalisedDesignRect(pixelRect_);
   if (parentKind_ != kKindContainer) {
     const POINT offset = ContainerScrollOffset();
     OffsetRect(&r, -offset.x, -offset.y);
@@ -160,6 +163,11 @@ void CPellanPanelObject::SetDesignRect(const RECT& rect) {
     if (parentKind_ != kKindContainer) {
       const POINT offset = ContainerScrollOffset();
       OffsetRect(&inParent, offset.x, offset.y);
+    }
+    // A window-less control keeps the direction its ends ran in.
+    if (!WindowHandle()) {
+      if (pixelRect_.left > pixelRect_.right) std::swap(inParent.left, inParent.right);
+      if (pixelRect_.top > pixelRect_.bottom) std::swap(inParent.top, inParent.bottom);
     }
     pixelRect_ = inParent;
     NotifyContainerSize();
