@@ -1,6 +1,9 @@
 #include "engine/objects/events.h"
 
+#include <algorithm>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "engine/compiler/name_table.h"
 #include "engine/interp/scope_guard.h"
@@ -184,6 +187,20 @@ EventRecord eventTable[kEventCount] = {
 uint16_t eventNameIds[kEventCount] = {};
 bool namesInterned = false;
 uint32_t pendingTasks[kEventCount] = {};
+// Coalescing events keep their last queued task per object and event, so
+// that one form's onFormSize does not drop another's. At most one queued
+// task points at an entry (the earlier one is removed before the next is
+// posted), and an entry of 0 is no longer pointed at: those are swept.
+std::map<std::pair<ISupports*, int32_t>, uint32_t> pendingCoalesced;
+size_t sweepCoalescedAt = 64;
+
+uint32_t& CoalescedSlot(ISupports* object, int32_t n) {
+  if (pendingCoalesced.size() >= sweepCoalescedAt) {
+    std::erase_if(pendingCoalesced, [](const auto& entry) { return entry.second == 0; });
+    sweepCoalescedAt = std::max<size_t>(64, 2 * pendingCoalesced.size());
+  }
+  return pendingCoalesced[{object, n}];
+}
 
 // The synchronous event whose handler runs now.
 struct ReentryGuard {
@@ -292,8 +309,11 @@ uint16_t EventNameIdOf(int32_t eventNumber) {
   return id;
 }
 
-uint32_t PendingEventTask(int32_t eventNumber) {
-  return eventNumber >= 0 && eventNumber < kEventCount ? pendingTasks[eventNumber] : 0;
+uint32_t PendingEventTask(ISupports* object, int32_t eventNumber) {
+  if (eventNumber < 0 || eventNumber >= kEventCount) return 0;
+  if (!(eventTable[eventNumber].flags & kEventCoalesce)) return pendingTasks[eventNumber];
+  const auto found = pendingCoalesced.find({object, eventNumber});
+  return found == pendingCoalesced.end() ? 0 : found->second;
 }
 
 EventResult::EventResult(EventResult&& other) noexcept : value_(other.value_), has_(other.has_) {
@@ -350,8 +370,9 @@ EventResult FireEvent(ISupports* object, int32_t n, std::initializer_list<EventA
     }
     return answer;
   }
-  uint32_t& pending = pendingTasks[n];
-  if ((record.flags & kEventCoalesce) && pending) queue.Remove(pending);
+  const bool coalesce = (record.flags & kEventCoalesce) != 0;
+  uint32_t& pending = coalesce ? CoalescedSlot(object, n) : pendingTasks[n];
+  if (coalesce && pending) queue.Remove(pending);
   pending = queue.Post(object, target, k, std::move(cells), &pending);
   return answer;
 }

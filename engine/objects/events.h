@@ -106,8 +106,9 @@ bool ObjectHasEventHandler(ISupports* object, int32_t eventNumber);
 void RunRoutineValue(ISupports* object, const VarType& routine, uint32_t argc, const VarType* const* args,
                      CVar& result, bool quietErrors);
 
-// The handle of the queued task of event n's last firing, 0 when none.
-uint32_t PendingEventTask(int32_t eventNumber);
+// The handle of the queued task of event n's last firing, 0 when none: of
+// that object for an event that coalesces, of any object otherwise.
+uint32_t PendingEventTask(ISupports* object, int32_t eventNumber);
 
 // The firing family: FireEventN fires event N.
 EventResult FireEvent0(ISupports* object, int32_t a0, int32_t a1, int32_t a2);  // onFormSize

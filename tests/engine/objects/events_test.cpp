@@ -131,11 +131,11 @@ TEST_F(EventsTest, MouseMovesCoalesceClicksDoNot) {
   Handle(form_, 19, u"MOVED");
   Handle(button_, 41, u"CLICKED");
   EXPECT_FALSE(FireEvent19(form_->Self(), 0, 1.0, 1.0)) << "queued events answer nothing";
-  const TaskHandle first = PendingEventTask(19);
+  const TaskHandle first = PendingEventTask(form_->Self(), 19);
   FireEvent19(form_->Self(), 0, 2.0, 2.0);
   ASSERT_EQ(schedule_.removed.size(), 1u);
   EXPECT_EQ(schedule_.removed[0], first) << "the earlier move is taken off the queue";
-  EXPECT_NE(PendingEventTask(19), first);
+  EXPECT_NE(PendingEventTask(form_->Self(), 19), first);
 
   FireEvent41(button_->Self());
   FireEvent41(button_->Self());
@@ -144,6 +144,17 @@ TEST_F(EventsTest, MouseMovesCoalesceClicksDoNot) {
   EXPECT_EQ(schedule_.posted[2].owner, button_->Self());
   EXPECT_EQ(schedule_.posted[2].target, Name(u"CLICKED"));
   EXPECT_TRUE(schedule_.ran.empty());
+
+  // Another object's move does not take this one's off the queue.
+  Handle(button_, 19, u"MOVED");
+  const TaskHandle formMove = PendingEventTask(form_->Self(), 19);
+  FireEvent19(button_->Self(), 0, 3.0, 3.0);
+  EXPECT_EQ(schedule_.removed.size(), 1u);
+  EXPECT_EQ(PendingEventTask(form_->Self(), 19), formMove);
+  EXPECT_NE(PendingEventTask(button_->Self(), 19), 0u);
+  FireEvent19(button_->Self(), 0, 4.0, 4.0);
+  ASSERT_EQ(schedule_.removed.size(), 2u);
+  EXPECT_NE(schedule_.removed[1], formMove) << "the button's own earlier move goes";
 }
 
 TEST_F(EventsTest, HandlersGetTheEventsArgumentSignature) {
@@ -323,7 +334,7 @@ TEST_F(EventsTest, AQueuedCodeblockHandlerRunsFromTheMainLoopWithThis) {
   EXPECT_EQ(TaskQueue().Count(), 2u) << "the click and the last move";
   EXPECT_FALSE(DispatchMainMessages());
   EXPECT_EQ(capture.out, u"clicked PUSHBUTTONclicked PUSHBUTTON");
-  EXPECT_EQ(PendingEventTask(41), 0u) << "the queue cleared the pending entry";
+  EXPECT_EQ(PendingEventTask(button_->Self(), 41), 0u) << "the queue cleared the pending entry";
 }
 
 }  // namespace

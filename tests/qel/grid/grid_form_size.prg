@@ -1,7 +1,8 @@
 * A Grid hears of its form's new size through onFormSize (the size type,
 * the client width and height in pixels) each time the form is sized, not
-* before its window exists; a PaintBox on another form hears of its own
-* form only.
+* before its window exists; a PaintBox beside it hears of each size too
+* (one control's notice does not drop another's); a PaintBox on another
+* form hears of its own form only.
 CREATE TABLE people (name CHAR(20), age NUMERIC(3, 0))
 USE people
 APPEND BLANK
@@ -15,6 +16,11 @@ f.g = NEW Grid(f)
 f.g.move(0, 0, 380, 250)
 f.g.dataLink = q.rowset
 f.g.onFormSize = {|t, w, h| Said("grid", t, w, h)}
+f.side = NEW PaintBox(f)
+f.side.left = 385
+f.side.width = 10
+f.side.height = 10
+f.side.onFormSize = {|t, w, h| Said("beside", t, w, h)}
 f.width = 420
 ? "not open yet"
 f.open()
