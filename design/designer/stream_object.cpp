@@ -69,9 +69,11 @@ std::u16string ReferenceTextOf(ISupports* object, ISupports* owner) {
 }
 
 // Whether a member links its object to data: a data-source member, or a
-// dataLink of another kind (a grid's rowset, a grid column's field).
+// dataLink of another kind (a grid's rowset, a grid column's field), or an
+// Image's dataSource holding a field rather than a file's name.
 bool IsDataLinkMember(IEnumProps& cursor, std::u16string_view name) {
-  return cursor.CurrentType() == kMemberDataSource || StrCompareNoCase(name, u"dataLink");
+  return cursor.CurrentType() == kMemberDataSource || StrCompareNoCase(name, u"dataLink") ||
+         StrCompareNoCase(name, u"dataSource");
 }
 
 // Whether the object's dataLink holds a field of a rowset.
@@ -658,6 +660,7 @@ void CStreamObject::WriteObject(ISupports* object, std::u16string_view name, int
   } depth{writeDepth_};
   written_.insert(object);
   if (!outermost) return WriteObjectBody(object, name, width, path, existing);
+  rootIsNoForm_ = !Answers(object, kIidGetFormObj);
   try {
     WriteObjectBody(object, name, width, path, existing);
     FlushDeferred(width);
@@ -804,7 +807,10 @@ void CStreamObject::WriteProperties(ISupports* object, IEnumProps& cursor, int& 
     // reaches the field (the control is bound again when the source runs).
     if (value.type == kTypeObject && IsDataLinkMember(cursor, name)) {
       if (elementMemberDepth_ > 0) continue;
-      const std::u16string reference = ReferenceTextOf(value.GetObject(), object);
+      std::u16string reference = ReferenceTextOf(value.GetObject(), object);
+      // The link runs at the top of the outermost object's constructor:
+      // there a report is THIS, and FORM names nothing.
+      if (rootIsNoForm_ && reference.starts_with(u"form.")) reference.replace(0, 5, u"this.");
       if (!reference.empty()) deferredLinks_.push_back(path + u"." + name + u" = " + reference);
       continue;
     }

@@ -8,6 +8,7 @@
 #include "engine/interp/value.h"
 #include "engine/services/app.h"
 #include "engine/services/project_build.h"
+#include "forms/core/field_controls.h"
 #include "resources/strings.h"
 
 namespace vorn {
@@ -83,7 +84,11 @@ bool AppendFieldRecords(ISupports* query, std::vector<std::unique_ptr<CReportFie
     record->character = (flags & kFlagCharacter) != 0;
     record->numeric = (flags & kFlagNumeric) != 0;
     record->date = (flags & kFlagDate) != 0;
-    record->image = (flags & kFlagMemo) != 0 && field->logicalSubType == u"2";
+    // Binary data (a picture) is shown by an Image, as the form builder
+    // shows it.
+    FieldKindQuery blob;
+    SetBlobKind(blob, field->logicalSubType);
+    record->image = blob.binary;
     out.push_back(std::move(record));
   }
   return true;

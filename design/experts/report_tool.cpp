@@ -9,6 +9,7 @@
 #include "controls/simple/push_button.h"
 #include "controls/simple/text.h"
 #include "data/objects/query_object.h"
+#include "data/objects/rowset_object.h"
 #include "design/designer/stream_files.h"
 #include "design/experts/report_package.h"
 #include "design/experts/report_parts.h"
@@ -426,9 +427,17 @@ int CReportTool::AddPageButton() {
 
 ISupports* CReportTool::CreateFieldObject(ISupports* parent, const CReportField& field, bool columnLayout) {
   if (field.kind == CReportField::kTableField && field.image) {
-    // An image value needs the field object of the rowset as the Image's
-    // data source, which this build cannot hand it yet.
-    ThrowRuntimeError(198, u"image fields in generated reports");
+    // A picture field is shown by an Image whose data source is the
+    // field object of the query's rowset.
+    ISupports* rowset = GetObjectMember(query_, u"rowset");
+    ISupports* source = rowset ? data::RowsetFieldByName(data::RowsetOf(rowset), field.name) : nullptr;
+    if (!source) return nullptr;
+    ISupports* image = Construct(kImageInfo, parent);
+    if (!image) return nullptr;
+    held_.push_back(image);
+    PutObject(image, u"dataSource", source);
+    PutText(image, u"name", UniqueName(parent, u"image" + UpperFirst(field.name), false));
+    return image;
   }
   ISupports* text = NewText(parent);
   if (!text) return nullptr;
