@@ -21,8 +21,11 @@
 #include "editor/scrivo_view.h"
 #include "engine/builtins/source_aliases.h"
 #include "engine/interp/errors.h"
+#include "engine/interp/run_context.h"
+#include "engine/interp/scope_guard.h"
 #include "engine/interp/exceptions.h"
 #include "engine/interp/program_driver.h"
+#include "engine/objects/window_utilities.h"
 #include "engine/services/number_prompt.h"
 #include "host/framework/frame_wnd.h"
 #include "host/framework/win_app.h"
@@ -541,6 +544,7 @@ void CSourceEditorCommands::ConvertBlock(UINT command) {
   RunEntry run = view->Host()->kernel->runCommands;
   int32_t length = IDEApi_GetBlockTextLength(run, view->Position());
   if (length <= 0) return;
+  CHourGlass converting;
   std::vector<char16_t> text(size_t(length) + 1, 0);
   IDEApi_GetBlockText(run, view->Position(), length, text.data());
   bool windowsSet = search_.UsesWindowsCharacterSet();
@@ -664,9 +668,14 @@ void CSourceEditorCommands::RunFile(UINT command) {
   std::u16string name = site_.FileName();
   if (command == kCmdRunFile) {
     try {
+      // A compile error ends this compile quietly (the error panel comes
+      // once, from the run that compiles the file again); the run context
+      // goes back on every way out.
+      RunContextScope nested;
+      nested->Set(RunFlag::ReadingForm);
+      SaveAndRestore<uint16_t> handled(Errors().current);
       CompileProgramFile(kDriverCompileCommand, name);
     } catch (const CParsingFormException&) {
-      // The compiler has reported the error; the run goes on to show it.
     } catch (const CEndIntExecException& e) {
       if (e.code != Resumption::ReportedParseError) throw;
     }

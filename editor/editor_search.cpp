@@ -5,6 +5,7 @@
 #include "editor/command_lists.h"
 #include "editor/kernel/edit_kernel.h"
 #include "editor/scrivo_view.h"
+#include "engine/objects/window_utilities.h"
 #include "engine/builtins/settings_store.h"
 #include "engine/interp/errors.h"
 #include "host/os/controls.h"
@@ -434,6 +435,7 @@ bool CEditorSearch::Replace(bool all) {
   CScrivoView* v = site_.EditorView();
   if (v == nullptr || v->Instance() == nullptr) return false;
   if (!CheckWritable()) return false;
+  CHourGlass replacing;
   RunEntry run = v->Host()->kernel->runCommands;
   ViewPosition* p = v->Position();
   std::u16string_view text = searchText_;

@@ -23,9 +23,11 @@
 #include "editor/suspend_loop.h"
 #include "engine/services/project_build.h"
 #include "engine/interp/errors.h"
+#include "engine/interp/message_boxes.h"
 #include "engine/interp/procedure_files.h"
 #include "engine/objects/events.h"
 #include "engine/objects/file_names.h"
+#include "engine/objects/window_utilities.h"
 #include "engine/services/source_editor.h"
 #include "host/framework/doc_template.h"
 #include "host/framework/exceptions.h"
@@ -166,12 +168,25 @@ bool CScrivoEditorDoc::CanCloseFrame(CFrameWnd* frame) {
 
 bool CScrivoEditorDoc::QueryEndSession() {
   if (!IsModified()) return true;
-  if (!CDocument::SaveModified()) return false;
+  if (!AskToSave()) return false;
   discardAgreed_ = IsModified();  // No: the changes go with the session
   return true;
 }
 
-bool CScrivoEditorDoc::SaveModified() { return discardAgreed_ || CDocument::SaveModified(); }
+bool CScrivoEditorDoc::SaveModified() { return discardAgreed_ || AskToSave(); }
+
+// The question names the file (or the untitled text) under the source
+// editor's caption: Yes saves (a failed save keeps the text open), No
+// discards, Cancel keeps it.
+bool CScrivoEditorDoc::AskToSave() {
+  if (!IsModified()) return true;
+  const std::u16string name = GetPathName().empty() ? GetTitle() : GetPathName();
+  switch (AskSaveChanges(name, ResourceString(kEditorCaption), false)) {
+    case 2: return DoFileSave();
+    case 3: return true;
+    default: return false;
+  }
+}
 
 void CScrivoEditorDoc::OnCloseDocument() {
   // Only a file this editor made and nobody wrote to since: an empty file
@@ -279,6 +294,7 @@ void CScrivoEditorView::OnInitialUpdate() {
     view.AttachClone(other->pane_->View());
     view.SetClientSize(int(client.right), int(client.bottom));
   } else if (doc != nullptr && !doc->LoadedBytes().empty()) {
+    CHourGlass loading;
     std::u16string text = EditorTextOfFileBytes(doc->LoadedBytes());
     if (!FitLineLimit(text)) {
       loadFailed_ = true;

@@ -68,6 +68,7 @@ class CScrivoEditorDoc : public CDocument {
 
  private:
   bool IsTextFile() const;
+  bool AskToSave();
   std::string loaded_;
   bool createdEmpty_ = false;
   bool readOnly_ = false;

@@ -517,10 +517,10 @@ TEST_F(EditorFrameTest, EndingTheSessionAndClosingAFixFrameAskOnce) {
   }
   PushModalAnswer(u"box 7");
   PushModalAnswer(u"box 6");
-  ::testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStdout();
   EXPECT_TRUE(CloseMdiChildren(frame, false, false, false));
   Pump();
-  std::string said = ::testing::internal::GetCapturedStderr();
+  std::string said = ::testing::internal::GetCapturedStdout();
   ClearModalAnswers();
   size_t asked = 0;
   for (size_t at = said.find("Save changes"); at != std::string::npos; at = said.find("Save changes", at + 1)) ++asked;
@@ -533,10 +533,10 @@ TEST_F(EditorFrameTest, EndingTheSessionAndClosingAFixFrameAskOnce) {
   SetFocus(fix->Pane()->hwnd);
   InjectChar(u'z');
   Pump();
-  ::testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStdout();
   SendMessageW(fix->GetParentFrame()->hwnd, WM_CLOSE, 0, 0);
   Pump();
-  said = ::testing::internal::GetCapturedStderr();
+  said = ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(said.find("Save changes"), std::string::npos) << said;
   EXPECT_TRUE(editor::EditorFrames().empty());
   EXPECT_EQ(ReadAll(folder / "f.prg"), "zx\r\n");
