@@ -745,7 +745,11 @@ void CStreamObject::WriteObjectBody(ISupports* object, std::u16string_view name,
   if (writeProperties)
     WriteProperties(object, *cursor, width, currentPath, pendingWith, withWritten, &children, top);
 
-  if ((!top || custom_) && finalLines_ && !Answers(object, kIidHtmlForm)) {
+  // A report's wiring statements name its parts, so they follow them, in a
+  // custom report class too (inside the with block they would name parts
+  // not made yet).
+  const bool wiresAfterChildren = top && Answers(object, kIidReportMain);
+  if ((!top || custom_) && finalLines_ && !Answers(object, kIidHtmlForm) && !wiresAfterChildren) {
     bool wrote = false;
     WriteFinalLines(object, width, wrote);
     if (wrote && !withWritten) Line(u"");
@@ -758,9 +762,7 @@ void CStreamObject::WriteObjectBody(ISupports* object, std::u16string_view name,
     }
     WriteChildren(object, *cursor, children, width, currentPath);
   }
-  // A report's wiring statements name its parts, so they follow them.
-  if (top && (Answers(object, kIidHtmlForm) || Answers(object, kIidMenuBarProps) ||
-              (!custom_ && Answers(object, kIidReportMain)))) {
+  if (top && (Answers(object, kIidHtmlForm) || Answers(object, kIidMenuBarProps) || wiresAfterChildren)) {
     bool wrote = false;
     WriteFinalLines(object, width, wrote);
   }

@@ -12,6 +12,7 @@
 #include "engine/objects/assoc_array.h"
 #include "engine/objects/class_maps.h"
 #include "engine/objects/class_registry.h"
+#include "engine/objects/property_bag.h"
 #include "engine/objects/window_objects.h"
 #include "engine/services/archive_files.h"
 #include "engine/services/program_kind.h"
@@ -96,7 +97,14 @@ ISupports* CPellanReportViewer::QueryInterface(int id) {
 
 CWnd* CPellanReportViewer::OwnerFrame() { return FormWindow(); }
 
-ISupports* CPellanReportViewer::GetLanguageObject() { return MakeLanguageObject(kClassReportViewer); }
+ISupports* CPellanReportViewer::GetLanguageObject() {
+  const bool made = LanguageObject() != nullptr;
+  ISupports* object = MakeLanguageObject(kClassReportViewer);
+  // On a form being designed the report it shows is no design value: ref
+  // is read-only there (282).
+  if (!made && object && FormWindow() && !FormIsRunning()) SetMemberFlags(object, u"ref", kAttrReadOnly, true);
+  return object;
+}
 
 void CPellanReportViewer::SetDefaultSize() {
   IControlContainer* container = Container();

@@ -12,6 +12,7 @@
 
 #include "engine/interp/nested_eval.h"
 #include "engine/interp/routine_registry.h"
+#include "forms/core/control_base.h"
 #include "forms/services/object_faces.h"
 #include "forms/services/reports.h"
 #include "forms/startup/forms_layer.h"
@@ -226,6 +227,33 @@ TEST_F(DisplayTest, APageBitmapThatCannotBeSelectedRaises284) {
   EXPECT_EQ(page.pageBitmap, nullptr);
   page.memDC = nullptr;
   DeleteDC(info);
+}
+
+// A control's background: its colour pair gives the text colour and the
+// brush (a pair of one colour falls back to the page's); the brush origin is
+// the window's screen origin taken modulo 7; an Image gets no brush.
+TEST_F(DisplayTest, AControlsBrushTakesItsColoursAndTheOriginModuloSeven) {
+  for (const char16_t* line : {u"PUBLIC cf", u"cf = NEW Form()", u"cf.t = NEW Text(cf)", u"cf.t.colorNormal = \"red/blue\"",
+                               u"cf.u = NEW Text(cf)", u"cf.u.colorNormal = \"red/red\"", u"cf.i = NEW Image(cf)"})
+    RunLine(line);
+  auto control = [](const char16_t* expression) { return QueryAs<CPellanPanelObject>(Object(expression), kIidControl); };
+  HWND window = CreateWindowExW(0, u"Static", u"", WS_POPUP | WS_VISIBLE, 17, 23, 200, 100, nullptr, nullptr, nullptr,
+                                nullptr);
+  HDC dc = GetDC(window);
+  CReportMemDC page;
+  HBRUSH brush = page.ControlBrush(dc, control(u"cf.t"), nullptr, window);
+  EXPECT_EQ(brush, page.BrushFor(RGB(0, 0, 255)));
+  EXPECT_EQ(GetBkColor(dc), RGB(0, 0, 255));
+  EXPECT_EQ(GetTextColor(dc), RGB(255, 0, 0));
+  POINT origin{-1, -1};
+  GetBrushOrgEx(dc, &origin);
+  EXPECT_EQ(origin.x, 17 % 7);
+  EXPECT_EQ(origin.y, 23 % 7);
+  EXPECT_EQ(page.ControlBrush(dc, control(u"cf.u"), nullptr, window), page.BrushFor(RGB(255, 255, 255)));
+  EXPECT_EQ(page.ControlBrush(dc, control(u"cf.i"), nullptr, window), nullptr);
+  ReleaseDC(window, dc);
+  DestroyWindow(window);
+  RunLine(u"RELEASE cf");
 }
 
 // The scroll bars and positions in percent of the page.
