@@ -1449,7 +1449,7 @@ constexpr StringRow kStrings[] = {
     {32184, u"%s already exists.\nDo you want to overwrite it?"}, // (file or table name) the question's other text
     {32185, u"This file declares no class to design."},        // a running form's file holds no CLASS
     {32186, u"No object could be made of the class in this file."}, // a design file's constructor gave no object
-    {32187, u"The report cannot be based on its own class."},  // the chosen base report class is the report's own
+    {32187, u"A design cannot be based on its own class."},  // the chosen base class is the design's own
     {32188, u"This file cannot be loaded as a procedure file."},    // a design file that does not compile or load
     {32189, u"Navigator"},                                    // navigator properties: tab
     {32192, u"Read only"},                                    // navigator file properties: attribute 0x01

@@ -26,6 +26,8 @@
 #include "engine/objects/child_marks.h"
 #include "engine/objects/procedure_manager.h"
 #include "engine/objects/property_bag.h"
+#include "engine/objects/text_stream.h"
+#include "engine/services/app.h"
 #include "engine/services/designer.h"
 #include "forms/core/form_window.h"
 #include "forms/core/name_paths.h"
@@ -394,6 +396,46 @@ CDefFormWind* ShowDesignWindow(ISupports* object, const std::u16string& file, co
   return window;
 }
 
+// A text's routines closed however the making of a design from it ends
+// (a stale copy would come first the next time).
+struct ClosedProcedureFile {
+  std::u16string name;
+  ~ClosedProcedureFile() {
+    try {
+      CloseProcedureFile(name, true);
+    } catch (const RuntimeError&) {
+      Errors().current = 0;
+    }
+  }
+};
+
+// The design made anew as `made` takes the old window's place: a new design
+// window under the old file and class name, with the old one's source text
+// and editors when it has them, marked modified; the old window has nothing
+// left to ask about and closes once its message returns. Null when the
+// object makes no design window.
+CDefFormWind* SupersedeDesignWindow(CDefFormWind* form, ISupports* made, const std::u16string& className,
+                                    DesignWindowProcedures* procedures, IProcedureDesign* design) {
+  CDefFormWind* window = ShowDesignWindow(made, form->FileName(), className, form->IsCustomClass());
+  CFormDesigner* from = CFormDesigner::Of(form);
+  CFormDesigner* to = window ? CFormDesigner::Of(window) : nullptr;
+  if (!from || !to) return nullptr;
+  if (procedures) {
+    to->SetProcedureSurface(from->TakeProcedureSurface());
+    procedures->MovedTo(window);
+  }
+  from->SetSupersededBy(window);
+  form->SetModified(false);
+  if (form->hwnd) {
+    ShowWindow(form->hwnd, SW_HIDE);
+    PostMessageW(form->hwnd, WM_CLOSE, 0, 0);
+  }
+  // The text is the design's as the designer writes it, the cursor where it was.
+  if (design) design->SyncWithDesigner();
+  window->SetModified(true);
+  return window;
+}
+
 }  // namespace
 
 CDefFormWind* HandBackEditedSource(CDefFormWind* form) {
@@ -419,18 +461,7 @@ CDefFormWind* HandBackEditedSource(CDefFormWind* form) {
     int uses = 0;
     TheProcedure().UnloadFile(ProcedureFileName(form->FileName()), &uses);
   }
-  // The edited text's routines go once the design is made, however the
-  // making ends (a stale copy would come first at the next hand-back).
-  struct CloseTemp {
-    std::u16string name;
-    ~CloseTemp() {
-      try {
-        CloseProcedureFile(name, true);
-      } catch (const RuntimeError&) {
-        Errors().current = 0;
-      }
-    }
-  } closeTemp{ProcedureFileName(edited)};
+  const ClosedProcedureFile closeTemp{ProcedureFileName(edited)};
   ISupports* object = CreateDesignObjectFromClass(classes.first, edited);
   if (!object) return nullptr;
   struct Held {
@@ -441,25 +472,93 @@ CDefFormWind* HandBackEditedSource(CDefFormWind* form) {
     ShowDesignMessage(ResourceString(kNoObjectMessage));
     return nullptr;
   }
-  CDefFormWind* window = ShowDesignWindow(object, form->FileName(), classes.first, form->IsCustomClass());
-  CFormDesigner* from = CFormDesigner::Of(form);
-  CFormDesigner* to = window ? CFormDesigner::Of(window) : nullptr;
-  if (!from || !to) return nullptr;
-  // The text, its editors and the manager go on with the new window; the
-  // old one has nothing left to ask about and closes once its message
-  // returns.
-  to->SetProcedureSurface(from->TakeProcedureSurface());
-  from->SetSupersededBy(window);
-  procedures->MovedTo(window);
-  form->SetModified(false);
-  if (form->hwnd) {
-    ShowWindow(form->hwnd, SW_HIDE);
-    PostMessageW(form->hwnd, WM_CLOSE, 0, 0);
+  return SupersedeDesignWindow(form, object, classes.first, procedures, design);
+}
+
+namespace {
+
+constexpr unsigned kOwnClassMessage = 32187, kUnloadableMessage = 32188;
+
+bool SameFile(std::u16string_view one, std::u16string_view other) {
+  if (one.empty() || other.empty()) return false;
+  auto full = [](std::u16string_view name) {
+    const std::u16string text(name);
+    char16_t buffer[1024] = {};
+    const DWORD length = GetFullPathNameW(text.c_str(), 1024, buffer, nullptr);
+    return length > 0 && length < 1024 ? std::u16string(buffer, length) : text;
+  };
+  return StrCompareNoCase(full(one), full(other));
+}
+
+}  // namespace
+
+bool DesignRestsOnItself(const CDefFormWind& form, std::u16string_view baseFile, std::u16string_view baseClass) {
+  return SameFile(baseFile, form.FileName()) || (!baseClass.empty() && StrCompareNoCase(baseClass, SaveClassName(form)));
+}
+
+CDefFormWind* RebaseDesignWindow(CDefFormWind* form, std::u16string_view baseFile, std::u16string_view baseClass) {
+  ISupports* object = form ? form->LanguageObject() : nullptr;
+  if (!object) return nullptr;
+  const std::u16string className = SaveClassName(*form);
+  if (DesignRestsOnItself(*form, baseFile, baseClass)) {
+    ShowDesignMessage(ResourceString(kOwnClassMessage));
+    return nullptr;
   }
-  // The text is the design's as the designer writes it, the cursor where it was.
-  design->SyncWithDesigner();
-  window->SetModified(true);
-  return window;
+  // The new base's file is loaded first: a file that does not load changes nothing.
+  if (!baseFile.empty()) {
+    bool loaded = false;
+    try {
+      loaded = TheProcedure().LoadProcedureFile(std::u16string(baseFile), false);
+    } catch (const RuntimeError& e) {
+      ShowErrorText(e.number, e.argument);
+      return nullptr;
+    }
+    if (!loaded) {
+      ShowDesignMessage(ResourceString(kUnloadableMessage));
+      return nullptr;
+    }
+  }
+  const DesignRebase rebase{std::u16string(baseClass), std::u16string(baseFile)};
+  DesignWindowProcedures* procedures = ProceduresOf(*form, false);
+  IProcedureDesign* design = procedures ? procedures->LoadedDesign() : nullptr;
+  const std::u16string text = design ? DesignFileText(object, className, form->IsCustomClass(), *design, &rebase)
+                                     : DesignFileText(object, className, form->IsCustomClass(), form->FileName(), &rebase);
+  // The design as a class of the new base, in a file of a unique name that
+  // did not exist before, gone with its compiled file however this ends.
+  const std::u16string temporary = CreateTempFile(TemporaryFolder(), u".wfm");
+  if (temporary.empty()) ThrowRuntimeError(FileErrorToRuntimeError(FileCause::AccessDenied, 0), u"BAS");
+  struct RemoveTemp {
+    std::u16string name;
+    ~RemoveTemp() { RemoveTempFile(name); }
+  } removeTemp{temporary};
+  std::string bytes;
+  LocaleWideToNarrow(bytes, text);
+  WriteDesignFileText(temporary, bytes, false);
+  // The class is read from the written text alone: the design's own file
+  // would give its old definition; it comes back when nothing is made.
+  const std::u16string ownFile = form->FileName().empty() ? std::u16string() : ProcedureFileName(form->FileName());
+  if (!ownFile.empty()) {
+    int uses = 0;
+    TheProcedure().UnloadFile(ownFile, &uses);
+  }
+  ISupports* made = nullptr;
+  {
+    const ClosedProcedureFile closeTemp{ProcedureFileName(temporary)};
+    made = CreateDesignObjectFromClass(className, temporary);
+  }
+  if (!made || !IsFormObject(made)) {
+    if (made) {
+      made->Release();
+      ShowDesignMessage(ResourceString(kNoObjectMessage));
+    }
+    if (!ownFile.empty() && FileExists(ownFile)) TheProcedure().LoadProcedureFile(ownFile, false);
+    return nullptr;
+  }
+  struct Held {
+    ISupports* object;
+    ~Held() { object->Release(); }
+  } held{made};
+  return SupersedeDesignWindow(form, made, className, procedures, design);
 }
 
 void RunDataModuleDesigner(std::u16string_view fileName, bool custom, bool flag) {

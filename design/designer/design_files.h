@@ -55,6 +55,16 @@ CDefFormWind* HandBackEditedSource(CDefFormWind* form);
 // class name with the header and methods of the source editor's text once
 // the editor holds it, else of the design file.
 std::u16string DesignWindowText(CDefFormWind& form, const std::u16string& className);
+// The design window moved onto another base class (its file and class;
+// both empty: back on the built-in class): the design is written as a
+// class of the new base without the controls its old base made, read back
+// into a new design window under the old file and class name, marked
+// modified, and the old window closes once its message returns. A form's
+// own file or class is refused with message 32187. The window that is the
+// design now, or null when nothing changed (a message said why).
+CDefFormWind* RebaseDesignWindow(CDefFormWind* form, std::u16string_view baseFile, std::u16string_view baseClass);
+// Whether that file or class is the design's own.
+bool DesignRestsOnItself(const CDefFormWind& form, std::u16string_view baseFile, std::u16string_view baseClass);
 // The class name a design window's source is written under when it has
 // none: the file's name part made an identifier, then "CForm" (custom) or
 // "Form", with "_" when that names a control class.

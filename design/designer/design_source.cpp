@@ -112,14 +112,14 @@ KeptSource ReadKeptSource(std::u16string_view fileName, std::u16string_view clas
 }
 
 std::u16string DesignFileText(ISupports* object, std::u16string_view className, bool custom,
-                              std::u16string_view sourceFile) {
+                              std::u16string_view sourceFile, const DesignRebase* rebase) {
   const KeptSource kept = ReadKeptSource(sourceFile, className);
   MemoryTextStream stream;
   if (!custom) {
     stream.WriteString(kept.header);
     stream.WriteLine(u"** END HEADER" + std::u16string(ResourceString(kHeaderMarkerText)));
   }
-  WriteObjectSource(object, stream, className, custom);
+  WriteObjectSource(object, stream, className, custom, rebase);
   stream.WriteString(kept.methods);
   stream.WriteLine(u"endclass");
   stream.WriteString(kept.trailer);
@@ -127,14 +127,14 @@ std::u16string DesignFileText(ISupports* object, std::u16string_view className, 
 }
 
 std::u16string DesignFileText(ISupports* object, std::u16string_view className, bool custom,
-                              IProcedureDesign& procedures) {
+                              IProcedureDesign& procedures, const DesignRebase* rebase) {
   MemoryTextStream stream;
   if (!custom) {
     CMemTextFileStream header;
     procedures.WriteDesignHeader(header);
     stream.WriteString(header.Text());
   }
-  WriteObjectSource(object, stream, className, custom);
+  WriteObjectSource(object, stream, className, custom, rebase);
   CMemTextFileStream methods;
   procedures.WriteClassMethods(methods, true);
   // A text whose class went still closes the one written here; the empty

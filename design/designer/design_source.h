@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/objects/supports.h"
+#include "design/designer/stream_object.h"
 #include "engine/services/procedure_design.h"
 
 namespace vorn {
@@ -25,12 +26,13 @@ struct KeptSource {
 // Empty parts when the file cannot be read or does not hold the class.
 KeptSource ReadKeptSource(std::u16string_view fileName, std::u16string_view className);
 
-// The whole text of a design file of the object (wide).
+// The whole text of a design file of the object (wide); with `rebase` as
+// a class of another base.
 std::u16string DesignFileText(ISupports* object, std::u16string_view className, bool custom,
-                              std::u16string_view sourceFile);
+                              std::u16string_view sourceFile, const DesignRebase* rebase = nullptr);
 // The same with the header and methods of the source editor's text.
 std::u16string DesignFileText(ISupports* object, std::u16string_view className, bool custom,
-                              IProcedureDesign& procedures);
+                              IProcedureDesign& procedures, const DesignRebase* rebase = nullptr);
 
 void RegisterDesignLayer();
 

@@ -225,9 +225,11 @@ CStreamObject* CStreamObject::Create() {
   return writer;
 }
 
-void WriteObjectSource(ISupports* object, IDesignTextStream& stream, std::u16string_view className, bool custom) {
+void WriteObjectSource(ISupports* object, IDesignTextStream& stream, std::u16string_view className, bool custom,
+                       const DesignRebase* rebase) {
   ScopedStreamObject writer;
   writer->SetCustom(custom);
+  writer->SetRebase(rebase);
   if (custom) {
     writer->SetHeaderLines(false);
     writer->SetDateComment(false);
@@ -454,7 +456,8 @@ void CStreamObject::WriteClassHeader(ISupports* object, std::u16string_view name
   if (!params.empty()) line_ += u"(" + params + u")";
   if (custom_) line_ += u" custom";
   IBDispatch* members = GetMemberContainer(object);
-  if (const std::u16string* file = members ? members->LastSourceFile() : nullptr; file && !file->empty()) {
+  const std::u16string* file = rebase_ ? &rebase_->baseFile : members ? members->LastSourceFile() : nullptr;
+  if (file && !file->empty()) {
     std::u16string alias;
     if (ToSourceAliasPath(*file, alias))
       line_ += u" from " + alias;
@@ -693,8 +696,15 @@ void CStreamObject::WriteObjectBody(ISupports* object, std::u16string_view name,
       Line(std::u16string(ResourceString(kDateCommentText)) + TodayText());
       Line(u"//");
     }
-    std::u16string base = baseClassName_;
-    if (base.empty()) {
+    topObject_ = object;
+    std::u16string base = rebase_ ? rebase_->baseClass : baseClassName_;
+    if (base.empty() && rebase_) {
+      // Back on the built-in class the object is made of.
+      IBDispatch* members = GetMemberContainer(object);
+      const int32_t builtIn = members ? members->GetClassNameId2() : -1;
+      const char16_t* text = builtIn >= 0 ? NameTableText(static_cast<uint16_t>(builtIn)) : nullptr;
+      base = text ? text : u"FORM";
+    } else if (base.empty()) {
       const int32_t classId = cursor->EnumClassNameId();
       const char16_t* className = classId >= 0 ? NameTableText(static_cast<uint16_t>(classId)) : nullptr;
       const std::u16string own = className ? className : u"";
@@ -887,6 +897,8 @@ void CStreamObject::WriteChildren(ISupports* object, IEnumProps& cursor, std::ve
       cursor.GetCurrentValue(again);
       existing = again.type == kTypeObject;
     }
+    // What the old base made goes with it: the new base makes its own.
+    if (existing && rebase_ && object == topObject_) continue;
     // The child is held while it is written: its own members are read
     // through code that may run.
     child->AddRef();

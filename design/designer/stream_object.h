@@ -20,6 +20,15 @@
 
 namespace vorn {
 
+// A design written as a class of another base: the base class and its
+// file ("" for none) in the class line, and the children its old base made
+// (written elsewhere as existing objects) left out, since the new base
+// makes its own.
+struct DesignRebase {
+  std::u16string baseClass;
+  std::u16string baseFile;
+};
+
 // Where the writer's lines go: every line ends with CR LF.
 struct IDesignTextStream {
   virtual ~IDesignTextStream() = default;
@@ -115,6 +124,7 @@ class CStreamObject final : public CSupports, public IStreamObject {
   std::u16string FormatValue(const CVar& value, uint32_t flags, ISupports* owner, std::u16string_view name,
                              bool& statements);
   void SetContinuationColumn(int n) { continuationColumn_ = n; }
+  void SetRebase(const DesignRebase* rebase) { rebase_ = rebase; }
 
  private:
   CStreamObject() = default;
@@ -150,6 +160,8 @@ class CStreamObject final : public CSupports, public IStreamObject {
   void Line(std::u16string_view text) { stream_->WriteLine(text); }
 
   std::u16string baseClassName_;
+  const DesignRebase* rebase_ = nullptr;
+  ISupports* topObject_ = nullptr;  // the outermost object of a rebased write
   IDesignTextStream* stream_ = nullptr;
   int indentStep_ = 3;
   int continuationColumn_ = 3;
@@ -200,7 +212,8 @@ class ScopedStreamObject {
 
 // One object with the default options (custom: the custom option, without
 // header lines and date comment); no "endclass".
-void WriteObjectSource(ISupports* object, IDesignTextStream& stream, std::u16string_view className, bool custom);
+void WriteObjectSource(ISupports* object, IDesignTextStream& stream, std::u16string_view className, bool custom,
+                       const DesignRebase* rebase = nullptr);
 
 // A writer for one scope, finished on every way out; with `controlSource`
 // set the way controls are copied or kept for an undo: temporary

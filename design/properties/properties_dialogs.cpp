@@ -22,11 +22,13 @@
 #include "engine/services/designer.h"
 #include "forms/core/control_base.h"
 #include "forms/core/form_window.h"
+#include "resources/strings.h"
 
 namespace vorn {
 
 namespace {
 
+constexpr unsigned kOwnClassMessage = 32187;
 constexpr UINT kDesignerPropertiesCommand = 2212, kSetUpCustomComponents = 2553, kSaveFormAsCustomClass = 2633,
                kBaseFormClass = 2634, kSaveSelectionAsCustomClass = 2551;
 
@@ -75,14 +77,21 @@ void SaveSelectionAsCustomClass(CDefFormWind* form, UINT command) {
   if (saved == 1) SetFormDesignerLastCC(names.classFile);
 }
 
-// The base class new forms are derived from.
+// The base class of the design (and of new forms after it): the design
+// window is made again as a class of the chosen one.
 void ChooseBaseFormClass(CDefFormWind* form, UINT) {
   CSetBaseFormDialog dialog(CWnd::FromHandle(form ? form->hwnd : nullptr), DesignKind::kForm);
   dialog.fileName = GetFormDesignerBaseFormClassFileName();
   dialog.className = GetFormDesignerBaseFormClassName();
-  if (dialog.DoModal() != IDOK) return;
+  if (dialog.DoModal() != IDOK || !form) return;
+  // The form's own file or class is refused before anything is stored.
+  if (DesignRestsOnItself(*form, dialog.fileName, dialog.className)) {
+    App().MessageBox(ResourceString(kOwnClassMessage), u"Form Designer", kMbIconExclamation);
+    return;
+  }
   SetFormDesignerBaseFormClassFileName(dialog.fileName);
   SetFormDesignerBaseFormClassName(dialog.className);
+  RebaseDesignWindow(form, dialog.fileName, dialog.className);
 }
 
 }  // namespace
