@@ -38,7 +38,11 @@ CTzwPrintDialog::~CTzwPrintDialog() {
 
 bool CTzwPrintDialog::OnInitDialog() {
   if (caption_) SetWindowText(*caption_);
-  return CPrintDialog::OnInitDialog();
+  const bool result = CPrintDialog::OnInitDialog();
+  // A built application without a help file offers no Help here.
+  if (RuntimeOffersNoHelp())
+    if (HWND help = ::vorn::GetDlgItem(hwnd, kPrintHelpButton)) ::vorn::ShowWindow(help, SW_HIDE);
+  return result;
 }
 
 void CTzwPrintDialog::OnOK() {

@@ -17,12 +17,13 @@
 #include <optional>
 #include <string>
 
+#include "app/data_dialog_help.h"
 #include "host/framework/print_dialog.h"
 
 namespace vorn {
 
 inline constexpr UINT kPrintTemplate = 1050, kPrintSetupTemplate = 1051;
-inline constexpr int kPrintOptionCheckBox = 1058;
+inline constexpr int kPrintOptionCheckBox = 1058, kPrintHelpButton = 1038;
 inline constexpr UINT kPrintHelpContext = 578, kPrintSetupHelpContext = 580;
 
 class CTzwPrintDialog : public CPrintDialog {
@@ -35,7 +36,9 @@ class CTzwPrintDialog : public CPrintDialog {
 
   bool OnInitDialog() override;
   void OnOK() override;
-  UINT HelpContext(UINT) override { return IsSetup() ? kPrintSetupHelpContext : kPrintHelpContext; }
+  UINT HelpContext(UINT) override {
+    return DataDialogHelpContext(IsSetup() ? kPrintSetupHelpContext : kPrintHelpContext);
+  }
   std::unique_ptr<CPrintDialog> AttachOnSetup() override;
 
   // The dialog over the application's printer (the setup with `setup`):

@@ -6,6 +6,7 @@
 #include "app/engine_startup.h"
 #include "app/fatal_signals.h"
 #include "app/frame_messages.h"
+#include "data/workarea/session_security.h"
 #include "engine/builtins/settings_store.h"
 #include "engine/services/program_kind.h"
 #include "engine/interp/errors.h"
@@ -95,6 +96,9 @@ bool CRuntimeApp::InitInstance() {
   // The application's own icon, when its archive holds one.
   if (HICON icon = archive_.LoadArchiveIcon()) SetClassLongPtrW(Frame()->hwnd, GCLP_HICON, reinterpret_cast<LONG_PTR>(icon));
   SetEngineRunning(true);
+  // With table security installed, a user who must log on and does not
+  // gets no further; a web application, which cannot ask, does not start.
+  if (!data::CheckProtectLogin(Frame()->hwnd)) return false;
   LoadCustomClassesFromIni();
   started = true;
   if (!command) {

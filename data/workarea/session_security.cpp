@@ -7,6 +7,7 @@
 #include "data/engine/engine_text.h"
 #include "data/workarea/data_sessions.h"
 #include "engine/builtins/set_state.h"
+#include "engine/services/program_kind.h"
 #include "vxe/secure_crypto.h"
 #include "vxe/session.h"
 
@@ -109,6 +110,8 @@ bool LogonSecurityUser(std::u16string group, std::u16string user, std::u16string
 }
 
 void EnsureProtectLogon() {
+  // A web application shows no log-on and keeps the session's log-on.
+  if (RunningAsWebApplication()) return;
   CDbSystem system;
   if (!system.IsAvailable()) return;
   SecurityUserRecord record;
@@ -125,7 +128,7 @@ void ProtectCommand(int tableType) {
 }
 
 bool ShowUserLogonDialog(char* buffer) {
-  if (!LogonPromptAllowed() || !buffer) return false;
+  if (RunningAsWebApplication() || !LogonPromptAllowed() || !buffer) return false;
   CDbSystem system;
   SecurityUserRecord record;
   if (!RunUserLogonDialog(system, record, true)) return false;
@@ -188,6 +191,8 @@ bool CheckProtectLogin(IDbSystem& system, HWND parent) {
   }
   if (system.WasRefused()) return false;
   if (!system.IsInstalled() || !system.GetLogonRequired()) return true;
+  // A web application cannot ask for the log-on it needs.
+  if (RunningAsWebApplication()) return false;
   SecurityUserRecord record;
   return RunUserLogonDialog(system, record, false, parent);
 }

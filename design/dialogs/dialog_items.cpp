@@ -38,8 +38,6 @@ void EnableDialogItem(HWND dialog, int item, bool enable) {
   if (HWND window = GetDlgItem(dialog, item)) EnableWindow(window, enable ? kTrue : kFalse);
 }
 
-bool RuntimeOffersNoHelp() { return RunningAsRuntime() && GetSetState().helpFile.empty(); }
-
 namespace {
 constexpr int kHelpItem = 9;
 

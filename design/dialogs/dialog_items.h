@@ -5,6 +5,7 @@
 #pragma once
 #include <string>
 
+#include "app/data_dialog_help.h"
 #include "host/os/gdi_types.h"
 #include "host/os/user_types.h"
 
@@ -14,9 +15,6 @@ RECT ItemRectInDialog(HWND dialog, HWND item);
 std::u16string DialogItemText(HWND dialog, int item, int capacity);
 std::u16string ListBoxItemText(HWND list, int index);
 void EnableDialogItem(HWND dialog, int item, bool enable);
-// A built application whose SET HELP TO names no file has no help of its
-// own, so its data dialogs offer no Help button.
-bool RuntimeOffersNoHelp();
 // The Help button (item 9) of a data dialog in such an application: hidden
 // where it stands, or removed with Cancel moving into its place and OK
 // into Cancel's. Elsewhere, or without such a button, nothing happens.

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/data_dialog_help.h"
 #include "design/dialogs/range_dialog.h"
 #include "host/framework/gdi_object.h"
 #include "host/framework/standard_controls.h"
@@ -73,7 +74,7 @@ class CDirectoryDialog : public CPellanDialog2 {
   CDirectoryDialog(char16_t* pathBuffer, CWnd* parent);
   bool OnInitDialog() override;
   void OnOK() override;
-  UINT HelpContext(UINT) override { return kDirectoryDialogHelp; }
+  UINT HelpContext(UINT) override { return DataDialogHelpContext(kDirectoryDialogHelp); }
 
   void ToggleNode(CDirectoryNode* node, int index);
   void ToggleSelected();

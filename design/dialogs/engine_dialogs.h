@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/data_dialog_help.h"
 #include "data/workarea/engine_prompts.h"
 #include "design/dialogs/msg_buttons.h"
 #include "design/dialogs/msg_edit.h"
@@ -76,7 +77,7 @@ class COpenDatabase : public CDialog {
   bool OnInitDialog() override;
   void OnOK() override;
   void OnCancel() override { EndDialog(0); }
-  UINT HelpContext(UINT) override { return 574; }
+  UINT HelpContext(UINT) override { return DataDialogHelpContext(574); }
 
   std::u16string user, databaseName, password;
   data::DatabaseLogin* database;
@@ -93,7 +94,7 @@ class CCommitWarning : public CSavePositionDialog {
   CCommitWarning(bool mayCancel, CWnd* parent);
   bool OnInitDialog() override;
   void OnCancel() override { EndDialog(3); }
-  UINT HelpContext(UINT) override { return 60; }
+  UINT HelpContext(UINT) override { return DataDialogHelpContext(60); }
 
   bool mayCancel;
   CMsgGButton commitButton, rollBackButton;

@@ -12,6 +12,7 @@
 #pragma once
 #include <string>
 
+#include "app/data_dialog_help.h"
 #include "design/dialogs/find_text_dialog.h"
 #include "design/dialogs/msg_buttons.h"
 #include "design/dialogs/msg_edit.h"
@@ -21,6 +22,7 @@
 namespace vorn {
 
 inline constexpr UINT kFindRecordsTemplate = 1111, kReplaceRecordsTemplate = 1112;
+inline constexpr UINT kFindRecordsHelp = 41, kReplaceRecordsHelp = 49;
 // The text boxes and buttons are numbered as in the text find dialogs.
 inline constexpr int kFindText = kSearchTextBox, kFindButton = kFindNextButton, kReplaceText = kReplaceTextBox,
                      kFindFieldList = 511, kReplaceFieldList = 534, kMatchBeginningRadio = 549, kMatchWholeRadio = 550;
@@ -33,6 +35,7 @@ class CFindDialog : public CPellanDialog2 {
   CFindDialog(RangeRowset* rowset, const std::u16string& activeField, CWnd* parent);
   bool OnInitDialog() override;
   void OnOK() override;
+  UINT HelpContext(UINT) override { return DataDialogHelpContext(kFindRecordsHelp); }
 
   // One search as the Find button runs it: whether a row was found.
   bool Find();
@@ -69,6 +72,7 @@ class CReplaceDialog : public CFindDialog {
   CReplaceDialog(RangeRowset* rowset, const std::u16string& activeField, CWnd* parent);
   bool OnInitDialog() override;
   void OnOK() override;
+  UINT HelpContext(UINT) override { return DataDialogHelpContext(kReplaceRecordsHelp); }
 
   void Replace();
   // Every match replaced; the count of rows written.

@@ -10,6 +10,7 @@
 // "ReplaceText"), are titled after the window's name and end with Close
 // (538) or Cancel.
 #pragma once
+#include "app/data_dialog_help.h"
 #include "design/dialogs/save_position_dialog.h"
 #include "html/text/format_html.h"
 
@@ -26,7 +27,7 @@ class CFindTextDialog : public CSavePositionDialog {
  public:
   CFindTextDialog(ISearchReplace* target, CWnd* parent, bool replace = false);
   bool OnInitDialog() override;
-  UINT HelpContext(UINT) override { return replacing ? 149 : 145; }
+  UINT HelpContext(UINT) override { return DataDialogHelpContext(replacing ? 149 : 145); }
 
   ISearchReplace* target;
   bool replacing;

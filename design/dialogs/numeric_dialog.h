@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/data_dialog_help.h"
 #include "design/dialogs/range_dialog.h"
 
 namespace vorn {
@@ -22,7 +23,7 @@ class CNumericDialog : public CDialog, public MDbRangeDialog2 {
                  int32_t startValue, UINT helpContext);
   bool OnInitDialog() override;
   void OnOK() override;
-  UINT HelpContext(UINT) override { return helpContext; }
+  UINT HelpContext(UINT) override { return DataDialogHelpContext(helpContext); }
 
   std::u16string caption, prompt;  // each up to 128 characters
   int32_t minimum, maximum, startValue;

@@ -1,5 +1,6 @@
 #include "design/dialogs/open_table_dialog.h"
 
+#include "app/data_dialog_help.h"
 #include "app/language_file_dialog.h"
 #include "data/engine/data_objects.h"
 #include "data/engine/vxe_database.h"
@@ -132,7 +133,7 @@ const MessageMap COpenTable::messageMap{"COpenTable", &CDialog::messageMap, COpe
 COpenTable::COpenTable(UINT templateId, OpenTableRequest* request, CWnd* parent)
     : CDialog(templateId, parent), request_(request) {}
 
-UINT COpenTable::HelpContext(UINT) { return request_->openExisting ? kHelpOpenExisting : kHelpNewTable; }
+UINT COpenTable::HelpContext(UINT) { return DataDialogHelpContext(request_->openExisting ? kHelpOpenExisting : kHelpNewTable); }
 
 bool COpenTable::OnInitDialog() {
   const bool result = CDialog::OnInitDialog();

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/data_dialog_help.h"
 #include "design/dialogs/msg_buttons.h"
 #include "design/dialogs/save_position_dialog.h"
 #include "host/framework/standard_controls.h"
@@ -72,7 +73,7 @@ class CBinaryType : public CSavePositionDialog {
   explicit CBinaryType(CWnd* parent);
   bool OnInitDialog() override;
   void OnOK() override;
-  UINT HelpContext(UINT) override { return 741; }
+  UINT HelpContext(UINT) override { return DataDialogHelpContext(741); }
   CMsgButton imageRadio, soundRadio;
 
  private:

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/data_dialog_help.h"
 #include "design/dialogs/msg_buttons.h"
 #include "design/dialogs/range_dialog.h"
 
@@ -94,7 +95,7 @@ class CCalculateResultsDialog : public CSavePositionDialog {
   CCalculateResultsDialog(const std::vector<std::u16string>& names, const std::vector<std::u16string>& values,
                           const std::u16string* caption);
   bool OnInitDialog() override;
-  UINT HelpContext(UINT) override { return 34; }
+  UINT HelpContext(UINT) override { return DataDialogHelpContext(34); }
 
   std::vector<std::u16string> names, values;
   std::u16string caption;

@@ -12,6 +12,7 @@
 #include "design/security/security_dialogs.h"
 #include "engine/objects/window_utilities.h"
 #include "engine/services/app.h"
+#include "engine/services/program_kind.h"
 #include "host/framework/exceptions.h"
 #include "host/os/controls.h"
 #include "host/os/dialogs.h"
@@ -80,6 +81,9 @@ void CCantrixPassword::OnOK() {
 }
 
 bool AskTablePassword(std::u16string_view path, std::u16string& password) {
+  // A web application has nobody to ask: the open goes on with what the
+  // caller holds.
+  if (RunningAsWebApplication()) return !password.empty();
   WipeSecret(password);
   CCantrixPassword dialog(FileNamePartOf(path), FocusedDialog());
   if (dialog.DoModal() != IDOK) return false;

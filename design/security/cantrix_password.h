@@ -12,6 +12,7 @@
 #pragma once
 #include <string>
 
+#include "app/data_dialog_help.h"
 #include "data/engine/vxe_database.h"
 #include "design/dialogs/msg_edit.h"
 #include "design/dialogs/paged_dialog.h"
@@ -31,7 +32,7 @@ class CCantrixPassword : public CDialog {
   ~CCantrixPassword() override;
   bool OnInitDialog() override;
   void OnOK() override;
-  UINT HelpContext(UINT) override { return 47; }
+  UINT HelpContext(UINT) override { return DataDialogHelpContext(47); }
 
   std::u16string tableName;
   std::u16string password;  // after OK, at most 31 characters

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/data_dialog_help.h"
 #include "controls/classes/owner_drawn_lists.h"
 #include "data/engine/db_system.h"
 #include "data/engine/engine_config.h"
@@ -63,7 +64,9 @@ class CProtectDialog : public CPagedDialog, public CDirectoryAndDatabaseControls
   bool OnInitDialog() override;
   void OnCancel() override;
   CPagedDialog* ShowPage(uint32_t index) override;
-  UINT HelpContext(UINT) override { return currentPage == 0 ? 1492 : currentPage == 1 ? 1491 : 1490; }
+  UINT HelpContext(UINT) override {
+    return DataDialogHelpContext(currentPage == 0 ? 1492 : currentPage == 1 ? 1491 : 1490);
+  }
 
   // The tables of the current location (file names of `extension`).
   static std::vector<std::u16string> ListTables(std::u16string_view extension);
@@ -103,7 +106,7 @@ class CTableSecurityDialog : public CDialog, public MDbRangeDialog2 {
                        const std::vector<std::unique_ptr<data::SecurityUserRecord>>& users);
   bool OnInitDialog() override;
   void OnOK() override;
-  UINT HelpContext(UINT) override { return 1486; }
+  UINT HelpContext(UINT) override { return DataDialogHelpContext(1486); }
 
   data::CFenwaDriver& driver;
   std::u16string table;

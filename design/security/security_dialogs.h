@@ -13,6 +13,7 @@
 #pragma once
 #include <string>
 
+#include "app/data_dialog_help.h"
 #include "data/engine/db_system.h"
 #include "design/dialogs/msg_buttons.h"
 #include "design/dialogs/msg_edit.h"
@@ -43,7 +44,7 @@ class CLogonToProtectDialog : public CDialog {
   ~CLogonToProtectDialog() override;
   bool OnInitDialog() override;
   void OnOK() override;
-  UINT HelpContext(UINT) override { return 1484; }
+  UINT HelpContext(UINT) override { return DataDialogHelpContext(1484); }
 
   bool confirmation;
   data::IDbSystem& system;
@@ -62,7 +63,7 @@ class CUserDialog : public CDialog, public MDbRangeDialog2 {
   CUserDialog(bool isNew, data::SecurityUserRecord& record, data::IDbSystem& system, CWnd* parent);
   bool OnInitDialog() override;
   void OnOK() override;
-  UINT HelpContext(UINT) override { return 1483; }
+  UINT HelpContext(UINT) override { return DataDialogHelpContext(1483); }
 
   bool isNew;
   data::SecurityUserRecord& record;
@@ -85,7 +86,7 @@ class CUserLogonDialog : public CDialog {
   ~CUserLogonDialog() override;
   bool OnInitDialog() override;
   void OnOK() override;
-  UINT HelpContext(UINT) override { return 1493; }
+  UINT HelpContext(UINT) override { return DataDialogHelpContext(1493); }
 
   data::IDbSystem& system;
   int failures = 0;

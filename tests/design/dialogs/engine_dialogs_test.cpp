@@ -236,16 +236,28 @@ int CheckRuntimeHelpButtons(CWnd* frame) {
   struct Row {
     std::function<std::unique_ptr<CDialog>()> make;
     bool removed;  // else hidden in place
+    UINT context;  // the dialog's own help context
   };
   const Row rows[] = {
-      {[frame] { return std::make_unique<CBinaryType>(frame); }, true},
-      {[frame] { return std::make_unique<CCantrixPassword>(u"people", frame); }, true},
-      {[frame] { return std::make_unique<CFindDialog>(nullptr, u"", frame); }, false},
+      {[frame] { return std::make_unique<CBinaryType>(frame); }, true, 741},
+      {[frame] { return std::make_unique<CCantrixPassword>(u"people", frame); }, true, 47},
+      {[frame] { return std::make_unique<CFindDialog>(nullptr, u"", frame); }, false, 41},
   };
+  // The help context: the dialog's own in the development environment;
+  // in a built application only whether a help file is set (1, else 0).
+  const auto contextsAre = [&rows](const std::function<UINT(const Row&)>& expected) {
+    int wrong = 0;
+    for (const Row& row : rows) {
+      std::unique_ptr<CDialog> dialog = row.make();
+      if (dialog->HelpContext(dialog->templateId) != expected(row)) ++wrong;
+    }
+    return wrong;
+  };
+  int failures = contextsAre([](const Row& row) { return row.context; });
   std::vector<std::vector<RECT>> developed;
   for (const Row& row : rows) developed.push_back(OkCancelHelpPlaces(*row.make(), frame));
   SetRunningAsRuntime();
-  int failures = 0;
+  failures += contextsAre([](const Row&) { return 0u; });
   const RECT none{};
   for (size_t i = 0; i < std::size(rows); ++i) {
     const std::vector<RECT>& was = developed[i];
@@ -260,6 +272,7 @@ int CheckRuntimeHelpButtons(CWnd* frame) {
       if (shown.size() != 3 || !SamePlace(shown[k], expected[k])) ++failures;
   }
   GetSetState().helpFile = u"app.hlp";
+  failures += contextsAre([](const Row&) { return 1u; });
   for (size_t i = 0; i < std::size(rows); ++i) {
     const std::vector<RECT> shown = OkCancelHelpPlaces(*rows[i].make(), frame);
     for (size_t k = 0; k < 3; ++k)

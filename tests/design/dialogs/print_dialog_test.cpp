@@ -1,10 +1,13 @@
 // The print dialog on the resource library's templates (the Setup button's
 // setup dialog over the same record, the help contexts of both, the check
 // box kept after OK) and the printing box with its abort procedure.
+#include <cstdlib>
 #include <vector>
 
 #include "app/print_dialog.h"
 #include "app/print_dlg_box.h"
+#include "engine/builtins/set_state.h"
+#include "engine/services/program_kind.h"
 #include "host/framework/exceptions.h"
 #include "host/os/characters.h"
 #include "host/os/global_memory.h"
@@ -85,6 +88,39 @@ TEST_F(PrintDialogTest, AbortProcPumpsUntilThePrintingBoxIsCancelled) {
   PostMessageW(frameHandle, WM_USER + 5, 0, 0);
   EXPECT_EQ(AbortProc(nullptr, 0), 0);
   EXPECT_TRUE(waiting());
+}
+
+// The print dialog that notes whether its Help button shows.
+struct HelpNotingPrintDialog : CTzwPrintDialog {
+  using CTzwPrintDialog::CTzwPrintDialog;
+  bool OnInitDialog() override {
+    const bool result = CTzwPrintDialog::OnInitDialog();
+    HWND help = ::vorn::GetDlgItem(hwnd, kPrintHelpButton);
+    helpShown = help && (GetWindowLongPtrW(help, GWL_STYLE) & WS_VISIBLE) != 0;
+    return result;
+  }
+  bool helpShown = false;
+};
+
+// 0 when a built application's print dialog hides Help and asks no topic
+// without a help file, and with one shows it and asks topic 1.
+int CheckRuntimePrintHelp(PrintDialogTest& test) {
+  SetRunningAsRuntime();
+  int failures = 0;
+  for (const bool withFile : {false, true}) {
+    GetSetState().helpFile = withFile ? u"app.hlp" : u"";
+    ClearHelpCalls();
+    HelpNotingPrintDialog dialog(false, 0, test.frame);
+    PushModalAnswer(u"dialog 2 !1038");
+    dialog.DoModal();
+    if (dialog.helpShown != withFile) ++failures;
+    if (test.HelpContexts() != (withFile ? std::vector<DWORD>{1} : std::vector<DWORD>{})) ++failures;
+  }
+  return failures;
+}
+
+TEST_F(PrintDialogTest, ABuiltApplicationOffersPrintHelpOnlyWithAHelpFile) {
+  EXPECT_EXIT(std::exit(CheckRuntimePrintHelp(*this)), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
