@@ -1731,6 +1731,7 @@ constexpr StringRow kStrings[] = {
     {33708, u"Default"},                                       // the built-in default scheme's name
     {33710, u"CATALOG.DBF"},                                   // the table expert's catalog in its folder
     {33711, u"SCHEMES.DBF"},                                   // the schemes table below the home folder
+    {33712, u"PALETTE.DBF"},                                   // the palette table of custom classes in the forms folder
     {33715, u"ADDRULES.DBF"},                                  // the address rules table in the label designer's folder
     {33716, u"LABELS.DB"},                                     // the label types table in the label designer's folder
     {33718, u"DESIGNER\\"},                                    // the designers' folder below the home folder

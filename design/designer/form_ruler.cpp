@@ -1,13 +1,17 @@
 #include "design/designer/form_ruler.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
+#include "controls/classes/class_registration.h"
 #include "forms/core/container_interface.h"
 #include "forms/core/metrics.h"
+#include "host/os/back_end.h"
 #include "host/os/gdi.h"
 #include "host/os/gdi_text.h"
 #include "host/os/input.h"
+#include "host/os/message_queue.h"
 #include "host/os/modules.h"
 #include "host/os/window_tree.h"
 #include "resources/strings.h"
@@ -82,6 +86,7 @@ std::u16string LabelText(int value) {
 const MessageMapEntry CFormHRuler::messageEntries[] = {
     VORN_MESSAGE(WM_PAINT, CFormHRuler::OnRulerPaint),
     VORN_MESSAGE(WM_ERASEBKGND, CFormHRuler::OnRulerEraseBackground),
+    VORN_MESSAGE(WM_LBUTTONDOWN, CFormHRuler::OnRulerLButtonDown),
 };
 const MessageMap CFormHRuler::messageMap{"CFormHRuler", &CWnd::messageMap, CFormHRuler::messageEntries};
 
@@ -145,6 +150,123 @@ int CFormHRuler::LabelStep(int metric) {
   // characters, twips, points, inches, centimetres, millimetres, pixels
   static constexpr int kSteps[7] = {8, 1000, 50, 1, 2, 20, 50};
   return metric >= 0 && metric < 7 ? kSteps[metric] : 0;
+}
+
+// ---- dragging a margin marker ----
+
+constexpr int kMarkerReach = 8;  // a press this near a marker (exclusive) grabs it
+
+LRESULT CFormHRuler::OnRulerLButtonDown(WPARAM, LPARAM lParam) {
+  DragMarginMarker({static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))});
+  return 0;
+}
+
+void CFormHRuler::DrawMarginLine(int position) {
+  HWND design = owner_->DesignWindow();
+  if (!design) return;
+  RECT client = ClientOf(design);
+  HDC dc = GetDC(design);
+  HPEN pen = CreatePen(PS_DOT, 1, RGB(0, 0, 0));
+  HGDIOBJ oldPen = SelectObject(dc, pen);
+  const int oldRop = SetROP2(dc, R2_NOTXORPEN);
+  const int at = position - scrollOffset_ + kRulerOffset;
+  if (vertical_) {
+    MoveToEx(dc, 0, at, nullptr);
+    LineTo(dc, client.right, at);
+  } else {
+    MoveToEx(dc, at, 0, nullptr);
+    LineTo(dc, at, client.bottom);
+  }
+  SetROP2(dc, oldRop);
+  SelectObject(dc, oldPen);
+  DeleteObject(pen);
+  ReleaseDC(design, dc);
+}
+
+void CFormHRuler::MoveMarker(bool first, int position) {
+  int& marker = first ? firstMarker_ : secondMarker_;
+  auto area = [&](int at) {
+    at -= scrollOffset_;
+    return vertical_ ? RECT{0, at - kMarkerHalf - 1, kRulerThickness, at + kMarkerHalf + 2}
+                     : RECT{at - kMarkerHalf - 1, 0, at + kMarkerHalf + 2, kRulerThickness};
+  };
+  const RECT before = area(marker), after = area(position);
+  marker = position;
+  ::vorn::InvalidateRect(hwnd, &before, 1);
+  ::vorn::InvalidateRect(hwnd, &after, 1);
+  ::vorn::UpdateWindow(hwnd);
+}
+
+void CFormHRuler::DragMarginMarker(POINT press) {
+  IPageMargins* page = owner_->PageMargins();
+  double margins[4] = {0, 0, 0, 0};  // left, top, right, bottom
+  if (!page || !page->GetPageMargins(margins)) return;
+  // The scale (units a pixel) from the far margin and its marker.
+  const int distance = pageExtent_ - secondMarker_;
+  const double far = vertical_ ? margins[3] : margins[2];
+  const double scale = distance != 0 ? far / distance : 1.0;
+  const int at = (vertical_ ? press.y : press.x) + scrollOffset_;
+  bool first;
+  if (firstMarker_ >= 0 && std::abs(at - firstMarker_) < kMarkerReach) first = true;
+  else if (secondMarker_ >= 0 && std::abs(at - secondMarker_) < kMarkerReach) first = false;
+  else return;
+  if (HWND held = GetCapture(); held && held != hwnd) return;
+  const int grab = at - (first ? firstMarker_ : secondMarker_);
+  const int start = first ? firstMarker_ : secondMarker_;
+  owner_->HideMarks();
+  SetCapture(hwnd);
+  DrawMarginLine(start);
+  for (bool done = false; !done;) {
+    MSG msg;
+    if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      // On a display the person goes on dragging; headless nothing more
+      // will come.
+      if (DisplayBackEndAttached()) {
+        WaitMessage();
+        continue;
+      }
+      break;
+    }
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      break;
+    }
+    if (GetCapture() != hwnd) break;
+    switch (msg.message) {
+      case WM_MOUSEMOVE: case WM_LBUTTONUP: case WM_RBUTTONDOWN: {
+        POINT p = msg.pt;
+        ScreenToClient(hwnd, &p);
+        const int position = (vertical_ ? p.y : p.x) + scrollOffset_ - grab;
+        const int current = first ? firstMarker_ : secondMarker_;
+        // A marker never goes to a negative place.
+        if (position >= 0 && position != current) {
+          DrawMarginLine(current);
+          MoveMarker(first, position);
+          DrawMarginLine(position);
+        }
+        done = msg.message != WM_MOUSEMOVE;
+        break;
+      }
+      case WM_KEYDOWN:
+        // Escape ends the drag where the marker is.
+        if (msg.wParam == VK_ESCAPE) done = true;
+        break;
+      case WM_CANCELMODE:
+        done = true;
+        break;
+      default:
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+        break;
+    }
+  }
+  const int end = first ? firstMarker_ : secondMarker_;
+  DrawMarginLine(end);
+  if (GetCapture() == hwnd) ReleaseCapture();
+  if (end == start) return;
+  double& margin = vertical_ ? margins[first ? 1 : 3] : margins[first ? 0 : 2];
+  margin = first ? end * scale : (pageExtent_ - end) * scale;
+  page->SetPageMargins(margins, !vertical_);
 }
 
 void CFormHRuler::SetMarkers(int first, int second, int pageExtent) {

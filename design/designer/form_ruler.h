@@ -15,6 +15,16 @@ namespace vorn {
 
 class CFormRuler;
 
+// What a page designer gives its rulers so that their margin markers can be
+// dragged: the page margins (left, top, right, bottom) in its own unit,
+// written back after a drag that changed one (`horizontal`: the
+// horizontal ruler's marker moved).
+struct IPageMargins {
+  virtual ~IPageMargins() = default;
+  virtual bool GetPageMargins(double margins[4]) = 0;
+  virtual void SetPageMargins(const double margins[4], bool horizontal) = 0;
+};
+
 class CFormHRuler : public CWnd {
   VORN_MESSAGE_MAP()
 
@@ -51,6 +61,11 @@ class CFormHRuler : public CWnd {
   void PaintRuler(HDC dc, const RECT& update);
   // The extent band's part in a rectangle, inverted.
   void InvertExtent(HDC dc, const RECT& within);
+  // A press near a margin marker drags it (messages are taken from the
+  // queue until the button is released, Escape, a right press, or the
+  // capture goes); a changed margin is written back to the page designer.
+  // Nothing without one.
+  void DragMarginMarker(POINT press);
 
  protected:
   void PostNcDestroy() override {}  // the pair holds its rulers
@@ -70,6 +85,11 @@ class CFormHRuler : public CWnd {
  private:
   LRESULT OnRulerPaint(WPARAM, LPARAM);
   LRESULT OnRulerEraseBackground(WPARAM, LPARAM);
+  LRESULT OnRulerLButtonDown(WPARAM, LPARAM);
+  // The dotted line across the design window at a marker's place (drawn
+  // twice, it is gone).
+  void DrawMarginLine(int position);
+  void MoveMarker(bool first, int position);
 };
 
 class CFormVRuler : public CFormHRuler {
@@ -103,6 +123,10 @@ class CFormRuler {
   void BringToTop();
   void SetScrollOffsets(int horizontal, int vertical);
   void SetMargins(int left, int rightMargin, int top, int bottomMargin, int pageWidth, int pageHeight);
+  // The page designer whose margins the markers drag (null: none, as for a
+  // form designer).
+  void SetPageMargins(IPageMargins* margins) { pageMargins_ = margins; }
+  IPageMargins* PageMargins() const { return pageMargins_; }
   void SetExtent(const RECT& rect);
   void UpdateExtent(const RECT& rect);
   void OffsetExtent(int dx, int dy);
@@ -122,6 +146,7 @@ class CFormRuler {
   int metric_ = 0;
   HWND designWindow_ = nullptr;
   bool visible_ = true;
+  IPageMargins* pageMargins_ = nullptr;
 };
 
 }  // namespace vorn

@@ -2,7 +2,15 @@
 
 #include <algorithm>
 
+#include "data/objects/query_object.h"
+#include "data/objects/rowset_object.h"
 #include "design/designer/stream_files.h"
+#include "engine/builtins/source_aliases.h"
+#include "engine/interp/errors.h"
+#include "engine/interp/value.h"
+#include "host/framework/win_app.h"
+#include "host/os/modules.h"
+#include "platform/find_file.h"
 #include "design/dialogs/activex_chooser.h"
 #include "host/os/gdi.h"
 #include "engine/objects/events.h"
@@ -35,6 +43,115 @@ const PaletteClassRow* MadeClassRow(std::u16string_view name) {
   return nullptr;
 }
 
+// ---- the palette table ----
+
+constexpr unsigned kDesignerFolder = 33718, kFormsFolder = 33720, kPaletteTableName = 33712;
+
+std::u16string PaletteFolder() {
+  return LoadedHomeFolder() + std::u16string(ResourceString(kDesignerFolder)) +
+         std::u16string(ResourceString(kFormsFolder));
+}
+
+struct PaletteTableRow {
+  std::u16string className, fileName, category, designer;
+  int32_t bitmapId = 0, x = 0, y = 0, width = 0, height = 0, order = 0;
+};
+
+// A field's value: a character field trimmed on both sides, a number; a
+// field of another type (or none) reads as empty or 0.
+std::u16string TextField(data::CRowset* rowset, std::u16string_view name) {
+  ISupports* field = data::RowsetFieldByName(rowset, name);
+  CVar value = LogicalFalseCell();
+  ReleaseCellOnExit release{value};
+  try {
+    if (!field || !GetMemberByName(field, u"value", value) || !value.Is(kFlagCharacter)) return {};
+  } catch (const RuntimeError&) {
+    Errors().current = 0;
+    return {};
+  }
+  std::u16string text(value.View());
+  const size_t first = text.find_first_not_of(u' ');
+  if (first == std::u16string::npos) return {};
+  return text.substr(first, text.find_last_not_of(u' ') - first + 1);
+}
+
+int32_t NumberField(data::CRowset* rowset, std::u16string_view name) {
+  ISupports* field = data::RowsetFieldByName(rowset, name);
+  CVar value = LogicalFalseCell();
+  ReleaseCellOnExit release{value};
+  try {
+    if (!field || !GetMemberByName(field, u"value", value) || !value.Is(kFlagNumeric)) return 0;
+  } catch (const RuntimeError&) {
+    Errors().current = 0;
+    return 0;
+  }
+  return static_cast<int32_t>(value.ToDouble());
+}
+
+// The rows of the palette table; none when it is missing or cannot be
+// opened (the table is then not consulted).
+std::vector<PaletteTableRow> ReadPaletteTable() {
+  std::vector<PaletteTableRow> rows;
+  const std::u16string path = PaletteTablePath();
+  if (!FileExists(path)) return rows;
+  ISupports* query = nullptr;
+  try {
+    query = data::CreateDefaultQuery(path, false, true);
+  } catch (const RuntimeError&) {
+    Errors().current = 0;
+  }
+  if (!query) return rows;
+  struct ReleaseQuery {
+    ISupports* query;
+    ~ReleaseQuery() { query->Release(); }
+  } releaseQuery{query};
+  data::CRowset* rowset = data::RowsetOf(data::QueryRowsetObject(query));
+  if (!rowset) return rows;
+  for (rowset->First(); !rowset->endOfSet; rowset->Next()) {
+    PaletteTableRow row;
+    row.className = TextField(rowset, u"CLASSNAME");
+    row.fileName = TextField(rowset, u"FILENAME");
+    row.category = TextField(rowset, u"CATEGORY");
+    row.designer = TextField(rowset, u"DESIGNER");
+    row.bitmapId = NumberField(rowset, u"BITMAPID");
+    row.x = NumberField(rowset, u"XOFFSET");
+    row.y = NumberField(rowset, u"YOFFSET");
+    row.width = NumberField(rowset, u"WIDTH");
+    row.height = NumberField(rowset, u"HEIGHT");
+    row.order = NumberField(rowset, u"ORDER");
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+// The designers a DESIGNER letter names; a letter of no designer counts as
+// blank (all of them).
+int32_t DesignerMaskOfLetter(std::u16string_view designer) {
+  switch (designer.empty() ? u' ' : UpperText(designer.substr(0, 1))[0]) {
+    case u'F': return kDesignerForm;
+    case u'R': return kDesignerReport;
+    case u'D': return kDesignerDataModule;
+    case u'N': return 0;
+    default: return kAllDesigners;
+  }
+}
+
+// A FILENAME with a drive or a leading separator is used as it is, any
+// other lies in the designers' forms folder.
+std::u16string PictureLibraryPath(const std::u16string& name) {
+  if ((!name.empty() && (name[0] == u'\\' || name[0] == u'/')) || (name.size() > 1 && name[1] == u':')) return name;
+  return PaletteFolder() + name;
+}
+
+// The page of a category: the named page it already has, else a new one.
+int32_t AddCustomPage(PaletteList& list, const std::u16string& category) {
+  std::vector<std::u16string>& names = list.PageNames();
+  for (size_t k = 0; k < names.size(); ++k)
+    if (SameNameNoCase(names[k], category)) return -static_cast<int32_t>(k) - 2;
+  names.push_back(category);
+  return -static_cast<int32_t>(names.size()) - 1;
+}
+
 void AppendCustomClasses(PaletteList& list, int32_t designerKind) {
   // The declared classes by name, with the base each names.
   std::vector<std::pair<std::u16string, std::u16string>> declared;
@@ -46,7 +163,10 @@ void AppendCustomClasses(PaletteList& list, int32_t designerKind) {
       if (own == UpperText(name)) return &base;
     return nullptr;
   };
-  std::vector<std::unique_ptr<CPlaceItem>> found;
+  const std::vector<PaletteTableRow> table = ReadPaletteTable();
+  std::vector<std::unique_ptr<CCustomPlaceItem>> found;
+  std::vector<int32_t> orders;  // the sort key of each found item
+  bool sortNeeded = false;
   for (const auto& [own, firstBase] : declared) {
     if (MadeClassRow(own) || std::any_of(found.begin(), found.end(), [&](const auto& f) { return f->ClassName() == own; }))
       continue;
@@ -60,11 +180,40 @@ void AppendCustomClasses(PaletteList& list, int32_t designerKind) {
       at = next ? *next : std::u16string();
     }
     if (!base || !(base->designerMask & designerKind)) continue;
+    const auto row = std::find_if(table.begin(), table.end(),
+                                  [&](const PaletteTableRow& r) { return SameNameNoCase(r.className, own); });
+    if (row != table.end() && !(DesignerMaskOfLetter(row->designer) & designerKind)) continue;
     auto item = std::make_unique<CCustomPlaceItem>(own, *base);
     item->page = kPageCustom;
+    const std::u16string library = row != table.end() ? PictureLibraryPath(row->fileName) : std::u16string();
+    if (row != table.end() && !row->fileName.empty() && FileExists(library)) {
+      // A library that does not load leaves the bitmap to the language
+      // resource library.
+      item->SetPicture({LoadLibraryW(library.c_str()), row->bitmapId, row->x, row->y, row->width, row->height});
+      if (!row->category.empty()) {
+        item->page = AddCustomPage(list, row->category);
+        sortNeeded = true;
+      }
+      orders.push_back(row->order);
+    } else {
+      // The base class's place in the palette order.
+      orders.push_back(static_cast<int32_t>(base - kPaletteClasses));
+      sortNeeded = true;
+    }
     found.push_back(std::move(item));
   }
-  for (auto& item : found) list.Append(std::move(item));
+  // Named pages first (the later named before the earlier), then the
+  // resource pages; by order within a page.
+  std::vector<size_t> index(found.size());
+  for (size_t i = 0; i < index.size(); ++i) index[i] = i;
+  if (sortNeeded)
+    std::stable_sort(index.begin(), index.end(), [&](size_t a, size_t b) {
+      const int32_t pa = found[a]->page, pb = found[b]->page;
+      if ((pa <= -2) != (pb <= -2)) return pa <= -2;
+      if (pa != pb) return pa < pb;
+      return orders[a] < orders[b];
+    });
+  for (size_t i : index) list.Append(std::move(found[i]));
 }
 
 // The ActiveX page's caption.
@@ -235,6 +384,22 @@ void LoadComponentItems(PaletteList& list, int32_t designerKind) {
     AppendCustomClasses(list, designerKind);
     AppendActiveXControls(list);
   }
+}
+
+std::u16string PaletteTablePath() { return PaletteFolder() + std::u16string(ResourceString(kPaletteTableName)); }
+
+CCustomPlaceItem::~CCustomPlaceItem() {
+  if (bitmap_) DeleteObject(bitmap_);
+  if (picture_.module) FreeLibrary(picture_.module);
+}
+
+HBITMAP CCustomPlaceItem::PictureBitmap() const {
+  if (!bitmapTried_ && picture_.bitmapId >= 0) {
+    bitmapTried_ = true;
+    HINSTANCE from = picture_.module ? picture_.module : CurrentResourceHandle();
+    bitmap_ = LoadBitmapW(from, MAKEINTRESOURCEW(picture_.bitmapId));
+  }
+  return bitmap_;
 }
 
 ISupports* CCustomPlaceItem::CreateControl(IControlContainer*& container, CDefWind*, RECT rect, ISupports** second) {

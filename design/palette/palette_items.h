@@ -92,12 +92,34 @@ std::unique_ptr<CPlaceItem> MakePointerItem();
 // reaches a control class of the designer, on the custom page by name.
 void LoadComponentItems(PaletteList& list, int32_t designerKind);
 
+// The palette table (string 33712 in the designers' forms folder below the
+// home folder): per custom class, the designers it shows on (DESIGNER's
+// first letter), its page (CATEGORY), its order and its picture (BITMAPID
+// at XOFFSET, YOFFSET, WIDTH by HEIGHT in the library FILENAME). Its path.
+std::u16string PaletteTablePath();
+
+// Where a custom class's picture comes from when the palette table names
+// one: a bitmap of a library (null: the language resource library).
+struct CustomPicture {
+  HMODULE module = nullptr;
+  int32_t bitmapId = -1, x = 0, y = 0, width = 0, height = 0;
+};
+
 // A class written in Qel that derives from a control class: made by its
 // own constructor in the container, then moved to the rectangle's corner.
 class CCustomPlaceItem final : public CPlaceItem {
  public:
   CCustomPlaceItem(std::u16string className, const PaletteClassRow& base)
       : className_(std::move(className)), base_(base) {}
+  ~CCustomPlaceItem() override;
+  CCustomPlaceItem(const CCustomPlaceItem&) = delete;
+  CCustomPlaceItem& operator=(const CCustomPlaceItem&) = delete;
+  // The picture the palette table gave (the item frees its library).
+  const CustomPicture& Picture() const { return picture_; }
+  void SetPicture(const CustomPicture& picture) { picture_ = picture; }
+  // The loaded bitmap of that picture, kept with the item; null when it
+  // does not load.
+  HBITMAP PictureBitmap() const;
   std::u16string ClassName() const override { return className_; }
   int32_t ClassId() const override { return base_.classId; }
   int32_t HelpId() const override { return base_.helpId; }
@@ -108,6 +130,9 @@ class CCustomPlaceItem final : public CPlaceItem {
  private:
   std::u16string className_;
   const PaletteClassRow& base_;
+  CustomPicture picture_;
+  mutable HBITMAP bitmap_ = nullptr;
+  mutable bool bitmapTried_ = false;
 };
 
 }  // namespace vorn

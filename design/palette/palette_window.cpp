@@ -150,6 +150,19 @@ bool DrawPaletteItemPicture(CDC* dc, const CPlaceItem* item, COLORREF background
     picture.Detach();
     return true;
   }
+  // A custom class's picture from the palette table.
+  if (const auto* custom = dynamic_cast<const CCustomPlaceItem*>(item))
+    if (HBITMAP own = custom->PictureBitmap()) {
+      const CustomPicture& p = custom->Picture();
+      const int width = p.width > 0 ? p.width : kPaletteImageWidth;
+      const int height = p.height > 0 ? p.height : kPaletteImageHeight;
+      CBitmap picture;
+      picture.handle = own;
+      DrawTransparentBitmap(dc, &picture, background, kPaletteTransparent, x + (cell.cx - width) / 2,
+                            y + (cell.cy - height) / 2, width, height, p.x, p.y, false);
+      picture.Detach();
+      return true;
+    }
   const ControlRegisterItem* row = PictureRowOf(item);
   const int32_t resource = row ? row->bitmapResource : 400;
   const int column = row ? row->bitmapColumn : item->ClassId() * kPaletteImageWidth;

@@ -196,7 +196,34 @@ void CReportDesignerView::Refresh() {
 void CReportDesignerView::CreateRulers() {
   if (!hwnd || rulersMade_) return;
   rulersMade_ = rulers_.Create(hwnd);
+  rulers_.SetPageMargins(this);
   LayoutRulers();
+}
+
+namespace {
+// The report's first page template, or null.
+CPageTemplate* FirstPageTemplateOf(CReport* report) {
+  if (report)
+    for (CPageTemplate* page : report->PageTemplates())
+      if (page->LanguageObject() == report->FirstPageTemplate(nullptr, false)) return page;
+  return nullptr;
+}
+constexpr CPageTemplate::Side kMarginSides[4] = {CPageTemplate::kLeft, CPageTemplate::kTop, CPageTemplate::kRight,
+                                                 CPageTemplate::kBottom};
+}  // namespace
+
+bool CReportDesignerView::GetPageMargins(double margins[4]) {
+  CPageTemplate* page = FirstPageTemplateOf(designer ? designer->NativeReport() : nullptr);
+  if (!page) return false;
+  for (int i = 0; i < 4; ++i) margins[i] = page->Margin(kMarginSides[i], 0, false);
+  return true;
+}
+
+void CReportDesignerView::SetPageMargins(const double margins[4], bool) {
+  CPageTemplate* page = FirstPageTemplateOf(designer ? designer->NativeReport() : nullptr);
+  if (!page) return;
+  for (int i = 0; i < 4; ++i) page->Margin(kMarginSides[i], margins[i], true);
+  AfterEdit();
 }
 
 bool CReportDesignerView::RulersShown() const {

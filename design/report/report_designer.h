@@ -38,7 +38,7 @@ class CReportDesigner;
 enum class ReportDesignMode { kReport, kCustomClass, kLabel };
 
 // The right pane: the page as the engine lays it out, and the gestures.
-class CReportDesignerView final : public CWnd {
+class CReportDesignerView final : public CWnd, public IPageMargins {
   VORN_MESSAGE_MAP()
 
  public:
@@ -76,6 +76,11 @@ class CReportDesignerView final : public CWnd {
   // rulers are shown, else (0, 0).
   POINT RulerOffset() const;
   CFormRuler& Rulers() { return rulers_; }
+  // The margins of the first page template, which the rulers' markers
+  // drag (in the report's metric): a changed one is written, the page
+  // rendered again and the design modified.
+  bool GetPageMargins(double margins[4]) override;
+  void SetPageMargins(const double margins[4], bool horizontal) override;
 
   // ---- coordinates ----
   // A client point in pixels as a page point in twips (the ruler strip

@@ -299,6 +299,10 @@ ISupports* CDefFormWind::InspectedObject() {
 
 // ---- modes ----
 
+bool CDefFormWind::IsDesignWindow() const {
+  return Designer().HasFormDesigner(const_cast<CDefFormWind*>(this));
+}
+
 void CDefFormWind::SetRunMode(bool on) {
   const bool leaving = RunMode() && !on;
   CDefWind::SetRunMode(on);

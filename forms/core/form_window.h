@@ -107,6 +107,9 @@ class CDefFormWind : public CDefWind,
   // ---- run and design mode ----
   // Leaving run mode tells the rowsets of the form's queries.
   void SetRunMode(bool on) override;
+  // A window designed on a surface stays above the tool containers of the
+  // bars when the frame's bars change.
+  bool IsDesignWindow() const override;
   bool IsModified() const { return flagsD_ & kFlagModified; }
   // Sets the modified flag and tells the notification list (notice 0).
   void MarkModified();

@@ -189,6 +189,18 @@ POINT MousePoint(uint32_t argc, CVar* const* args) {
 
 void Mouse(std::u16string_view verb, uint32_t argc, CVar* const* args) {
   const POINT at = MousePoint(argc, args);
+  if (verb == u"drag") {
+    if (argc < 6) ThrowRuntimeError(58, u"6");
+    CVar* const second[] = {args[0], args[1], args[4], args[5]};
+    const POINT to = MousePoint(4, second);
+    InjectMouseMove(at.x, at.y);
+    StartNewClick();
+    InjectMouseButton(0, true, at.x, at.y);
+    InjectMouseMove(to.x, to.y);
+    InjectMouseButton(0, false, to.x, to.y);
+    Pump();
+    return;
+  }
   InjectMouseMove(at.x, at.y);
   const int button = verb == u"rclick" ? 1 : 0;
   // A button held across moves (drags): pressed or let go at the point.
@@ -394,7 +406,7 @@ void NativeTestUi(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
   const std::u16string verb = TextArgument(argc, args, 0);
   result.SetLogical(1);
   if (verb == u"click" || verb == u"rclick" || verb == u"dblclick" || verb == u"move" || verb == u"down" ||
-      verb == u"up") {
+      verb == u"up" || verb == u"drag") {
     Mouse(verb, argc, args);
   } else if (verb == u"keys") {
     TypeKeys(TextArgument(argc, args, 1));

@@ -8,6 +8,10 @@
 //                          (a drag holds it across "move"s), then a pump; the
 //                          mouse verbs take "active" for the active MDI child's
 //                          view, its points in pixels
+//   "drag" (object, x1, y1, x2, y2)  the left button pressed at the first point,
+//                          moved to the second and let go there, all queued
+//                          before the press is handled (a drag that takes
+//                          the messages itself sees them all), then a pump
 //   "keys" (text)          the text, with KEYBOARD's brace names (and {APPS}), typed into
 //                          the focus window, then a pump
 //   "pump"                 dispatch until nothing is queued

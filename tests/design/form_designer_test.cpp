@@ -656,5 +656,91 @@ TEST_F(RulerTest, APositionMarkDrawnTwiceIsGoneAndScrollingShiftsTheScale) {
   EXPECT_LT(designer->Ruler()->Vertical().SecondMarker(), 0);
 }
 
+// A page designer's margins as the rulers' markers drag them (pixels as
+// units, so a marker's place is its margin).
+struct TestPageMargins : IPageMargins {
+  double margins[4] = {40, 30, 60, 50};  // left, top, right, bottom
+  int writes = 0;
+  bool lastHorizontal = false;
+  bool GetPageMargins(double out[4]) override {
+    for (int i = 0; i < 4; ++i) out[i] = margins[i];
+    return true;
+  }
+  void SetPageMargins(const double in[4], bool horizontal) override {
+    for (int i = 0; i < 4; ++i) margins[i] = in[i];
+    ++writes;
+    lastHorizontal = horizontal;
+  }
+};
+
+TEST_F(RulerTest, AMarginMarkerDragsToItsNewMarginUnlessRefusedOrUnmoved) {
+  DesignForm({});
+  CFormRuler* ruler = designer->Ruler();
+  TestPageMargins page;
+  ruler->SetPageMargins(&page);
+  // A page 300 pixels wide and 250 high.
+  ruler->SetMargins(40, 60, 30, 50, 300, 250);
+  CFormHRuler& h = ruler->Horizontal();
+  auto screen = [&](HWND window, POINT at) {
+    ClientToScreen(window, &at);
+    return at;
+  };
+  // The whole drag is queued before the press is handled (the drag takes it
+  // from the queue itself).
+  auto drag = [&](HWND window, std::vector<POINT> path, bool escape) {
+    const POINT s = screen(window, path.front());
+    InjectMouseMove(s.x, s.y);
+    StartNewClick();
+    InjectMouseButton(0, true, s.x, s.y);
+    for (size_t i = 1; i < path.size(); ++i) {
+      const POINT m = screen(window, path[i]);
+      InjectMouseMove(m.x, m.y);
+    }
+    if (escape) {
+      InjectKey(VK_ESCAPE, true);
+      InjectKey(VK_ESCAPE, false);
+    }
+    const POINT e = screen(window, path.back());
+    if (!escape) InjectMouseButton(0, false, e.x, e.y);
+    Pump();
+    if (escape) {
+      InjectMouseButton(0, false, e.x, e.y);
+      Pump();
+    }
+  };
+  struct Case {
+    const char* what;
+    bool vertical;
+    std::vector<POINT> path;
+    bool escape;
+    int writes;          // margin writes after the case
+    double margin;       // the dragged margin afterwards
+    int marker;          // the dragged marker afterwards
+  } cases[] = {
+      {"released where pressed: no margin changes", false, {{42, 10}, {42, 10}}, false, 0, 40, 40},
+      {"a press away from the markers drags nothing", false, {{120, 10}, {150, 10}}, false, 0, 40, 40},
+      {"the left marker, 3 pixels off its tip, to 70", false, {{43, 10}, {60, 10}, {73, 10}}, false, 1, 70, 70},
+      {"refused below 0", false, {{70, 10}, {-20, 10}}, false, 1, 70, 70},
+      {"the right marker: the right margin is the rest of the page", false, {{240, 10}, {220, 10}}, false, 2, 80, 220},
+      {"Escape keeps the marker where it was dragged", true, {{30, 5}, {45, 5}}, true, 3, 45, 45},
+  };
+  for (const Case& c : cases) {
+    CFormHRuler& ruler_ = c.vertical ? static_cast<CFormHRuler&>(ruler->Vertical()) : h;
+    // The vertical ruler's axis is y.
+    std::vector<POINT> path = c.path;
+    if (c.vertical)
+      for (POINT& p : path) std::swap(p.x, p.y);
+    drag(ruler_.hwnd, path, c.escape);
+    EXPECT_EQ(page.writes, c.writes) << c.what;
+    const bool first = std::string(c.what).find("right") == std::string::npos;
+    const double margin = c.vertical ? page.margins[first ? 1 : 3] : page.margins[first ? 0 : 2];
+    EXPECT_EQ(margin, c.margin) << c.what;
+    EXPECT_EQ(first ? ruler_.FirstMarker() : ruler_.SecondMarker(), c.marker) << c.what;
+    EXPECT_EQ(GetCapture(), nullptr) << c.what << ": the capture is given back";
+  }
+  EXPECT_FALSE(page.lastHorizontal) << "the last drag was the vertical ruler's";
+  ruler->SetPageMargins(nullptr);
+}
+
 }  // namespace
 }  // namespace vorn
