@@ -318,7 +318,9 @@ ISupports* OpenFieldViewerForm(int32_t kind, std::u16string_view title, ISupport
   // An Editor shows its owner's memo through the owner's own link (a Field,
   // or the text naming a work area's field), so that what is typed there
   // reaches the field.
-  SetMemberByName(control, kind == kViewerEditor && owner ? u"dataLink" : u"value", value);
+  // An OLE viewer is bound to its owner's field by the owner's link above.
+  if (kind != kViewerOle || !owner)
+    SetMemberByName(control, kind == kViewerEditor && owner ? u"dataLink" : u"value", value);
   if (rowset) {
     CVar cell;
     cell.MakeEmpty();

@@ -30,6 +30,7 @@
 #include "host/os/dialogs.h"
 #include "host/os/gdi.h"
 #include "host/os/gdi_text.h"
+#include "host/os/message_queue.h"
 #include "host/os/nonclient.h"
 #include "host/os/window_tree.h"
 #include "resources/strings.h"
@@ -153,7 +154,50 @@ CPellanOLE::~CPellanOLE() {
 ISupports* CPellanOLE::QueryInterface(int id) {
   if (id == kIidOleItemProps) return static_cast<CPellanPanelObject*>(this);
   if (id == kIidControlClipEdit) return static_cast<IControlClipEdit*>(this);
+  if (id == kIidMemoEditor && IsViewerControl()) return static_cast<IMemoEditor*>(this);
   return CPellanPanelObject::QueryInterface(id);
+}
+
+// ---- the field viewer ----
+
+void CPellanOLE::SetMemoOwner(bool, CPellanPanelObject* owner) {
+  // The viewer shows, and writes, the field its owner is linked to.
+  if (!owner || !owner->Link().Field()) return;
+  CVar cell;
+  cell.MakeEmpty();
+  owner->Link().Read(cell);
+  struct ReleaseCell {
+    CVar& c;
+    ~ReleaseCell() { c.Release(); }
+  } release{cell};
+  if (cell.type == kTypeObject) SetMemberByName(GetLanguageObject(), u"dataLink", cell);
+}
+
+int CPellanOLE::AcceptMemo() {
+  RefreshFromField();
+  return 1;
+}
+
+SIZE CPellanOLE::ViewerNaturalSize() {
+  const auto& item = doc_.ItemOf();
+  return item ? SIZE{item->extentWords[0], item->extentWords[1]} : SIZE{0, 0};
+}
+
+int CPellanOLE::MemoNaturalSize(int32_t* width, int32_t* height) {
+  const SIZE size = ViewerNaturalSize();
+  if (width) *width = size.cx;
+  if (height) *height = size.cy;
+  return size.cx > 0 && size.cy > 0 ? 1 : 0;
+}
+
+int CPellanOLE::MemoCanClose() {
+  if (hwnd) Invalidate(true);
+  if (doc_.Modified()) SaveToField();
+  return 1;
+}
+
+void CPellanOLE::CloseOwnerFrame() {
+  if (CWnd* frame = OwnerFrame(); frame && frame->hwnd) ::vorn::PostMessageW(frame->hwnd, WM_CLOSE, 0, 0);
 }
 
 ISupports* CPellanOLE::GetLanguageObject() { return MakeLanguageObject(kClassOLE); }

@@ -15,6 +15,7 @@
 #include "engine/objects/clip_edit.h"
 #include "forms/core/control_base.h"
 #include "forms/core/control_module.h"
+#include "forms/core/editor_interfaces.h"
 #include "host/framework/wnd.h"
 
 namespace vorn {
@@ -61,7 +62,7 @@ class CContainDoc {
   int lastError_ = 0;
 };
 
-class CPellanOLE final : public CWnd, public CPellanPanelObject, public IControlClipEdit {
+class CPellanOLE final : public CWnd, public CPellanPanelObject, public IControlClipEdit, public IMemoEditor {
   VORN_MESSAGE_MAP()
 
  public:
@@ -109,6 +110,21 @@ class CPellanOLE final : public CWnd, public CPellanPanelObject, public IControl
   void DrawContent(HDC dc, bool printing) override;
   // The read-only state a viewer form gives its control.
   void SetReadOnly(bool on) { readOnly_ = on; }
+
+  // ---- IMemoEditor, answered while the control is a field viewer's: it
+  // shows and writes its owner's field ----
+  void SetMemoOwner(bool viewer, CPellanPanelObject* owner) override;
+  int AcceptMemo() override;
+  CWnd* OwnerFrame() override { return FormWindow(); }
+  int32_t MemoViewerKind() override { return 5; }
+  bool MemoIsModified() override { return doc_.Modified(); }
+  int MemoSlot5() override { return 0; }
+  int MemoNaturalSize(int32_t* width, int32_t* height) override;
+  // Closing the viewer writes a changed object back first.
+  int MemoCanClose() override;
+  void CloseOwnerFrame() override;
+  // The object's extent: the viewer form is sized to it.
+  SIZE ViewerNaturalSize() override;
 
  protected:
   ~CPellanOLE() override;
