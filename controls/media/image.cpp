@@ -1051,16 +1051,7 @@ void CPellanImage::ForwardToParent() {
 void CPellanImage::SetMemoOwner(bool, CPellanPanelObject* owner) {
   viewerOwner_ = owner;
   // The viewer shows the field its owner is linked to.
-  if (owner && owner->Link().Field()) {
-    CVar cell;
-    cell.MakeEmpty();
-    owner->Link().Read(cell);
-    struct ReleaseCell {
-      CVar& c;
-      ~ReleaseCell() { c.Release(); }
-    } release{cell};
-    if (cell.type == kTypeObject) DataLinkOverride(cell);
-  }
+  if (owner) owner->WithLinkedField([&](CVar& field) { DataLinkOverride(field); });
   if (hwnd) ::vorn::DragAcceptFiles(hwnd, !readOnly_);
 }
 

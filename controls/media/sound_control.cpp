@@ -341,16 +341,7 @@ void CPellanSound::OnOpenCommand() { OpenSoundFile(); }
 void CPellanSound::SetMemoOwner(bool, CPellanPanelObject* owner) {
   viewerOwner_ = owner;
   // The viewer plays and fills the field its owner is linked to.
-  if (owner && owner->Link().Field()) {
-    CVar cell;
-    cell.MakeEmpty();
-    owner->Link().Read(cell);
-    struct ReleaseCell {
-      CVar& c;
-      ~ReleaseCell() { c.Release(); }
-    } release{cell};
-    if (cell.type == kTypeObject) Link().Assign(cell);
-  }
+  if (owner) owner->WithLinkedField([&](CVar& field) { Link().Assign(field); });
   if (hwnd) ::vorn::DragAcceptFiles(hwnd, !readOnly_);
   RefreshPlayButton();
 }

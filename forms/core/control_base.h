@@ -8,6 +8,7 @@
 // IControlContainer of its parent; the container lists the control.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -318,6 +319,9 @@ class CPellanPanelObject : public ISupports {
   CVar& ValueCell() { return value_; }
   // The control's dataLink, made on first use.
   CDataLink& Link();
+  // Runs `bind` with the Field object the link holds (a field viewer binds
+  // itself to its owner's field this way); nothing without a field link.
+  void WithLinkedField(const std::function<void(CVar& field)>& bind);
   // Its rectangles, paint and print state (control_paint.h), made on first use.
   ControlPaint& Paint();
   // The class draws its content into its own window (printing false) or

@@ -457,6 +457,18 @@ CDataLink& CPellanPanelObject::Link() {
   return *link_;
 }
 
+void CPellanPanelObject::WithLinkedField(const std::function<void(CVar& field)>& bind) {
+  if (!Link().Field()) return;
+  CVar cell;
+  cell.MakeEmpty();
+  Link().Read(cell);
+  struct ReleaseCell {
+    CVar& c;
+    ~ReleaseCell() { c.Release(); }
+  } release{cell};
+  if (cell.type == kTypeObject) bind(cell);
+}
+
 bool LinksMemoField(CPellanPanelObject& control) {
   // The field kinds of a memo and of a memo read as text.
   constexpr uint8_t kFieldKindMemo = 3, kFieldKindMemoText = 26;

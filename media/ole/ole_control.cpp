@@ -162,16 +162,10 @@ ISupports* CPellanOLE::QueryInterface(int id) {
 
 void CPellanOLE::SetMemoOwner(bool, CPellanPanelObject* owner) {
   // The viewer shows, and writes, the field its owner is linked to.
-  if (!owner || !owner->Link().Field()) return;
-  CVar cell;
-  cell.MakeEmpty();
-  owner->Link().Read(cell);
-  struct ReleaseCell {
-    CVar& c;
-    ~ReleaseCell() { c.Release(); }
-  } release{cell};
-  if (cell.type == kTypeObject) SetMemberByName(GetLanguageObject(), u"dataLink", cell);
+  if (owner) owner->WithLinkedField([&](CVar& field) { SetMemberByName(GetLanguageObject(), u"dataLink", field); });
 }
+
+CWnd* CPellanOLE::OwnerFrame() { return FormWindow(); }
 
 int CPellanOLE::AcceptMemo() {
   RefreshFromField();

@@ -115,7 +115,7 @@ class CPellanOLE final : public CWnd, public CPellanPanelObject, public IControl
   // shows and writes its owner's field ----
   void SetMemoOwner(bool viewer, CPellanPanelObject* owner) override;
   int AcceptMemo() override;
-  CWnd* OwnerFrame() override { return FormWindow(); }
+  CWnd* OwnerFrame() override;
   int32_t MemoViewerKind() override { return 5; }
   bool MemoIsModified() override { return doc_.Modified(); }
   int MemoSlot5() override { return 0; }
