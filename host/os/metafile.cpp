@@ -339,6 +339,16 @@ bool ReadRecordDib(const uint8_t* data, size_t size, RecordDib& dib) {
   return true;
 }
 
+// A brush repeating a DIB's pixels (their own colours); null when the DIB
+// does not decode.
+HBRUSH DibPatternBrush(const BITMAPINFO* info, const void* bits, size_t bitsSize) {
+  HBITMAP pattern = CreateDIBitmap(nullptr, &info->bmiHeader, CBM_INIT, bits, info, DIB_RGB_COLORS, bitsSize);
+  if (!pattern) return nullptr;
+  HBRUSH brush = CreatePatternBrush(pattern);
+  DeleteObject(pattern);
+  return brush;
+}
+
 std::u16string MetafileText(const uint8_t* p, size_t n) {
   std::u16string text;
   for (size_t i = 0; i < n; ++i) text.push_back(static_cast<char16_t>(p[i]));
@@ -586,7 +596,18 @@ void WmfPlayer::Play(const uint8_t* r, size_t size) {
     case kPaintRegion:
       if (HGDIOBJ region = Object(P(0), OBJ_REGION)) PaintRgn(dc_, static_cast<HRGN>(region));
       break;
-    case kDibCreatePatternBrush: Keep(CreateSolidBrush(RGB(128, 128, 128))); break;
+    case kDibCreatePatternBrush: {
+      // The style, the colour usage, the packed DIB. A table of palette
+      // indexes (usage 1, not for BS_PATTERN) has no colours here, as
+      // palettes are not played: such a brush paints grey.
+      RecordDib dib;
+      const bool paletteIndexes = P(1) == DIB_PAL_COLORS && P(0) != BS_PATTERN;
+      HBRUSH brush = !paletteIndexes && size_ > 10 && ReadRecordDib(r_ + 10, size_ - 10, dib)
+                         ? DibPatternBrush(dib.info, dib.bits, dib.bitsSize)
+                         : nullptr;
+      Keep(brush ? brush : CreateSolidBrush(RGB(128, 128, 128)));
+      break;
+    }
     case kSelectObject: {
       const int index = P(0);
       if (index >= 0 && static_cast<size_t>(index) < table_.size() && table_[index] && table_[index] != placeholder())
@@ -711,7 +732,22 @@ enum : uint32_t {
   kEmrPolyBezier = 2, kEmrPolyBezierTo = 5, kEmrPolylineTo = 6, kEmrPolyBezier16 = 85, kEmrPolyBezierTo16 = 88,
   kEmrPolylineTo16 = 89, kEmrSetWorldTransform = 35, kEmrModifyWorldTransform = 36, kEmrFillRgn = 71,
   kEmrPaintRgn = 74, kEmrExtSelectClipRgn = 75, kEmrBitBlt = 76, kEmrStretchBlt = 77,
+  kEmrBeginPath = 59, kEmrEndPath = 60, kEmrCloseFigure = 61, kEmrFillPath = 62, kEmrStrokeAndFillPath = 63,
+  kEmrStrokePath = 64, kEmrFlattenPath = 65, kEmrWidenPath = 66, kEmrAbortPath = 68,
+  kEmrCreateMonoBrush = 93, kEmrCreateDibPatternBrushPt = 94,
 };
+
+// The points of a cubic Bezier curve from `from` over two control points
+// to `to`, as line ends (`from` not included).
+void FlattenBezier(POINT from, POINT c1, POINT c2, POINT to, std::vector<POINT>& out) {
+  constexpr int kSteps = 16;
+  for (int k = 1; k <= kSteps; ++k) {
+    const double t = double(k) / kSteps, u = 1 - t;
+    const double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
+    out.push_back({static_cast<LONG>(std::lround(a * from.x + b * c1.x + c * c2.x + d * to.x)),
+                   static_cast<LONG>(std::lround(a * from.y + b * c1.y + c * c2.y + d * to.y))});
+  }
+}
 
 // A world transform: x' = x m11 + y m21 + dx, y' = x m12 + y m22 + dy.
 struct WorldTransform {
@@ -867,10 +903,32 @@ class EmfPlayer {
     return points;
   }
 
+  // ---- paths: between BeginPath and EndPath shapes become figures (in
+  // the target's logical units) instead of being drawn; FillPath,
+  // StrokePath and StrokeAndFillPath draw them and end the path ----
+  struct Figure {
+    std::vector<POINT> points;
+    bool closed = false;
+  };
+  bool AddToPath(uint32_t type);
+  void DrawPath(bool fill, bool stroke);
+  // The open figure, started at the current position when none is open.
+  Figure& OpenFigure() {
+    if (path_.empty() || path_.back().closed) path_.push_back({{pathAt_}, false});
+    return path_.back();
+  }
+  void AddClosedFigure(std::vector<POINT> points) {
+    if (points.size() < 2) return;
+    path_.push_back({std::move(points), true});
+  }
+
   HDC dc_;
   std::vector<HGDIOBJ> table_;
   Mapping map_;
   std::vector<Mapping> saved_;
+  bool inPath_ = false;
+  std::vector<Figure> path_;
+  POINT pathAt_{0, 0};  // the current position while a path is recorded
   double scaleX_ = 1, scaleY_ = 1, offsetX_ = 0, offsetY_ = 0, perMmX_ = 3.78, perMmY_ = 3.78;
   const uint8_t* r_ = nullptr;
   size_t size_ = 0;
@@ -903,10 +961,156 @@ void EmfPlayer::Blit(bool stretch) {
                 reinterpret_cast<const BITMAPINFO*>(header.data()), DIB_RGB_COLORS, rop, bits.size());
 }
 
+bool EmfPlayer::AddToPath(uint32_t type) {
+  switch (type) {
+    case kEmrMoveTo:
+      pathAt_ = Map(I(8), I(12));
+      path_.push_back({{pathAt_}, false});
+      return true;
+    case kEmrLineTo:
+      pathAt_ = Map(I(8), I(12));
+      OpenFigure().points.push_back(pathAt_);
+      return true;
+    case kEmrPolylineTo: case kEmrPolylineTo16: case kEmrPolyBezierTo: case kEmrPolyBezierTo16: {
+      const bool small = type == kEmrPolylineTo16 || type == kEmrPolyBezierTo16;
+      const std::vector<POINT> points = Points(28, static_cast<size_t>(std::max(0, I(24))), small);
+      if (points.empty()) return true;
+      Figure& figure = OpenFigure();
+      if (type == kEmrPolylineTo || type == kEmrPolylineTo16) {
+        figure.points.insert(figure.points.end(), points.begin(), points.end());
+      } else {
+        POINT from = figure.points.back();
+        for (size_t i = 0; i + 2 < points.size(); i += 3) {
+          FlattenBezier(from, points[i], points[i + 1], points[i + 2], figure.points);
+          from = points[i + 2];
+        }
+      }
+      pathAt_ = figure.points.back();
+      return true;
+    }
+    case kEmrPolyline: case kEmrPolyline16: case kEmrPolygon: case kEmrPolygon16:
+    case kEmrPolyBezier: case kEmrPolyBezier16: {
+      const bool small = type == kEmrPolyline16 || type == kEmrPolygon16 || type == kEmrPolyBezier16;
+      std::vector<POINT> points = Points(28, static_cast<size_t>(std::max(0, I(24))), small);
+      if (points.size() < 2) return true;
+      if (type == kEmrPolyBezier || type == kEmrPolyBezier16) {
+        std::vector<POINT> flat{points[0]};
+        for (size_t i = 1; i + 2 < points.size(); i += 3) FlattenBezier(points[i - 1], points[i], points[i + 1], points[i + 2], flat);
+        points = std::move(flat);
+      }
+      pathAt_ = points.back();
+      if (type == kEmrPolygon || type == kEmrPolygon16) AddClosedFigure(std::move(points));
+      else path_.push_back({std::move(points), false});
+      return true;
+    }
+    case kEmrPolyPolygon16: {
+      const size_t polygons = static_cast<size_t>(std::max(0, I(24))), total = static_cast<size_t>(std::max(0, I(28)));
+      if (polygons == 0 || polygons > (size_ - std::min<size_t>(size_, 32)) / 4) return true;
+      const std::vector<POINT> points = Points(32 + polygons * 4, total, true);
+      if (points.size() != total) return true;
+      size_t at = 0;
+      for (size_t p = 0; p < polygons; ++p) {
+        const size_t n = static_cast<size_t>(std::max(0, I(32 + p * 4)));
+        if (n > total - at) break;
+        AddClosedFigure(std::vector<POINT>(points.begin() + at, points.begin() + at + n));
+        at += n;
+      }
+      return true;
+    }
+    case kEmrRectangle: {
+      const double l = I(8), t = I(12), r = I(16), b = I(20);
+      AddClosedFigure({Map(l, t), Map(r, t), Map(r, b), Map(l, b)});
+      return true;
+    }
+    case kEmrEllipse: {
+      const double l = I(8), t = I(12), r = I(16), b = I(20);
+      std::vector<POINT> points;
+      for (int k = 0; k < kArcSegments; ++k) {
+        const double a = 2 * M_PI * k / kArcSegments;
+        points.push_back(Map((l + r) / 2 + (r - l) / 2 * std::cos(a), (t + b) / 2 + (b - t) / 2 * std::sin(a)));
+      }
+      AddClosedFigure(std::move(points));
+      return true;
+    }
+    case kEmrCloseFigure:
+      if (!path_.empty() && !path_.back().closed) {
+        path_.back().closed = true;
+        pathAt_ = path_.back().points.front();
+      }
+      return true;
+    default: return false;  // not a shape: played as it is
+  }
+}
+
+void EmfPlayer::DrawPath(bool fill, bool stroke) {
+  if (fill) {
+    // Every figure closed and filled together (the fill mode decides where
+    // they overlap), without an outline.
+    std::vector<POINT> points;
+    std::vector<INT> counts;
+    for (const Figure& f : path_) {
+      if (f.points.size() < 3) continue;
+      points.insert(points.end(), f.points.begin(), f.points.end());
+      counts.push_back(static_cast<INT>(f.points.size()));
+    }
+    if (!counts.empty()) {
+      HGDIOBJ pen = SelectObject(dc_, GetStockObject(NULL_PEN));
+      PolyPolygon(dc_, points.data(), counts.data(), static_cast<int>(counts.size()));
+      SelectObject(dc_, pen);
+    }
+  }
+  if (stroke) {
+    for (const Figure& f : path_) {
+      if (f.points.size() < 2) continue;
+      std::vector<POINT> line = f.points;
+      if (f.closed) line.push_back(f.points.front());
+      Polyline(dc_, line.data(), static_cast<int>(line.size()));
+    }
+  }
+  path_.clear();
+}
+
 void EmfPlayer::Play(const uint8_t* r, size_t size) {
   r_ = r;
   size_ = size;
+  if (inPath_ && AddToPath(MfU32(r))) return;
   switch (MfU32(r)) {
+    case kEmrBeginPath:
+      inPath_ = true;
+      path_.clear();
+      MoveToEx(dc_, 0, 0, &pathAt_);
+      MoveToEx(dc_, pathAt_.x, pathAt_.y, nullptr);
+      break;
+    case kEmrEndPath:
+      if (inPath_) MoveToEx(dc_, pathAt_.x, pathAt_.y, nullptr);
+      inPath_ = false;
+      break;
+    case kEmrAbortPath:
+      inPath_ = false;
+      path_.clear();
+      break;
+    case kEmrFillPath: case kEmrStrokeAndFillPath: case kEmrStrokePath:
+      // Only a closed path is drawn.
+      if (!inPath_) DrawPath(MfU32(r) != kEmrStrokePath, MfU32(r) != kEmrFillPath);
+      break;
+    case kEmrFlattenPath: case kEmrWidenPath: break;  // figures are kept as lines already
+    case kEmrCreateMonoBrush: case kEmrCreateDibPatternBrushPt: {
+      // The index, the colour usage, the offsets and sizes of the DIB's
+      // header and bits. The pattern paints in the DIB's own colours; one
+      // of palette indexes (usage 1) paints grey, as palettes are not
+      // played.
+      const size_t bmiAt = static_cast<uint32_t>(I(16)), bmiSize = static_cast<uint32_t>(I(20));
+      const size_t bitsAt = static_cast<uint32_t>(I(24)), bitsSize = static_cast<uint32_t>(I(28));
+      HBRUSH brush = nullptr;
+      if (I(12) == DIB_RGB_COLORS && bmiSize >= 40 && bmiAt <= size_ && bmiSize <= size_ - bmiAt && bitsAt <= size_ &&
+          bitsSize <= size_ - bitsAt) {
+        std::vector<uint32_t> header((bmiSize + 3) / 4 + 256, 0);
+        std::memcpy(header.data(), r_ + bmiAt, bmiSize);
+        brush = DibPatternBrush(reinterpret_cast<const BITMAPINFO*>(header.data()), r_ + bitsAt, bitsSize);
+      }
+      Keep(static_cast<size_t>(I(8)), brush ? brush : CreateSolidBrush(RGB(128, 128, 128)));
+      break;
+    }
     case kEmrSetMapMode: map_.mode = I(8); break;
     case kEmrSetWindowExt: map_.windowExt = {I(8), I(12)}; break;
     case kEmrSetWindowOrg: map_.windowOrg = {I(8), I(12)}; break;

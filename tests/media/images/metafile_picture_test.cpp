@@ -337,6 +337,86 @@ TEST(MetafilePictures, CurvesWorldTransformsBlitsAndClipRegionsOfAnEnhancedMetaf
   EXPECT_TRUE(IsColour(PixelAt(shown, 30, 30), 255, 255, 255)) << "outside the clip";
 }
 
+// A 2 x 2 checker of red and blue as a packed 24-bit DIB (rows of 8
+// bytes, bottom-up), as 32-bit values.
+std::vector<uint32_t> CheckerDib() {
+  return {40, 2, 2, 1 | 24u << 16, 0, 16, 0, 0, 0, 0,  // the header
+          0xFFFF0000u, 0, 0x000000FFu, 0x0000FF00u};     // the rows
+}
+
+// Red and blue both show in the 4 x 4 pixels from (x, y), and nothing else.
+bool Checkered(const RgbImage& shown, int x, int y) {
+  bool red = false, blue = false;
+  for (int dy = 0; dy < 4; ++dy)
+    for (int dx = 0; dx < 4; ++dx) {
+      const uint8_t* p = PixelAt(shown, x + dx, y + dy);
+      if (IsColour(p, 255, 0, 0)) red = true;
+      else if (IsColour(p, 0, 0, 255)) blue = true;
+      else return false;
+    }
+  return red && blue;
+}
+
+TEST(MetafilePictures, PathsOfAnEnhancedMetafileAndDibPatternBrushesOfBoth) {
+  EmfRecords r;
+  r.Record(39, {1, 0, 0x0000FF, 0});  // brush 1: red
+  r.Record(37, {1});
+  // A triangle path filled: nothing is drawn until the fill.
+  r.Record(59, {});
+  r.Record(27, {10, 10});
+  r.Record(54, {90, 10});
+  r.Record(54, {50, 50});
+  r.Record(61, {});
+  r.Record(60, {});
+  r.Record(62, {0, 0, 96, 96});
+  // A rectangle path stroked: its outline only.
+  r.Record(59, {});
+  r.Record(43, {10, 60, 40, 90});
+  r.Record(60, {});
+  r.Record(64, {0, 0, 96, 96});
+  // An abandoned path draws nothing, and neither does a fill without a path.
+  r.Record(59, {});
+  r.Record(43, {50, 60, 90, 90});
+  r.Record(68, {});
+  r.Record(62, {0, 0, 96, 96});
+  // Brush 2: the checker, a rectangle of it without an outline.
+  std::vector<uint32_t> brush{2, DIB_RGB_COLORS, 32, 40, 72, 16};
+  for (uint32_t v : CheckerDib()) brush.push_back(v);
+  r.Record(94, brush);
+  r.Record(37, {2});
+  r.Record(37, {0x80000000u | NULL_PEN});
+  r.Record(43, {60, 20, 90, 50});
+  auto viewer = CImageViewer::FromBytes(EmfFile(r, 1, 1));
+  ASSERT_NE(viewer, nullptr);
+  const RgbImage& shown = *viewer->CurrentPicture();
+  ASSERT_EQ(shown.width, 96);
+  EXPECT_TRUE(IsColour(PixelAt(shown, 50, 20), 255, 0, 0)) << "inside the filled triangle";
+  EXPECT_TRUE(IsColour(PixelAt(shown, 50, 9), 255, 255, 255)) << "filled without an outline";
+  EXPECT_TRUE(IsColour(PixelAt(shown, 25, 75), 255, 255, 255)) << "a stroked path is not filled";
+  EXPECT_TRUE(IsColour(PixelAt(shown, 10, 75), 0, 0, 0)) << "its outline";
+  EXPECT_TRUE(IsColour(PixelAt(shown, 70, 75), 255, 255, 255)) << "the abandoned path";
+  EXPECT_TRUE(IsColour(PixelAt(shown, 50, 75), 255, 255, 255));
+  EXPECT_TRUE(Checkered(shown, 70, 30)) << "the pattern brush";
+
+  // The same brush in a Windows metafile, as 16-bit words.
+  Wmf w;
+  w.objects = 2;
+  w.Record(0x020C, {100, 100});
+  std::vector<int> params{5, DIB_RGB_COLORS};  // BS_DIBPATTERN
+  for (uint32_t v : CheckerDib()) {
+    params.push_back(static_cast<int>(v & 0xFFFF));
+    params.push_back(static_cast<int>(v >> 16));
+  }
+  w.Record(0x0142, params);
+  w.Record(0x012D, {0});
+  w.Record(0x02FA, {5, 0, 0, 0, 0});  // pen 1: none
+  w.Record(0x012D, {1});
+  w.Record(0x041B, {90, 90, 10, 10});  // rectangle (10, 10, 90, 90)
+  auto played = CImageViewer::FromBytes(w.File(true, {0, 0, 100, 100}, 96));
+  ASSERT_NE(played, nullptr);
+  EXPECT_TRUE(Checkered(*played->CurrentPicture(), 40, 40));
+}
+
 TEST(MetafilePictures, AnEnhancedMetafileFillsItsFrameAndOneWithoutItsSignatureIsRefused) {
   const Bytes file = Emf();
   ASSERT_EQ(DetectImageFormat(file.data(), file.size()), kImageEmf);
