@@ -26,6 +26,19 @@ void BmpFilePutWord(std::vector<uint8_t>& out, size_t at, uint32_t value, int by
   for (int i = 0; i < bytes; ++i) out[at + static_cast<size_t>(i)] = static_cast<uint8_t>(value >> (8 * i));
 }
 
+// The first `count` entries of the colour table after the 40-byte part of
+// a packed DIB's header, as 0x00RRGGBB.
+std::vector<uint32_t> TableColours(const std::vector<uint8_t>& dib, size_t count) {
+  const size_t tableAt = std::min<size_t>(BmpFileWord(dib.data(), 4), dib.size());
+  count = std::min(count, (dib.size() - tableAt) / 4);
+  std::vector<uint32_t> colours;
+  for (size_t i = 0; i < count; ++i) {
+    const uint8_t* e = dib.data() + tableAt + i * 4;
+    colours.push_back(uint32_t{e[2]} << 16 | uint32_t{e[1]} << 8 | e[0]);
+  }
+  return colours;
+}
+
 // The rows of an uncompressed picture of 1, 4, 8, 24 or 32 bits read
 // straight into RGB, the colour table following the 40-byte part of
 // `dib`'s header; false for any other picture, or rows the file does not
@@ -49,6 +62,7 @@ bool PlainRows(const std::vector<uint8_t>& dib, const uint8_t* rows, size_t avai
   image.width = width;
   image.height = high;
   image.bits = bits <= 8 ? DepthOfColours(size_t{1} << bits) : 24;
+  image.palette = bits <= 8 ? TableColours(dib, std::min(entries, size_t{1} << bits)) : std::vector<uint32_t>();
   image.rgb.resize(static_cast<size_t>(width) * high * 3);
   for (int32_t y = 0; y < high; ++y) {
     // Bottom-up unless the height is negative.
@@ -133,6 +147,7 @@ bool DecodeBitmapFile(const uint8_t* data, size_t size, RgbImage& image) {
   DeleteObject(bitmap);
   const uint32_t bits = BmpFileWord(dib.data() + 14, 2);
   image.bits = bits <= 8 ? DepthOfColours(size_t{1} << bits) : 24;
+  image.palette = bits <= 8 ? TableColours(dib, std::min(entries, size_t{1} << bits)) : std::vector<uint32_t>();
   return read;
 }
 
@@ -203,7 +218,10 @@ std::vector<uint8_t> PackedDibOfPicture(const RgbImage& image) {
   // The picture's colours in the order met, while they fit the depth.
   std::vector<uint32_t> table;
   std::vector<uint8_t> indices;
-  if (bits <= 8) {
+  if (bits <= 8 && IndicesInPalette(image, indices)) {
+    // The colour table it was read with, in its order and count.
+    table = image.palette;
+  } else if (bits <= 8) {
     const size_t most = size_t{1} << bits;
     std::unordered_map<uint32_t, uint8_t> index;
     indices.resize(pixels);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 #include "media/images/lzw_decoder.h"
@@ -249,6 +250,11 @@ GifResult DecodeGifFrames(const uint8_t* data, size_t size, uint32_t background,
     }
     const bool seeThrough = std::find(clear.begin(), clear.end(), 1) != clear.end();
     canvas.bits = DepthOfColours(static_cast<size_t>(palette.count));
+    canvas.palette.clear();
+    for (int i = 0; i < palette.count; ++i) {
+      const uint8_t* c = palette.colours + i * 3;
+      canvas.palette.push_back(uint32_t{c[0]} << 16 | uint32_t{c[1]} << 8 | c[2]);
+    }
     frames.push_back({canvas, delayHundredths * 10, seeThrough ? clear : std::vector<uint8_t>()});
     if (frames.size() >= kMaxGifFrames || !finished) return GifResult::kOk;
     if (disposal == kDisposeToBackground) {
@@ -264,6 +270,25 @@ GifResult DecodeGifFrames(const uint8_t* data, size_t size, uint32_t background,
     disposal = 0;
     delayHundredths = 0;
   }
+}
+
+bool IndicesInPalette(const RgbImage& image, std::vector<uint8_t>& indices, const std::vector<uint8_t>* skip) {
+  const size_t pixels = static_cast<size_t>(std::max(image.width, 0)) * static_cast<size_t>(std::max(image.height, 0));
+  const int bits = image.bits == 1 || image.bits == 4 || image.bits == 8 ? image.bits : 0;
+  if (bits == 0 || image.palette.empty() || image.palette.size() > (size_t{1} << bits) || image.rgb.size() < pixels * 3)
+    return false;
+  if (skip && skip->size() != pixels) skip = nullptr;
+  std::unordered_map<uint32_t, uint8_t> index;
+  for (size_t i = image.palette.size(); i-- > 0;) index[image.palette[i] & 0xFFFFFF] = static_cast<uint8_t>(i);
+  indices.assign(pixels, 0);
+  for (size_t i = 0; i < pixels; ++i) {
+    if (skip && (*skip)[i]) continue;
+    const uint8_t* p = &image.rgb[i * 3];
+    const auto found = index.find(uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2]);
+    if (found == index.end()) return false;
+    indices[i] = found->second;
+  }
+  return true;
 }
 
 GifResult DecodeGif(const uint8_t* data, size_t size, uint32_t background, RgbImage& image) {

@@ -52,7 +52,18 @@ struct RgbImage {
   // The depth the picture was read in (1, 4, 8 for a palette of up to 2,
   // 16, 256 colours; 24 otherwise): what saving writes it as.
   int bits = 24;
+  // The colour table it was read with (0x00RRGGBB), in the file's order
+  // and count; empty for a picture without one. Saving writes it again
+  // while every pixel's colour is one of its entries.
+  std::vector<uint32_t> palette;
 };
+
+// Each pixel's index in the picture's colour table (the first entry of its
+// colour); false when it has none, more entries than its depth holds, or
+// a pixel of a colour the table lacks (pixels `skip` marks are not
+// looked up and get 0).
+bool IndicesInPalette(const RgbImage& image, std::vector<uint8_t>& indices,
+                      const std::vector<uint8_t>* skip = nullptr);
 
 // The depth of a palette of `colours` entries.
 inline int DepthOfColours(size_t colours) { return colours <= 2 ? 1 : colours <= 16 ? 4 : colours <= 256 ? 8 : 24; }

@@ -173,7 +173,15 @@ bool IndexedFromRgb(const RgbImage& image, const std::vector<uint8_t>& transpare
   picture.width = image.width;
   picture.height = image.height;
   picture.indices.resize(pixels);
-  for (size_t i = 0; i < pixels; ++i) {
+  // The colour table the picture was read with, in its order, when it
+  // holds every colour shown (and leaves room for the key colour); else
+  // the colours in the order met.
+  const bool ownTable = image.palette.size() + (keyed ? 1 : 0) <= 256 &&
+                        IndicesInPalette(image, picture.indices, keyed ? &transparent : nullptr);
+  if (ownTable) {
+    for (uint32_t c : image.palette) picture.palette.push_back(c & 0xFFFFFF);
+  }
+  for (size_t i = 0; i < pixels && !ownTable; ++i) {
     if (keyed && transparent[i]) continue;
     const uint8_t* p = &image.rgb[i * 3];
     const uint32_t colour = (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];

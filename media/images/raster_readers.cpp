@@ -32,6 +32,8 @@ void PaintIndices(const std::vector<uint8_t>& indices, int width, int height, co
   image.width = width;
   image.height = height;
   image.bits = DepthOfColours(palette.size());
+  image.palette.clear();
+  for (const Rgb& c : palette) image.palette.push_back(uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b);
   const size_t pixels = static_cast<size_t>(width) * height;
   image.rgb.resize(pixels * 3);
   for (size_t i = 0; i < pixels; ++i) {

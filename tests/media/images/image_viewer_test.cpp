@@ -612,6 +612,63 @@ TEST(BitmapFiles, PalettePicturesAreWrittenWithTheirColourTables) {
   }
 }
 
+TEST(BitmapFiles, APictureKeepsTheColourTableItWasReadWithThroughBmpAndGif) {
+  // An 8-bit BMP of 4 x 2 with 20 colours, some unused and the first pixel
+  // not of entry 0: the table as read comes back in its order and count,
+  // and each pixel with its index.
+  const std::vector<uint8_t> rows{7, 3, 19, 3, 0, 12, 12, 7};  // bottom row first
+  std::vector<uint8_t> bmp(14 + 40 + 20 * 4, 0);
+  bmp[0] = 'B';
+  bmp[1] = 'M';
+  bmp[10] = static_cast<uint8_t>(bmp.size());
+  bmp[14] = 40;
+  bmp[18] = 4;
+  bmp[22] = 2;
+  bmp[26] = 1;
+  bmp[28] = 8;
+  bmp[46] = 20;
+  for (int i = 0; i < 20; ++i) {
+    bmp[54 + i * 4] = static_cast<uint8_t>(i);                 // blue
+    bmp[55 + i * 4] = static_cast<uint8_t>(255 - i * 10);      // green
+    bmp[56 + i * 4] = static_cast<uint8_t>(i * 10);            // red
+  }
+  const std::vector<uint8_t> table(bmp.begin() + 54, bmp.end());
+  bmp.insert(bmp.end(), rows.begin(), rows.end());
+  bmp[2] = static_cast<uint8_t>(bmp.size());
+  RgbImage picture;
+  ASSERT_TRUE(DecodeBitmapFile(bmp.data(), bmp.size(), picture));
+  EXPECT_EQ(picture.palette.size(), 20u);
+  const std::vector<uint8_t> dib = PackedDibOfPicture(picture);
+  ASSERT_EQ(dib.size(), 40 + table.size() + rows.size());
+  EXPECT_EQ(dib[32], 20) << "the count of colours";
+  EXPECT_EQ(std::vector<uint8_t>(dib.begin() + 40, dib.begin() + 40 + 80), table);
+  EXPECT_EQ(std::vector<uint8_t>(dib.begin() + 120, dib.end()), rows);
+
+  // Written as a GIF, its table starts with the same colours and each pixel
+  // keeps its index; read back and written as a BMP, the rows are the same.
+  auto viewer = CImageViewer::FromBytes(bmp);
+  ASSERT_NE(viewer, nullptr);
+  const char* folder = std::getenv("TMPDIR");
+  const std::string name = std::string(folder && *folder ? folder : "/tmp") + "/palette_kept.gif";
+  ASSERT_TRUE(viewer->SaveAs(std::u16string(name.begin(), name.end()), 44));
+  CImageReader reader;
+  reader.sourceName = std::u16string(name.begin(), name.end());
+  auto gif = CImageViewer::FromReader(reader);
+  std::remove(name.c_str());
+  ASSERT_NE(gif, nullptr);
+  const std::vector<uint8_t>& bytes = gif->Bytes();
+  ASSERT_GT(bytes.size(), 13u + 256 * 3);
+  EXPECT_EQ(bytes[10] & 0x07, 7) << "8 bits: 256 entries";
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_EQ(bytes[13 + i * 3], table[i * 4 + 2]) << i;
+    EXPECT_EQ(bytes[14 + i * 3], table[i * 4 + 1]) << i;
+    EXPECT_EQ(bytes[15 + i * 3], table[i * 4]) << i;
+  }
+  const std::vector<uint8_t> again = PackedDibOfPicture(*gif->CurrentPicture());
+  ASSERT_EQ(again.size(), 40 + 256 * 4 + rows.size());
+  EXPECT_EQ(std::vector<uint8_t>(again.begin() + 40 + 1024, again.end()), rows);
+}
+
 TEST(ImageViewer, AResizedCopyOfAnAnimationKeepsItsFramesAndDelays) {
   std::vector<PictureFrame> frames(2);
   frames[0].picture = Solid(2, 2, 255, 0, 0, 8);
