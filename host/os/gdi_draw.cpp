@@ -263,6 +263,30 @@ const std::vector<int>& DashesOf(UINT style) {
   return kSolid;
 }
 
+// The length past which a line is cut to the surface before it is walked.
+constexpr int64_t kLongLine = 1 << 16;
+
+// The part of the line from a to b inside the surface widened by a pixel
+// each way (its ends rounded); false when none is.
+bool CutToSurface(POINT& a, POINT& b, int width, int height) {
+  const double x0 = a.x, y0 = a.y, dx = double(b.x) - a.x, dy = double(b.y) - a.y;
+  double from = 0, to = 1;
+  const double edges[4][2] = {{-dx, x0 + 1}, {dx, width - x0}, {-dy, y0 + 1}, {dy, height - y0}};
+  for (const auto& [p, q] : edges) {
+    if (p == 0) {
+      if (q < 0) return false;
+      continue;
+    }
+    const double t = q / p;
+    if (p < 0) from = std::max(from, t);
+    else to = std::min(to, t);
+    if (from > to) return false;
+  }
+  b = {static_cast<LONG>(std::lround(x0 + dx * to)), static_cast<LONG>(std::lround(y0 + dy * to))};
+  a = {static_cast<LONG>(std::lround(x0 + dx * from)), static_cast<LONG>(std::lround(y0 + dy * from))};
+  return true;
+}
+
 // A one-pixel line from a to b (surface coordinates) without its last pixel.
 void ThinLine(DeviceContext& dc, POINT a, POINT b, const PenInfo& pen) {
   if (COLORREF c; dc.printer && gdi::PageColorOfRop2(dc.state.rop2, gdi::ToColor(pen.color), &c))
@@ -290,6 +314,12 @@ void ThinLine(DeviceContext& dc, POINT a, POINT b, const PenInfo& pen) {
     }
     return;
   }
+  // A line far longer than any surface (a metafile's or a program's
+  // coordinates near the ends of the integers) is first cut to the
+  // surface, so the walk below never steps through millions of pixels
+  // outside it.
+  const int64_t longest = std::max(std::abs(int64_t{b.x} - a.x), std::abs(int64_t{b.y} - a.y));
+  if (longest > kLongLine && !CutToSurface(a, b, dc.surface->width, dc.surface->height)) return;
   int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
   const int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
   int err = dx + dy, x = a.x, y = a.y, step = 0;

@@ -111,6 +111,13 @@ TEST(Drawing, ShapesReachingFarBeyondTheSurfaceDrawTheirVisiblePart) {
   EXPECT_EQ(GetPixel(c.dc, 20, 8), kBlack);
   SelectObject(c.dc, old);
   DeleteObject(wide);
+  // A thin slanted line of a billion pixels each way shows its diagonal
+  // (and is not walked pixel by pixel outside the surface).
+  PatBlt(c.dc, 0, 0, 32, 32, WHITENESS);
+  MoveToEx(c.dc, -1000000000, -1000000000, nullptr);
+  LineTo(c.dc, 1000000000, 1000000000);
+  for (int k : {0, 12, 31}) EXPECT_EQ(GetPixel(c.dc, k, k), kBlack) << k;
+  EXPECT_EQ(GetPixel(c.dc, 12, 13), kWhite);
 }
 
 TEST(Drawing, RasterOperationsDoneTwiceGiveTheSurfaceBack) {
