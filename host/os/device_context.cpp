@@ -386,6 +386,8 @@ HDC CreateCompatibleDC(HDC hdc) {
 
 HDC CreateDCW(LPCWSTR driver, LPCWSTR device, LPCWSTR, const void* mode) {
   // The display and the built-in printers are the devices here.
+  if (IsPostScriptPrinter(driver, device))
+    return printing::CreateTextPrinterDC(static_cast<const DEVMODEW*>(mode), false, true);
   if (IsTextPrinter(driver, device)) return printing::CreateTextPrinterDC(static_cast<const DEVMODEW*>(mode), false);
   if (IsPdfPrinter(driver, device)) return CreatePrinterDC(static_cast<const DEVMODEW*>(mode), false);
   const std::u16string_view name = driver ? driver : u"";

@@ -70,8 +70,11 @@ int CreateTemporaryBeside(const std::string& target, std::string& temporary);
 
 // The text printer's context (text_printer.cpp) and its calls: ResetDCW,
 // the document calls and Escape land here for a context it made.
-HDC CreateTextPrinterDC(const DEVMODEW* mode, bool information);
+// `raw`: the PostScript printer, whose documents hold only the bytes passed
+// through (72 units an inch).
+HDC CreateTextPrinterDC(const DEVMODEW* mode, bool information, bool raw = false);
 bool IsTextPrinterDc(HDC hdc);
+bool IsRawPrinterDc(HDC hdc);
 HDC ResetTextPrinterDC(HDC hdc, const DEVMODEW* mode);
 int TextStartDoc(HDC hdc, const DOCINFOW* info);
 int TextStartPage(HDC hdc);

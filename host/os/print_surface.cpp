@@ -347,9 +347,15 @@ bool IsTextPrinter(LPCWSTR driver, LPCWSTR device) {
          EqualNoCase(d, kTextPrinterName);
 }
 
+bool IsPostScriptPrinter(LPCWSTR driver, LPCWSTR device) {
+  const std::u16string_view d = driver ? driver : u"";
+  return (device && EqualNoCase(device, kPostScriptPrinterName)) || EqualNoCase(d, kPostScriptDriverName) ||
+         EqualNoCase(d, kPostScriptPrinterName);
+}
+
 bool IsPdfPrinter(LPCWSTR driver, LPCWSTR device) {
   const std::u16string_view d = driver ? driver : u"";
-  if (EqualNoCase(d, u"DISPLAY") || IsTextPrinter(driver, device)) return false;
+  if (EqualNoCase(d, u"DISPLAY") || IsTextPrinter(driver, device) || IsPostScriptPrinter(driver, device)) return false;
   return (device && EqualNoCase(device, kPdfPrinterName)) || EqualNoCase(d, kPdfDriverName) ||
          EqualNoCase(d, kPdfPrinterName);
 }
@@ -558,20 +564,36 @@ int FixedContextEscape(gdi::DeviceContext& dc, int escape, int inputSize, const 
   return count;
 }
 
-int Escape(HDC hdc, int escape, int inputSize, const char* input, void*) {
+int Escape(HDC hdc, int escape, int inputSize, const char* input, void* output) {
   const bool text = printing::IsTextPrinterDc(hdc);
+  bool pdf = false;
   if (!text) {
     Guard guard(Lock());
-    if (gdi::DeviceContext* dc = gdi::FindDc(hdc); dc && dc->fixed)
-      return FixedContextEscape(*dc, escape, inputSize, input);
+    gdi::DeviceContext* dc = gdi::FindDc(hdc);
+    if (dc && dc->fixed) return FixedContextEscape(*dc, escape, inputSize, input);
+    pdf = dc && dc->printer;
   }
+  const bool printer = text || pdf;
   if (escape == QUERYESCSUPPORT) {
     if (inputSize < 2 || !input) return 0;
     uint16_t asked = 0;
     std::memcpy(&asked, input, 2);
-    return asked == QUERYESCSUPPORT || (text && asked == PASSTHROUGH);
+    return asked == QUERYESCSUPPORT || (text && asked == PASSTHROUGH) ||
+           (printer && (asked == GETTECHNOLOGY || asked == GETPHYSPAGESIZE));
   }
   if (escape == PASSTHROUGH && text) return printing::TextPassThrough(hdc, input, inputSize);
+  if (escape == GETTECHNOLOGY && printer && output) {
+    const char* technology = pdf ? "PDF" : printing::IsRawPrinterDc(hdc) ? "PostScript" : "Text";
+    std::memcpy(output, technology, std::strlen(technology) + 1);
+    return 1;
+  }
+  if (escape == GETPHYSPAGESIZE && printer && output) {
+    // A context without margins: its printable area is the paper.
+    const int width = GetDeviceCaps(hdc, PHYSICALWIDTH), height = GetDeviceCaps(hdc, PHYSICALHEIGHT);
+    *static_cast<POINT*>(output) = {width > 0 ? width : GetDeviceCaps(hdc, HORZRES),
+                                    height > 0 ? height : GetDeviceCaps(hdc, VERTRES)};
+    return 1;
+  }
   SetLastError(ERROR_NOT_SUPPORTED);
   return SP_ERROR;
 }

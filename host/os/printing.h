@@ -6,7 +6,10 @@
 // the ordinary drawing calls (text stays text, so the PDF can be searched);
 // the text printer's context, whose pages become lines of code-page text
 // (CR LF between lines, a form feed at each page's end) with the bytes of
-// PASSTHROUGH escapes sent as they are;
+// PASSTHROUGH escapes sent as they are; "PostScript" (driver "PSCRIPT"), a
+// raw test printer not in the printer list (reached by its name), whose
+// documents hold only the bytes passed through and whose technology is
+// "PostScript";
 // the document calls, which write under a temporary name in the target
 // folder and rename at EndDoc, so that no aborted job leaves half a file;
 // and the print and page-setup dialogs of the layer.
@@ -27,6 +30,8 @@ inline constexpr const char16_t* kPdfPortName = u"FILE:";
 inline constexpr const char16_t* kTextPrinterName = u"Text";
 inline constexpr const char16_t* kTextDriverName = u"TTY";
 inline constexpr const char16_t* kTextPortName = u"FILE:";
+inline constexpr const char16_t* kPostScriptPrinterName = u"PostScript";
+inline constexpr const char16_t* kPostScriptDriverName = u"PSCRIPT";
 
 // Device modes (DEVMODEW of system_info.h; a printer's is 212 bytes).
 inline constexpr DWORD DM_ORIENTATION = 0x1, DM_PAPERSIZE = 0x2, DM_PAPERLENGTH = 0x4, DM_PAPERWIDTH = 0x8,
@@ -118,13 +123,18 @@ HDC CreatePrinterDC(const DEVMODEW* mode, bool information);
 // True for a name of the printer (its device name, or its driver's).
 bool IsPdfPrinter(LPCWSTR driver, LPCWSTR device);
 bool IsTextPrinter(LPCWSTR driver, LPCWSTR device);
+bool IsPostScriptPrinter(LPCWSTR driver, LPCWSTR device);
 
 // Printer escapes: QUERYESCSUPPORT asks whether the escape whose number is
 // the input's first 16 bits is supported (nonzero: it is); PASSTHROUGH
 // sends bytes to the printer as they are (input: a 16-bit count, then the
-// bytes) and answers the count sent. Only the text printer takes
-// PASSTHROUGH; other contexts answer 0 to the query and SP_ERROR to it.
-inline constexpr int QUERYESCSUPPORT = 8, PASSTHROUGH = 19;
+// bytes) and answers the count sent; GETTECHNOLOGY writes the printer's
+// technology ("PDF", "Text" or "PostScript", at most 32 bytes with the
+// ending zero) to the output; GETPHYSPAGESIZE writes the paper's size in
+// device units (a POINT). The text and PostScript printers take
+// PASSTHROUGH; the printers take the other two; other contexts answer 0
+// to the query and SP_ERROR to them.
+inline constexpr int QUERYESCSUPPORT = 8, GETPHYSPAGESIZE = 12, PASSTHROUGH = 19, GETTECHNOLOGY = 20;
 int Escape(HDC hdc, int escape, int inputSize, const char* input, void* output);
 // Takes new paper and orientation for the pages that follow.
 HDC ResetDCW(HDC hdc, const DEVMODEW* mode);

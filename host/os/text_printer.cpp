@@ -47,6 +47,7 @@ struct TextPrinterJob {
   std::map<int, std::u16string> rows;     // the page's text not yet sent, by row; 0: an empty cell
   int row = 0, column = 0;                // where the printer is on its page
   int columns = 85, lines = 66;           // the page in cells: text past its edges is cut
+  bool raw = false;                       // the PostScript printer: passed bytes only
 
   TextPrinterJob() = default;
   TextPrinterJob(const TextPrinterJob&) = delete;
@@ -97,7 +98,7 @@ struct TextPrinterJob {
   }
   void EndPage() {
     SendRows();
-    out += '\f';
+    if (!raw) out += '\f';
     row = column = 0;
     inPage = false;
   }
@@ -114,7 +115,7 @@ struct TextPrinterJob {
 
 void TextPrinterText(DeviceContext& dc, int x, int y, std::u16string_view text) {
   TextPrinterJob& job = *dc.textPrinter;
-  if (!job.inPage || dc.info || text.empty()) return;
+  if (!job.inPage || dc.info || text.empty() || job.raw) return;
   const int h = FixedTextHeight(dc);
   const UINT vertical = dc.state.textAlign & TA_BASELINE;
   // Wide arithmetic: a position near the ends of int lands on a cell too.
@@ -143,14 +144,17 @@ using gdi::DeviceContext;
 using gdi::TextPrinterJob;
 using Guard = std::lock_guard<std::recursive_mutex>;
 
-FixedMetrics MetricsOf(const DEVMODEW& settings) {
+// The PostScript printer's units: points.
+constexpr int kPointsPerInch = 72;
+
+FixedMetrics MetricsOf(const DEVMODEW& settings, bool raw) {
   const PageGeometry g = GeometryOf(settings);
   FixedMetrics m;
-  m.unitsPerInchX = kTextCellsPerInchX;
-  m.unitsPerInchY = kTextCellsPerInchY;
-  m.fontHeight = kTextCellHeight;
-  m.horzRes = static_cast<int>(std::lround(g.widthTenthsMm * double(kTextCellsPerInchX) / 254));
-  m.vertRes = static_cast<int>(std::lround(g.heightTenthsMm * double(kTextCellsPerInchY) / 254));
+  m.unitsPerInchX = raw ? kPointsPerInch : kTextCellsPerInchX;
+  m.unitsPerInchY = raw ? kPointsPerInch : kTextCellsPerInchY;
+  m.fontHeight = raw ? 12 : kTextCellHeight;
+  m.horzRes = static_cast<int>(std::lround(g.widthTenthsMm * double(m.unitsPerInchX) / 254));
+  m.vertRes = static_cast<int>(std::lround(g.heightTenthsMm * double(m.unitsPerInchY) / 254));
   m.printer = true;
   return m;
 }
@@ -174,17 +178,19 @@ bool IsPortName(std::u16string_view output) {
 
 }  // namespace
 
-HDC CreateTextPrinterDC(const DEVMODEW* mode, bool information) {
-  const DEVMODEW settings = SettingsOf(mode, kTextPrinterName);
-  HDC hdc = CreateFixedMetricDC(MetricsOf(settings));
+HDC CreateTextPrinterDC(const DEVMODEW* mode, bool information, bool raw) {
+  const DEVMODEW settings = SettingsOf(mode, raw ? kPostScriptPrinterName : kTextPrinterName);
+  const FixedMetrics metrics = MetricsOf(settings, raw);
+  HDC hdc = CreateFixedMetricDC(metrics);
   Guard guard(gdi::Lock());
   DeviceContext* dc = gdi::FindDc(hdc);
   dc->kind = OBJ_DC;
   dc->info = information;
   dc->textPrinter = std::make_shared<TextPrinterJob>();
   dc->textPrinter->settings = settings;
-  dc->textPrinter->columns = MetricsOf(settings).horzRes / (kTextCellHeight / 2);
-  dc->textPrinter->lines = MetricsOf(settings).vertRes / kTextCellHeight;
+  dc->textPrinter->raw = raw;
+  dc->textPrinter->columns = metrics.horzRes / (kTextCellHeight / 2);
+  dc->textPrinter->lines = metrics.vertRes / kTextCellHeight;
   return hdc;
 }
 
@@ -194,6 +200,12 @@ bool IsTextPrinterDc(HDC hdc) {
   return dc && dc->textPrinter;
 }
 
+bool IsRawPrinterDc(HDC hdc) {
+  Guard guard(gdi::Lock());
+  DeviceContext* dc = gdi::FindDc(hdc);
+  return dc && dc->textPrinter && dc->textPrinter->raw;
+}
+
 HDC ResetTextPrinterDC(HDC hdc, const DEVMODEW* mode) {
   Guard guard(gdi::Lock());
   std::shared_ptr<TextPrinterJob> job = JobOf(hdc);
@@ -201,8 +213,8 @@ HDC ResetTextPrinterDC(HDC hdc, const DEVMODEW* mode) {
     SetLastError(ERROR_INVALID_HANDLE);
     return nullptr;
   }
-  job->settings = SettingsOf(mode, kTextPrinterName);
-  const FixedMetrics metrics = MetricsOf(job->settings);
+  job->settings = SettingsOf(mode, job->raw ? kPostScriptPrinterName : kTextPrinterName);
+  const FixedMetrics metrics = MetricsOf(job->settings, job->raw);
   SetFixedMetrics(hdc, metrics);
   job->columns = metrics.horzRes / (kTextCellHeight / 2);
   job->lines = metrics.vertRes / kTextCellHeight;
@@ -231,7 +243,7 @@ int TextStartDoc(HDC hdc, const DOCINFOW* info) {
       SetLastError(ERROR_PATH_NOT_FOUND);
       return SP_ERROR;
     }
-    target = folder + "/" + SpoolFileName(info->lpszDocName, ".prn");
+    target = folder + "/" + SpoolFileName(info->lpszDocName, job->raw ? ".ps" : ".prn");
   }
   std::string temporary;
   const int fd = CreateTemporaryBeside(target, temporary);

@@ -1,10 +1,15 @@
 #include "media/images/eps_picture.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "host/os/gdi.h"
 #include "host/os/gdi_text.h"
+#include "host/os/printing.h"
 #include "media/images/metafile_picture.h"
 #include "media/images/picture_decoders.h"
 #include "media/images/raster_readers.h"
@@ -207,6 +212,87 @@ bool DecodeEps(const uint8_t* data, size_t size, RgbImage& image, std::vector<ui
     if (preview.Read(data + eps.wmfAt, eps.wmfSize, kImageWmf) && preview.Render(image)) return true;
   }
   return TextPicture(eps, image, transparent);
+}
+
+namespace {
+
+bool IsPostScriptDevice(HDC dc) {
+  const uint16_t asked = GETTECHNOLOGY;
+  if (Escape(dc, QUERYESCSUPPORT, sizeof asked, reinterpret_cast<const char*>(&asked), nullptr) <= 0) return false;
+  char technology[64] = {};
+  if (Escape(dc, GETTECHNOLOGY, 0, nullptr, technology) <= 0) return false;
+  technology[sizeof technology - 1] = '\0';
+  const std::string_view name(technology), wanted("PostScript");
+  return name.size() == wanted.size() && std::equal(name.begin(), name.end(), wanted.begin(), [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+         });
+}
+
+// Bytes sent with the pass-through escape: a 16-bit count, then the bytes,
+// at most 2048 a block.
+void PassThrough(HDC dc, const char* bytes, size_t count) {
+  constexpr size_t kBlock = 2048;
+  char block[2 + kBlock];
+  for (size_t at = 0; at < count; at += kBlock) {
+    const size_t n = std::min(kBlock, count - at);
+    block[0] = static_cast<char>(n & 0xFF);
+    block[1] = static_cast<char>(n >> 8);
+    std::memcpy(block + 2, bytes + at, n);
+    Escape(dc, PASSTHROUGH, static_cast<int>(n + 2), block, nullptr);
+  }
+}
+
+// A printf-formatted text passed through.
+__attribute__((format(printf, 2, 3))) void PassFormatted(HDC dc, const char* format, ...) {
+  char text[160];
+  va_list values;
+  va_start(values, format);
+  const int n = std::vsnprintf(text, sizeof text, format, values);
+  va_end(values);
+  if (n > 0) PassThrough(dc, text, std::min<size_t>(static_cast<size_t>(n), sizeof text - 1));
+}
+
+}  // namespace
+
+bool PassEpsToPostScript(HDC dc, const RECT& target, const uint8_t* data, size_t size) {
+  EpsPicture eps;
+  if (!IsPostScriptDevice(dc) || !ReadEpsHeader(data, size, eps)) return false;
+  const std::string_view begin = "userdict /TAZRASAVE save put initgraphics userdict begin /showpage { } def\r";
+  PassThrough(dc, begin.data(), begin.size());
+  const int64_t perInchX = std::max(1, GetDeviceCaps(dc, LOGPIXELSX));
+  const int64_t perInchY = std::max(1, GetDeviceCaps(dc, LOGPIXELSY));
+  POINT page{};
+  if (Escape(dc, GETPHYSPAGESIZE, 0, nullptr, &page) > 0 && page.x > page.y) {
+    PassFormatted(dc, "0 %lld translate\r", static_cast<long long>(page.x * 72 / perInchX));
+    PassThrough(dc, "-90 rotate\r", 11);
+  }
+  // The destination in points from the device's bottom left corner.
+  POINT origin{};
+  GetViewportOrgEx(dc, &origin);
+  const int64_t high = GetDeviceCaps(dc, VERTRES);
+  const int64_t left = (int64_t{target.left} + origin.x) * 72 / perInchX;
+  const int64_t right = (int64_t{target.right} + origin.x) * 72 / perInchX;
+  const int64_t top = (high - (int64_t{target.top} + origin.y)) * 72 / perInchY;
+  const int64_t bottom = (high - (int64_t{target.bottom} + origin.y)) * 72 / perInchY;
+  const int64_t width = right - left, height = top - bottom;
+  const int64_t boxWidth = int64_t{eps.right} - eps.left, boxHeight = int64_t{eps.top} - eps.bottom;
+  PassFormatted(dc, "%lld %lld translate  \r", static_cast<long long>(left - eps.left * width / boxWidth),
+                static_cast<long long>(bottom - eps.bottom * height / boxHeight));
+  PassFormatted(dc, "/scaleX { %lld %lld div } def /scaleY { %lld %lld div } def \r", static_cast<long long>(width),
+                static_cast<long long>(boxWidth), static_cast<long long>(height), static_cast<long long>(boxHeight));
+  const std::string_view scale = "scaleX scaleY scale  \r";
+  PassThrough(dc, scale.data(), scale.size());
+  // The PostScript in blocks of 1024; an end-of-transmission byte that
+  // ends a last, shorter block is left out.
+  const char* postScript = reinterpret_cast<const char*>(data + eps.postScriptAt);
+  for (size_t at = 0; at < eps.postScriptSize; at += 1024) {
+    size_t n = std::min<size_t>(1024, eps.postScriptSize - at);
+    if (n < 1024 && postScript[at + n - 1] == 4) --n;
+    PassThrough(dc, postScript + at, n);
+  }
+  const std::string_view end = "end clear userdict /TAZRASAVE get restore\r";
+  PassThrough(dc, end.data(), end.size());
+  return true;
 }
 
 }  // namespace vorn

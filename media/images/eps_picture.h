@@ -2,13 +2,16 @@
 // from the bounding box comment, the picture from the TIFF or WMF preview
 // of the binary header, or else a small text picture of the title, creator
 // and creation date comments in the system's fixed font (its paper shows
-// through). The PostScript itself is not interpreted here.
+// through). The PostScript itself is not interpreted here: a PostScript
+// printer gets it passed through, placed and scaled into the picture's
+// place.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "host/os/gdi_types.h"
 #include "media/images/gif_decoder.h"
 
 namespace vorn {
@@ -45,5 +48,13 @@ bool DecodeEps(const uint8_t* data, size_t size, RgbImage& image, std::vector<ui
 // background, as the bytes of a placeable WMF file of the text's size (96
 // units a inch). False for a file with a preview or without the text.
 bool EpsTextMetafile(const uint8_t* data, size_t size, std::vector<uint8_t>& wmf);
+// On a device whose technology (the GETTECHNOLOGY escape) is "PostScript",
+// compared without case: the file's PostScript passed through (PASSTHROUGH
+// blocks of a 16-bit count and the bytes) between a save and a restore of
+// the printer's state, moved and scaled from the bounding box onto
+// `target` (device units, the viewport origin added; a landscape page
+// turned first). False, with nothing sent, on any other device or for
+// bytes that are no EPS file.
+bool PassEpsToPostScript(HDC dc, const RECT& target, const uint8_t* data, size_t size);
 
 }  // namespace vorn

@@ -464,6 +464,8 @@ void Blit(HDC dc, const RECT& target, HDC memory, HBITMAP bitmap, SIZE size, DWO
 }  // namespace
 
 void CImageViewer::Draw(HDC dc, const RECT& target) {
+  // A PostScript printer prints an EPS picture's own PostScript.
+  if (format_ == kImageEps && PassEpsToPostScript(dc, target, bytes_.data(), bytes_.size())) return;
   if (!Decode()) return;
   if (metafile_) {
     metafile_->Play(dc, target);

@@ -6,10 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "host/os/gdi.h"
+#include "host/os/printing.h"
 #include "media/images/image_viewer.h"
 #include "media/images/picture_decoders.h"
 
@@ -162,6 +167,85 @@ TEST(EpsPictures, APreviewOrElseTheTextPictureOfTheComments) {
   Bytes wmf;
   const Bytes withTiffAgain = BinaryEps(kComments, SmallWmf(), SmallTiff());
   EXPECT_FALSE(EpsTextMetafile(withTiffAgain.data(), withTiffAgain.size(), wmf));
+}
+
+// The document a printer context's output file holds once the EPS file is
+// drawn into (72, 72) - (272, 172) of its one page.
+std::string PrintedEps(const char16_t* driver, const char16_t* device, const Bytes& eps, short orientation) {
+  const char* folder = std::getenv("TMPDIR");
+  const std::string path = std::string(folder && *folder ? folder : "/tmp") + "/eps_passed.out";
+  const std::u16string output(path.begin(), path.end());
+  DEVMODEW mode{};
+  mode.dmSize = sizeof mode;
+  mode.dmFields = DM_ORIENTATION;
+  mode.dmOrientation = orientation;
+  HDC dc = CreateDCW(driver, device, nullptr, &mode);
+  if (!dc) return "no context";
+  DOCINFOW info{sizeof info, u"eps", output.c_str(), nullptr, 0};
+  auto viewer = CImageViewer::FromBytes(eps);
+  if (!viewer || StartDocW(dc, &info) <= 0 || StartPage(dc) <= 0) return "no document";
+  viewer->Draw(dc, {72, 72, 272, 172});
+  EndPage(dc);
+  EndDoc(dc);
+  DeleteDC(dc);
+  std::ifstream in(path, std::ios::binary);
+  const std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::remove(path.c_str());
+  return printed;
+}
+
+TEST(EpsPictures, APostScriptPrinterGetsThePostScriptPlacedAndScaled) {
+  // A box of 100 x 50 points drawn into 200 x 100 points: scaled twice,
+  // from (72, 620) up on a Letter page of 792 points; a last block ending
+  // in the end-of-transmission byte goes without it. Landscape pages are
+  // turned first.
+  const std::string postScript =
+      "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 100 50\n%%Title: box\n0 0 moveto 100 50 lineto stroke\n";
+  const Bytes eps = Text(postScript + "\x04");
+  const std::string begin = "userdict /TAZRASAVE save put initgraphics userdict begin /showpage { } def\r";
+  const std::string end = "end clear userdict /TAZRASAVE get restore\r";
+  EXPECT_EQ(PrintedEps(kPostScriptDriverName, kPostScriptPrinterName, eps, DMORIENT_PORTRAIT),
+            begin + "72 620 translate  \r/scaleX { 200 100 div } def /scaleY { 100 50 div } def \rscaleX scaleY scale  \r" +
+                postScript + end);
+  EXPECT_EQ(PrintedEps(nullptr, u"postscript", eps, DMORIENT_LANDSCAPE),
+            begin + "0 792 translate\r-90 rotate\r72 440 translate  \r"
+                    "/scaleX { 200 100 div } def /scaleY { 100 50 div } def \rscaleX scaleY scale  \r" +
+                postScript + end);
+  // The PDF printer draws the preview (here the text picture) instead.
+  const std::string pdf = PrintedEps(u"PDFDRV", kPdfPrinterName, eps, DMORIENT_PORTRAIT);
+  EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
+  EXPECT_EQ(pdf.find("TAZRASAVE"), std::string::npos);
+}
+
+TEST(EpsPictures, PrintersAnswerTheirTechnologyAndPaperSize) {
+  const struct {
+    const char16_t* device;
+    const char* technology;
+    POINT paper;
+  } cases[] = {
+      {kPostScriptPrinterName, "PostScript", {612, 792}},
+      {kTextPrinterName, "Text", {850, 1320}},
+      {kPdfPrinterName, "PDF", {2550, 3300}},
+  };
+  for (const auto& c : cases) {
+    HDC dc = CreateDCW(nullptr, c.device, nullptr, nullptr);
+    ASSERT_NE(dc, nullptr);
+    const uint16_t asked = GETTECHNOLOGY;
+    EXPECT_NE(Escape(dc, QUERYESCSUPPORT, 2, reinterpret_cast<const char*>(&asked), nullptr), 0);
+    char technology[64] = {};
+    EXPECT_GT(Escape(dc, GETTECHNOLOGY, 0, nullptr, technology), 0);
+    EXPECT_STREQ(technology, c.technology);
+    POINT paper{};
+    EXPECT_GT(Escape(dc, GETPHYSPAGESIZE, 0, nullptr, &paper), 0);
+    EXPECT_EQ(paper.x, c.paper.x) << c.technology;
+    EXPECT_EQ(paper.y, c.paper.y) << c.technology;
+    DeleteDC(dc);
+  }
+  // A memory context is no printer.
+  HDC memory = CreateCompatibleDC(nullptr);
+  char technology[64] = {};
+  EXPECT_EQ(Escape(memory, GETTECHNOLOGY, 0, nullptr, technology), SP_ERROR);
+  DeleteDC(memory);
 }
 
 }  // namespace
