@@ -600,7 +600,33 @@ LRESULT CDualPaneWnd::OnActivateChild(WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
+IPrintingPane* CDualPaneWnd::PrintingPane() {
+  auto* view = dynamic_cast<CDualPaneView*>(GetActiveView());
+  return view && view->inputPane ? dynamic_cast<IPrintingPane*>(CWnd::FromHandlePermanent(view->inputPane)) : nullptr;
+}
+
+bool CDualPaneWnd::PrintWindow(CTZWPrintInfo& info, bool dialogFlag) {
+  if (IPrintingPane* pane = PrintingPane()) return pane->PrintWindow(this, info, dialogFlag);
+  return CSystemMDIChildWnd::PrintWindow(info, dialogFlag);
+}
+
+void CDualPaneWnd::PrepareDC(HDC dc, CTZWPrintInfo& info) {
+  if (IPrintingPane* pane = PrintingPane()) return pane->PrepareDC(dc, info);
+  CSystemMDIChildWnd::PrepareDC(dc, info);
+}
+
+void CDualPaneWnd::PrintPage(HDC dc, CTZWPrintInfo& info) {
+  if (IPrintingPane* pane = PrintingPane()) return pane->PrintPage(dc, info);
+  pages_.PrintPage(dc, info.currentPage);
+}
+
+void CDualPaneWnd::EndPrinting(HDC dc, CTZWPrintInfo& info) {
+  if (IPrintingPane* pane = PrintingPane()) return pane->EndPrinting(dc, info);
+  pages_.Release();
+}
+
 void CDualPaneWnd::BeginPrinting(HDC dc, CTZWPrintInfo& info) {
+  if (IPrintingPane* pane = PrintingPane()) return pane->BeginPrinting(dc, info);
   std::vector<std::u16string> lines;
   if (auto* view = dynamic_cast<CDualPaneView*>(GetActiveView())) {
     if (view->inputPane) lines = EditTextLines(EditText(view->inputPane));

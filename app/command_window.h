@@ -98,7 +98,16 @@ class CDualPaneView;
 using InputPaneMaker = HWND (*)(CDualPaneView* view, int id);
 void SetInputPaneMaker(InputPaneMaker maker);
 
-class CDualPaneView;
+// An input pane that prints its own text (the source editor's command
+// window): the two-pane frame's print steps go to it.
+struct IPrintingPane {
+  virtual ~IPrintingPane() = default;
+  virtual bool PrintWindow(CWnd* owner, CTZWPrintInfo& info, bool dialogFlag) = 0;
+  virtual void BeginPrinting(HDC dc, CTZWPrintInfo& info) = 0;
+  virtual void PrepareDC(HDC dc, CTZWPrintInfo& info) = 0;
+  virtual void PrintPage(HDC dc, CTZWPrintInfo& info) = 0;
+  virtual void EndPrinting(HDC dc, CTZWPrintInfo& info) = 0;
+};
 
 // The separator bar: drags the split, a double click halves it.
 class CSeparatorBarWnd : public CWnd {
@@ -196,13 +205,17 @@ class CDualPaneWnd : public CSystemMDIChildWnd {
   // (in its parent's coordinates).
   RECT normalPlace{};
 
-  // Printed, the window is its panes' text: the lines of the input pane,
-  // then, after an empty line, those of the results pane.
+  // Printed, the window is its input pane's text when that pane prints
+  // itself; else its panes' text: the lines of the input pane, then, after
+  // an empty line, those of the results pane.
+  bool PrintWindow(CTZWPrintInfo& info, bool dialogFlag) override;
   void BeginPrinting(HDC dc, CTZWPrintInfo& info) override;
-  void PrintPage(HDC dc, CTZWPrintInfo& info) override { pages_.PrintPage(dc, info.currentPage); }
-  void EndPrinting(HDC, CTZWPrintInfo&) override { pages_.Release(); }
+  void PrepareDC(HDC dc, CTZWPrintInfo& info) override;
+  void PrintPage(HDC dc, CTZWPrintInfo& info) override;
+  void EndPrinting(HDC dc, CTZWPrintInfo& info) override;
 
  private:
+  IPrintingPane* PrintingPane();
   TextPages pages_;
   LRESULT OnPlaceChanged(WPARAM, LPARAM);
   LRESULT OnCloseFrame(WPARAM, LPARAM);

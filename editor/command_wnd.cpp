@@ -82,6 +82,32 @@ void CCommandWnd::ApplyKindOptions() {
   k->options = uint16_t(k->options | 0x2);  // the cursor may stand below the last line
 }
 
+class CCommandWnd::PrintSite final : public SourceEditorSite {
+ public:
+  explicit PrintSite(CCommandWnd& window) : window_(window) {}
+  CScrivoView* EditorView() override { return &window_.View(); }
+  std::u16string Title() override {
+    CWnd* frame = window_.hwnd != nullptr ? window_.GetParentFrame() : nullptr;
+    return frame != nullptr ? frame->GetWindowText() : std::u16string();
+  }
+  std::u16string FileName() override { return {}; }
+  uint32_t Kind() override { return 0; }
+  HWND Window() override { return window_.hwnd; }
+
+ private:
+  CCommandWnd& window_;
+};
+
+bool CCommandWnd::PrintWindow(CWnd* owner, CTZWPrintInfo& info, bool dialogFlag) {
+  if (printSite_ == nullptr) printSite_ = std::make_unique<PrintSite>(*this);
+  return printSteps_.PrintWindow(*printSite_, owner, info, dialogFlag);
+}
+
+void CCommandWnd::BeginPrinting(HDC dc, CTZWPrintInfo&) {
+  if (printSite_ == nullptr) printSite_ = std::make_unique<PrintSite>(*this);
+  printSteps_.BeginPrinting(*printSite_, dc);
+}
+
 CCommandWnd::~CCommandWnd() {
   if (g_commandWindow == this) g_commandWindow = nullptr;
 }

@@ -9,7 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "app/command_window.h"
 #include "editor/editor_pane.h"
+#include "editor/editor_printing.h"
 
 namespace vorn {
 class CDualPaneView;
@@ -24,7 +26,7 @@ inline constexpr int32_t kHistoryLimit = 512;
 // blank).
 std::u16string FoldCommandText(std::u16string text);
 
-class CCommandWnd : public CScrivoEditorPane {
+class CCommandWnd : public CScrivoEditorPane, public IPrintingPane {
   VORN_MESSAGE_MAP()
 
  public:
@@ -50,6 +52,13 @@ class CCommandWnd : public CScrivoEditorPane {
   // Where a folded line goes (the application's command runner).
   using Runner = void (*)(std::u16string_view line);
   static void SetRunner(Runner runner);
+
+  // Printed, the window is its history, under the frame's title.
+  bool PrintWindow(CWnd* owner, CTZWPrintInfo& info, bool dialogFlag) override;
+  void BeginPrinting(HDC dc, CTZWPrintInfo& info) override;
+  void PrepareDC(HDC, CTZWPrintInfo& info) override { printSteps_.PrepareDC(info); }
+  void PrintPage(HDC dc, CTZWPrintInfo& info) override { printSteps_.PrintPage(dc, info); }
+  void EndPrinting(HDC, CTZWPrintInfo&) override { printSteps_.EndPrinting(); }
 
   static CCommandWnd* Current();
   // A pane made for the command window's frame goes with its window.
@@ -79,7 +88,11 @@ class CCommandWnd : public CScrivoEditorPane {
   int32_t CursorLine();
   int CursorColumn();
   bool executing_ = false;
-  uint16_t pressFreedBits_ = 0;  // the cursor's freedoms a press took away until its release
+  uint16_t pressFreedBits_ = 0;
+  // What printing knows of the window: its history's view, the frame's title.
+  class PrintSite;
+  std::unique_ptr<PrintSite> printSite_;
+  CEditorPrintSteps printSteps_;  // the cursor's freedoms a press took away until its release
   // The text of the history line the cursor stands on, as it was when the
   // cursor came there.
   struct Snapshot {

@@ -11,6 +11,7 @@
 #include "app/the_app.h"
 #include "editor/colouring/classifiers.h"
 #include "editor/command_lists.h"
+#include "editor/editor_frame.h"
 #include "editor/editor_printing.h"
 #include "editor/editor_properties.h"
 #include "editor/kernel/edit_kernel.h"
@@ -374,7 +375,16 @@ bool CSourceEditorCommands::OwnCommandEnabled(UINT command) {
   }
 }
 
-void CSourceEditorCommands::OnPrint() { PrintEditor(site_); }
+// In an editor frame the frame's print loop runs the job (its page range,
+// its cancel box, the printer's output file); elsewhere the editor prints
+// its text alone.
+void CSourceEditorCommands::OnPrint() {
+  CWnd* window = site_.Window() != nullptr ? CWnd::FromHandle(site_.Window()) : nullptr;
+  if (auto* frame = dynamic_cast<CEditor*>(window != nullptr ? window->GetParentFrame() : nullptr))
+    frame->PrintPages(true);
+  else
+    PrintEditor(site_);
+}
 
 bool IsEditCommand(UINT id) {
   switch (id) {

@@ -456,4 +456,31 @@ std::vector<CEditor*> EditorFrames() {
   return frames;
 }
 
+// ---- printing
+
+bool CEditor::PrintWindow(CTZWPrintInfo& info, bool dialogFlag) {
+  printed_ = dynamic_cast<CScrivoEditorView*>(GetActiveView());
+  if (printed_ == nullptr) return CSystemFrameWnd::PrintWindow(info, dialogFlag);
+  return printSteps_.PrintWindow(*printed_, this, info, dialogFlag);
+}
+
+void CEditor::BeginPrinting(HDC dc, CTZWPrintInfo&) {
+  if (printed_ != nullptr) printSteps_.BeginPrinting(*printed_, dc);
+}
+
+void CEditor::PrepareDC(HDC dc, CTZWPrintInfo& info) {
+  if (printed_ == nullptr) return CSystemFrameWnd::PrepareDC(dc, info);
+  printSteps_.PrepareDC(info);
+}
+
+void CEditor::PrintPage(HDC dc, CTZWPrintInfo& info) {
+  if (printed_ == nullptr) return CSystemFrameWnd::PrintPage(dc, info);
+  printSteps_.PrintPage(dc, info);
+}
+
+void CEditor::EndPrinting(HDC, CTZWPrintInfo&) {
+  printSteps_.EndPrinting();
+  printed_ = nullptr;
+}
+
 }  // namespace vorn::editor

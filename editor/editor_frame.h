@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/system_frame_wnd.h"
+#include "editor/editor_printing.h"
 #include "host/framework/document.h"
 #include "host/framework/splitter_wnd.h"
 
@@ -96,6 +97,13 @@ class CEditor : public CSystemFrameWnd {
   // The file kind of a tab's text: 64 for a text file, else 23.
   static int FileKindForView(const CScrivoEditorView* view);
 
+  // Printed (command 2030), the frame is its active editor's text.
+  bool PrintWindow(CTZWPrintInfo& info, bool dialogFlag) override;
+  void BeginPrinting(HDC dc, CTZWPrintInfo& info) override;
+  void PrepareDC(HDC dc, CTZWPrintInfo& info) override;
+  void PrintPage(HDC dc, CTZWPrintInfo& info) override;
+  void EndPrinting(HDC dc, CTZWPrintInfo& info) override;
+
  private:
   LRESULT OnEraseBackground(WPARAM, LPARAM) { return 1; }
   LRESULT OnCloseFrame(WPARAM, LPARAM);
@@ -135,6 +143,8 @@ class CEditor : public CSystemFrameWnd {
   int activeTab_ = -1;
   uint32_t kind_ = kEditorKindSourceFile;
   int rememberedTreeWidth_ = 0;
+  CEditorPrintSteps printSteps_;
+  CScrivoEditorView* printed_ = nullptr;  // the editor whose text the job prints
   bool closing_ = false;
 };
 

@@ -187,12 +187,41 @@ bool PrintEditorDocument(SourceEditorSite& site, HDC dc, bool selection, const s
   return true;
 }
 
+namespace {
+// No printing to a file, the copies from the device mode, the selection
+// only while a block is marked.
+void SetEditorPrintFlags(CScrivoView* view, CTZWPrintInfo& info) {
+  info.dialog.Flags |= PD_HIDEPRINTTOFILE | PD_USEDEVMODECOPIES | PD_RETURNDC;
+  if (view == nullptr || view->Instance() == nullptr ||
+      !IDEApi_HasValidBlock(view->Host()->kernel->runCommands, view->Position()))
+    info.dialog.Flags |= PD_NOSELECTION;
+}
+}  // namespace
+
+bool CEditorPrintSteps::PrintWindow(SourceEditorSite& site, CWnd* owner, CTZWPrintInfo& info, bool dialogFlag) {
+  SetEditorPrintFlags(site.EditorView(), info);
+  return PrepareChildPrinting(owner, info, dialogFlag);
+}
+
+void CEditorPrintSteps::BeginPrinting(SourceEditorSite& site, HDC dc) {
+  printing_ = std::make_unique<CEditorPrinting>(site);
+  if (!printing_->BeginPrinting(dc)) printing_.reset();
+}
+
+void CEditorPrintSteps::PrepareDC(CTZWPrintInfo& info) const {
+  info.continuePrinting = printing_ != nullptr && !printing_->Done();
+}
+
+void CEditorPrintSteps::PrintPage(HDC dc, const CTZWPrintInfo& info) {
+  if (printing_ != nullptr)
+    printing_->PrintPage(dc, static_cast<int>(info.currentPage), (info.dialog.Flags & PD_SELECTION) != 0);
+}
+
 bool PrintEditor(SourceEditorSite& site) {
   CScrivoView* view = site.EditorView();
   if (view == nullptr || view->Instance() == nullptr) return false;
   CTZWPrintInfo info;
-  info.dialog.Flags |= 0x140000 | PD_RETURNDC;
-  if (!IDEApi_HasValidBlock(view->Host()->kernel->runCommands, view->Position())) info.dialog.Flags |= PD_NOSELECTION;
+  SetEditorPrintFlags(view, info);
   if (!PrepareChildPrinting(nullptr, info, true) || info.dialog.hDC == nullptr) return false;
   std::u16string title = site.Title();
   if (title.empty()) title = site.FileName();

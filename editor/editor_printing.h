@@ -13,6 +13,11 @@
 #include "editor/editor_search.h"
 #include "host/os/gdi_types.h"
 
+namespace vorn {
+class CWnd;
+struct CTZWPrintInfo;
+}  // namespace vorn
+
 namespace vorn::editor {
 
 struct PrintLayout {
@@ -44,6 +49,25 @@ class CEditorPrinting {
  private:
   SourceEditorSite& site_;
   std::unique_ptr<PrintLayout> layout_;
+};
+
+// The print steps of a frame whose printed document is an editor's text
+// (the editor frame's and the command window's): the print dialog hides
+// printing to a file, takes its copies from the device mode and offers the
+// selection only while a block is marked; the layout is made as the job
+// begins, the loop's pages go on until the text is used up (the selection's
+// lines alone when the dialog chose it), and the printer's fonts go at the
+// end. A layout that cannot be made prints nothing.
+class CEditorPrintSteps {
+ public:
+  bool PrintWindow(SourceEditorSite& site, CWnd* owner, CTZWPrintInfo& info, bool dialogFlag);
+  void BeginPrinting(SourceEditorSite& site, HDC dc);
+  void PrepareDC(CTZWPrintInfo& info) const;
+  void PrintPage(HDC dc, const CTZWPrintInfo& info);
+  void EndPrinting() { printing_.reset(); }
+
+ private:
+  std::unique_ptr<CEditorPrinting> printing_;
 };
 
 // One document of the editor's pages on the printer context (its own

@@ -205,6 +205,104 @@ int CScrivoEditWindow::ColumnFromX(int32_t line, int32_t x) {
   return std::clamp(column, 1, Instance()->maxLineLength + 1);
 }
 
+// ---- measuring a proportional face ----
+
+namespace {
+constexpr int kMeasuredRuns = 256;
+uint32_t AttributesOf(const ColorRecord& r) {
+  return uint32_t(r.bold) | (uint32_t(r.italic) << 8) | (uint32_t(r.underline) << 16);
+}
+}  // namespace
+
+bool CScrivoEditWindow::MeasureLine(int32_t line, std::vector<int32_t>& widths) {
+  widths.clear();
+  EditKernelState* k = Instance();
+  if (k == nullptr || window_ == 0 || line < 1 || line > k->lineCount) return line >= 1;
+  KernelApi* api = host_->kernel;
+  std::vector<char16_t> text(size_t(std::max<int>(k->maxLineLength, 1)) + 1, u'\0');
+  std::vector<PaintRun> runs(kMeasuredRuns);
+  LinePaintInfo info;
+  api->getBlockForPaint(0, &info, Position());
+  info.text = text.data();
+  info.textCapacity = int16_t(std::min<size_t>(text.size(), 0x7FFF));
+  info.runs = runs.data();
+  info.runCapacity = kMeasuredRuns;
+  if (api->getLineForPaint(&info, line, Position()) != 1) {
+    MessageBeep(MB_OK);
+    return false;
+  }
+  MergeRuns(info);
+  const FontSet& set = EditorFontSet();
+  HDC dc = GetDC(Window());
+  if (dc == nullptr) return false;
+  HGDIOBJ previous = SelectObject(dc, set.fonts[0] != nullptr ? set.fonts[0] : StockFixedFont());
+  const bool coloured = info.language != 0;
+  const int columns = std::max<int>(0, std::min<int>(info.columns, int(text.size()) - 1));
+  widths.assign(size_t(columns), 0);
+  std::vector<int> extents;
+  for (int r = 0, column = 1; r < info.runCount && column <= columns; ++r) {
+    const int end = std::min<int>(info.runs[r].endColumn, columns), count = end - column + 1;
+    if (count <= 0) continue;
+    const int cls = std::clamp<int>(coloured ? info.runs[r].colorClass : kClassPlainText, 0, kColorClassCount - 1);
+    // Measured as the runs are drawn: in a proportional face without extra.
+    SelectMainAttributeFont(dc, coloured ? AttributesOf(host_->colors.classes[cls]) : 0);
+    SetTextCharacterExtra(dc, 0);
+    const char16_t* piece = info.text + (column - 1);
+    if (set.wideSpaces && std::all_of(piece, piece + count, [](char16_t c) { return c == u' '; })) {
+      std::fill_n(widths.begin() + (column - 1), count, spaceWidth_);
+    } else {
+      extents.assign(size_t(count), 0);
+      SIZE size{};
+      GetTextExtentExPointW(dc, piece, count, 0, nullptr, extents.data(), &size);
+      for (int i = 0; i < count; ++i) widths[size_t(column - 1 + i)] = extents[size_t(i)] - (i > 0 ? extents[size_t(i - 1)] : 0);
+    }
+    column = end + 1;
+  }
+  SelectObject(dc, previous);
+  vorn::ReleaseDC(Window(), dc);
+  return true;
+}
+
+int CScrivoEditWindow::ColumnAtPixel(int32_t line, int32_t x, int32_t* remainder) {
+  std::vector<int32_t> widths;
+  if (link_.position.fixedPitch || !MeasureLine(line, widths)) return CScrivoView::ColumnAtPixel(line, x, remainder);
+  const int32_t space = std::max<int32_t>(spaceWidth_, 1);
+  int32_t left = std::max<int32_t>(0, x - leftMargin_);
+  const int first = link_.position.firstVisibleColumn;
+  int column = first;
+  for (; column <= int(widths.size()); ++column) {
+    const int32_t w = widths[size_t(column - 1)];
+    if (left < w) break;
+    left -= w;
+  }
+  if (column > int(widths.size())) {
+    // Past the text: space widths.
+    column += left / space;
+    left %= space;
+  }
+  if (remainder != nullptr) *remainder = left;
+  return column - first + 1;
+}
+
+int32_t CScrivoEditWindow::PixelOfColumn(int32_t line, int column) {
+  std::vector<int32_t> widths;
+  if (link_.position.fixedPitch || !MeasureLine(line, widths)) return CScrivoView::PixelOfColumn(line, column);
+  const int first = link_.position.firstVisibleColumn;
+  const int from = std::min(first, column), to = std::max(first, column);
+  int32_t sum = 0;
+  for (int c = from; c < to; ++c) sum += c <= int(widths.size()) ? widths[size_t(c - 1)] : spaceWidth_;
+  return column < first ? -sum : sum;
+}
+
+int32_t CScrivoEditWindow::RunWidth(int32_t line, int column, int count) {
+  std::vector<int32_t> widths;
+  if (link_.position.fixedPitch || !MeasureLine(line, widths)) return CScrivoView::RunWidth(line, column, count);
+  int32_t sum = 0;
+  for (int c = column; c < column + count; ++c)
+    sum += c >= 1 && c <= int(widths.size()) ? widths[size_t(c - 1)] : spaceWidth_;
+  return sum;
+}
+
 DeviceContext CScrivoEditWindow::AcquireDC() {
   if (window_ == 0) return nullptr;
   HDC dc = GetDC(Window());
@@ -371,6 +469,8 @@ void CScrivoEditWindow::PlaceCaret(int column, int row) {
   caret_ = CaretPlace{x, y, cw, ch, grey, shape};
 }
 
+// A new range is drawn with the position the view sets right after it, so
+// the bar is painted once for both.
 void CScrivoEditWindow::SetBar(int bar, UINT mask, int minimum, int maximum, int page, int position) {
   if (window_ == 0 || barsSuppressed_ || !(bar == SB_HORZ ? horizontalBar_ : verticalBar_)) return;
   SCROLLINFO si{};
@@ -380,7 +480,7 @@ void CScrivoEditWindow::SetBar(int bar, UINT mask, int minimum, int maximum, int
   si.nMax = maximum;
   si.nPage = UINT(std::max(page, 0));
   si.nPos = position;
-  SetScrollInfo(Window(), bar, &si, 1);
+  SetScrollInfo(Window(), bar, &si, (mask & SIF_POS) ? 1 : 0);
 }
 
 void CScrivoEditWindow::SetHScrollPos(int position) { SetBar(SB_HORZ, SIF_POS, 0, 0, 0, position); }

@@ -4,9 +4,11 @@
 // keep every variant on the cell), text runs, solid fills, pixel scrolling,
 // the caret in the insert and overtype shapes, scroll bars, mouse capture
 // and the clipboard: ANSI text and a private format holding the block type.
+// A proportional face is measured character by character in each run's font.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "editor/scrivo_view.h"
 #include "host/os/gdi_types.h"
@@ -60,6 +62,12 @@ class CScrivoEditWindow : public CScrivoView {
   ~CScrivoEditWindow() override;
 
   int ColumnFromX(int32_t line, int32_t x) override;
+  // In a proportional face the columns are measured: each run of the line
+  // in the font of its class, spaces of a wide-spaces face and the columns
+  // past the text a space width each. A fixed face keeps the view's cells.
+  int ColumnAtPixel(int32_t line, int32_t x, int32_t* remainder = nullptr) override;
+  int32_t PixelOfColumn(int32_t line, int column) override;
+  int32_t RunWidth(int32_t line, int column, int count) override;
   DeviceContext AcquireDC() override;
   void SelectTextFont(DeviceContext dc, bool withExtra) override;
   void DrawRun(DeviceContext dc, int32_t x, int32_t y, int column, int32_t line, const char16_t* text, int count,
@@ -106,6 +114,9 @@ class CScrivoEditWindow : public CScrivoView {
   static int LiveWindows();
 
  private:
+  // The pixel widths of a line's characters (by screen column from 1),
+  // each measured in its run's font; false when the kernel gave no line.
+  bool MeasureLine(int32_t line, std::vector<int32_t>& widths);
   void SetBar(int bar, UINT mask, int minimum, int maximum, int page, int position);
   ColorRef TextColorOf(const ColorRecord& r, bool selected) const;
   ColorRef BackColorOf(const ColorRecord& r, bool selected) const;

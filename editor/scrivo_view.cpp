@@ -305,6 +305,7 @@ void CScrivoView::UpdateDisplay(bool changed) {
   int rows = RowCount();
 
   // The line count changed: the range and the rows showing new lines.
+  bool rangeChanged = false;
   int32_t count = k->lineCount;
   if (count != paintedLineCount_) {
     lastTopLine_ = std::max(count - 1, 0);
@@ -314,8 +315,9 @@ void CScrivoView::UpdateDisplay(bool changed) {
       p.paintedTopLine = topLine_ + 1;
     }
     int page = std::max(height_ / lineHeight_, 1);
+    // The position follows once the top line is known: the bar is drawn once.
     SetVScrollRange(0, lastTopLine_ > 32766 ? 32766 : std::max(lastTopLine_, 1), page);
-    SetVScrollPos(ScaleToScrollRange(topLine_, lastTopLine_));
+    rangeChanged = true;
     if (count > paintedLineCount_) MarkRowsOfLines(paintedLineCount_ + 1, count);
     paintedLineCount_ = count;
     something = true;
@@ -328,12 +330,14 @@ void CScrivoView::UpdateDisplay(bool changed) {
     d = std::clamp(topLine_ + d, 0, lastTopLine_) - topLine_;
     topLine_ += d;
     SetVScrollPos(ScaleToScrollRange(topLine_, lastTopLine_));
+    rangeChanged = false;
     if (std::abs(d) < rows) ScrollRows(d);
     else MarkAllRowsDirty();
     p.paintedTopLine += d;
     p.firstVisibleLine = topLine_ + 1;
     something = true;
   }
+  if (rangeChanged) SetVScrollPos(ScaleToScrollRange(topLine_, lastTopLine_));
   // ... or horizontally: the whole text moves by columns.
   if (p.firstVisibleColumn != leftColumn_ + 1) {
     int g = p.firstVisibleColumn - (leftColumn_ + 1);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 #include <optional>
 
 #include "host/os/back_end.h"
@@ -490,6 +491,30 @@ void PatRects(DeviceContext& dc, const RectList& area, HGDIOBJ brush, DWORD rop)
     dc.surface->Flush();
     for (const RECT& r : clip.Rects())
       for (int y = r.top; y < r.bottom; ++y) std::fill(dc.surface->Row(y) + r.left, dc.surface->Row(y) + r.right, value);
+    dc.surface->Dirty();
+    return;
+  }
+  if (code == 0xF0 && PlainRows(dc) &&
+      (pat.kind == Pattern::kBitmap || (pat.kind == Pattern::kHatch && pat.opaque))) {
+    // PATCOPY with a pattern that covers every pixel: a row is one period
+    // of the pattern over and over (a scroll bar's track, a dithered grey).
+    const int period = pat.kind == Pattern::kBitmap ? std::max(1, pat.bits->width) : 8;
+    const RectList clip = ClippedArea(dc, area);
+    dc.surface->Flush();
+    std::vector<uint32_t> cycle(static_cast<size_t>(period));
+    for (const RECT& r : clip.Rects())
+      for (int y = r.top; y < r.bottom; ++y) {
+        for (int k = 0; k < period; ++k) {
+          uint32_t p = 0;
+          pat.At(r.left + k, y, &p);
+          cycle[static_cast<size_t>(k)] = dc.surface->mono ? ToMono(p) : p;
+        }
+        uint32_t* row = dc.surface->Row(y);
+        for (int x = r.left, k = 0; x < r.right; ++x) {
+          row[x] = cycle[static_cast<size_t>(k)];
+          if (++k == period) k = 0;
+        }
+      }
     dc.surface->Dirty();
     return;
   }

@@ -43,6 +43,7 @@ class TestEditWindow : public CScrivoEditWindow {
     cellWidth_ = int16_t(w);
     lineHeight_ = int16_t(h);
   }
+  int SpaceWidth() const { return spaceWidth_; }
 };
 
 class EditWindowTest : public ::testing::Test {
@@ -68,9 +69,9 @@ class EditWindowTest : public ::testing::Test {
     DestroyEditKernelApi(host->kernel);
     host->kernel = nullptr;
   }
-  TestEditWindow& Make(const std::u16string& text, bool coloured = false) {
+  TestEditWindow& Make(const std::u16string& text, bool coloured = false, const char16_t* face = u"Courier New") {
     HDC dc = GetDC(frame->GetSafeHwnd());
-    EXPECT_TRUE(BuildEditorFontSet(dc, u"Courier New", -13, 0, host->colors));
+    EXPECT_TRUE(BuildEditorFontSet(dc, face, -13, 0, host->colors));
     ReleaseDC(frame->GetSafeHwnd(), dc);
     window = std::make_unique<TestEditWindow>(host, u"Editor block type");
     global->ApplyEditorSettingsToWindow(*window);
@@ -105,6 +106,37 @@ TEST_F(EditWindowTest, ColouredLinesABlockAndTheRightMarginMatchTheGolden) {
   w.SelectRange(block, 3);
   w.InvalidateRect(ViewRect{0, 0, 400, 200});
   testing_pictures::ExpectMatchesGolden(frame->GetSafeHwnd(), EDITOR_GOLDENS, "coloured_lines");
+}
+
+// In a proportional face the columns are measured in the face: narrow
+// letters take less room than wide ones, a click lands on the character
+// under it, the caret stands after the characters before it, and the
+// columns past the text are space widths.
+TEST_F(EditWindowTest, AProportionalFaceMeasuresItsColumns) {
+  TestEditWindow& w = Make(u"iiii\r\nWWWW", false, u"DejaVu Sans");
+  ASSERT_EQ(w.Position()->fixedPitch, 0);
+  HDC dc = GetDC(frame->GetSafeHwnd());
+  HGDIOBJ old = SelectObject(dc, EditorFontSet().fonts[0]);
+  const auto extent = [&](const char16_t* text) {
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text, int(std::char_traits<char16_t>::length(text)), &size);
+    return int32_t(size.cx);
+  };
+  const int32_t narrow = extent(u"ii"), wide = extent(u"WW"), fourNarrow = extent(u"iiii");
+  SelectObject(dc, old);
+  ReleaseDC(frame->GetSafeHwnd(), dc);
+  ASSERT_LT(narrow, wide);
+  EXPECT_EQ(w.PixelOfColumn(1, 3), narrow);
+  EXPECT_EQ(w.PixelOfColumn(2, 3), wide);
+  EXPECT_EQ(w.RunWidth(2, 1, 2), wide);
+  EXPECT_EQ(w.PixelOfColumn(1, 7), fourNarrow + 2 * w.SpaceWidth()) << "two columns past the text";
+  EXPECT_EQ(w.ColumnFromX(2, w.LeftMargin() + wide + 1), 3);
+  w.MoveTo(2, 3);
+  SetFocus(frame->GetSafeHwnd());
+  w.PlaceCaret(2, 1);
+  POINT caret{};
+  GetCaretPos(&caret);
+  EXPECT_NEAR(caret.x, w.LeftMargin() + wide, 3) << "the insert caret's own offset aside";
 }
 
 TEST_F(EditWindowTest, CaretShapesByCursorStateAndMode) {

@@ -35,6 +35,11 @@
 #include "host/os/window_tree.h"
 #include "resources/strings.h"
 #include "tests/app/main_frame_fixture.h"
+#include "tests/run_tool.h"
+#include "host/os/printing.h"
+#include "host/os/paths.h"
+#include "host/os/clipboard.h"
+#include "host/os/drag_drop.h"
 
 namespace vorn {
 namespace {
@@ -820,6 +825,104 @@ TEST_F(TextDragTest, BetweenEditorsAndDroppedTextFiles) {
   ASSERT_NE(InjectDropFiles({(r.left + r.right) / 2, (r.top + r.bottom) / 2}, {Make("notes.txt", "note")}), nullptr);
   Pump();
   EXPECT_EQ(target->FileBytes(), "notextwo\r\n");
+}
+
+// A block dragged onto a target that takes files only is handed over as a
+// file: the drop asks for CF_HDROP and finds one name, of a file that holds
+// the block's text; once the drag has ended the file is gone.
+struct FilesOnlyTarget final : IDropTarget {
+  ULONG AddRef() override { return 2; }
+  ULONG Release() override { return 1; }
+  HRESULT DragEnter(IDataObject*, DWORD, POINTL, DWORD* effect) override {
+    *effect &= DROPEFFECT_COPY;
+    return S_OK;
+  }
+  HRESULT DragOver(DWORD, POINTL, DWORD* effect) override {
+    *effect &= DROPEFFECT_COPY;
+    return S_OK;
+  }
+  HRESULT DragLeave() override { return S_OK; }
+  HRESULT Drop(IDataObject* data, DWORD, POINTL, DWORD* effect) override {
+    dropped = true;
+    FORMATETC request{CF_HDROP, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+    STGMEDIUM medium{};
+    if (data->GetData(&request, &medium) == S_OK && medium.hGlobal) {
+      if (auto names = DropFileNames(static_cast<HDROP>(medium.hGlobal)); names && names->size() == 1) {
+        name = Utf16ToUtf8(names->front());
+        std::ifstream in(ResolveWindowsPath(names->front()), std::ios::binary);
+        content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      }
+      ReleaseStgMedium(&medium);
+    }
+    *effect = DROPEFFECT_COPY;
+    return S_OK;
+  }
+  std::string name, content;
+  bool dropped = false;
+};
+
+TEST_F(TextDragTest, ATargetTakingFilesGetsTheBlockAsATemporaryFile) {
+  editor::CScrivoEditorView* source = editor::OpenSourceEditor(Make("h.prg", "keep this text\r\n"), 0, 0);
+  ASSERT_NE(source, nullptr);
+  vorn::MoveWindow(source->GetParentFrame()->hwnd, 0, 0, 300, 200, kTrue);
+  Pump();
+  CWnd outside;
+  // Above the main frame, as another program's window would be.
+  ASSERT_TRUE(outside.CreateEx(WS_EX_TOPMOST, nullptr, u"files only", WS_POPUP | WS_VISIBLE, RECT{700, 300, 900, 500},
+                               nullptr, 0));
+  FilesOnlyTarget target;
+  ASSERT_EQ(RegisterDragDrop(outside.hwnd, &target), S_OK);
+  SetFocus(source->Pane()->hwnd);
+  MarkStream(source, 1, 6, 10);  // "this"
+  Drag(0, CellPoint(source, 1, 7), POINT{800, 400});
+  Pump();
+  RevokeDragDrop(outside.hwnd);
+  outside.DestroyWindow();
+  EXPECT_TRUE(target.dropped);
+  EXPECT_EQ(target.content, "this");
+  ASSERT_FALSE(target.name.empty());
+  EXPECT_FALSE(std::filesystem::exists(ResolveWindowsPathForCreate(Utf8ToUtf16(target.name)))) << target.name;
+  EXPECT_EQ(source->FileBytes(), "keep this text\r\n") << "a copy leaves the block";
+}
+
+// Printed from its frame (command 2030) an editor's text goes through the
+// frame's print loop: as many pages as the layout's lines per page give,
+// each with the frame's title on top and the page text and number below.
+TEST_F(EditorFrameTest, TheFramePrintsItsEditorsTextPageByPage) {
+  if (!testing_tools::HaveTool("pdftotext") || !testing_tools::HaveTool("pdfinfo")) GTEST_SKIP() << "no poppler tools";
+  setenv("VORN_WINDOWS_DIR", (folder / "windows").c_str(), 1);
+  std::string text;
+  for (int n = 1; n <= 130; ++n) text += "line " + std::to_string(n) + "\r\n";
+  editor::CScrivoEditorView* view = editor::OpenSourceEditor(Make("printed.prg", text), 0, 0);
+  ASSERT_NE(view, nullptr);
+  Pump();
+  PushModalAnswer(u"dialog 1");
+  SendMessageW(view->GetParentFrame()->hwnd, WM_COMMAND, 2030, 0);
+  ClearModalAnswers();
+  std::filesystem::path pdf;
+  for (const auto& entry : std::filesystem::directory_iterator(PrintSpoolFolder()))
+    if (entry.path().extension() == ".pdf") pdf = entry.path();
+  ASSERT_FALSE(pdf.empty());
+  const std::string info = testing_tools::RunTool("pdfinfo '" + pdf.string() + "'");
+  const std::string printed = testing_tools::RunTool("pdftotext -layout '" + pdf.string() + "' -");
+  unsetenv("VORN_WINDOWS_DIR");
+  std::vector<std::string> pages(1);
+  for (char c : printed) {
+    if (c == '\f') pages.emplace_back();
+    else pages.back() += c;
+  }
+  if (pages.back().empty()) pages.pop_back();
+  ASSERT_GT(pages.size(), 1u);
+  const size_t field = info.find("Pages:");
+  ASSERT_NE(field, std::string::npos) << info;
+  EXPECT_EQ(std::stoi(info.substr(field + 6)), int(pages.size())) << info;
+  const std::string footer(ResourceString(31560).begin(), ResourceString(31560).end());
+  for (size_t p = 0; p < pages.size(); ++p) {
+    EXPECT_NE(pages[p].find("printed.prg - Source Editor"), std::string::npos) << p;
+    EXPECT_NE(pages[p].find(footer + std::to_string(p + 1) + " "), std::string::npos) << p;
+  }
+  EXPECT_NE(pages.front().find("line 1\n"), std::string::npos);
+  EXPECT_NE(pages.back().find("line 130"), std::string::npos);
 }
 
 }  // namespace
