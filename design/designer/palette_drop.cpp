@@ -9,8 +9,19 @@
 
 namespace vorn {
 
-CPaletteDropTarget* CPaletteDropTarget::RegisterFor(HWND window, FormatOf format, Place place) {
-  auto* target = new CPaletteDropTarget(window, std::move(format), std::move(place));
+namespace {
+
+// A token of a list the palette has rebuilt since, or of no palette, names
+// no entry.
+CPlaceItem* ItemOfToken(uint32_t token) {
+  IPaletteTools* tools = PaletteTools();
+  return token && tools ? tools->ItemOfToken(token) : nullptr;
+}
+
+}  // namespace
+
+CPaletteDropTarget* CPaletteDropTarget::RegisterFor(HWND window, FormatOf format, Place place, Feedback feedback) {
+  auto* target = new CPaletteDropTarget(window, std::move(format), std::move(place), std::move(feedback));
   if (RegisterDragDrop(window, target) != S_OK) {
     target->Release();
     return nullptr;
@@ -20,6 +31,7 @@ CPaletteDropTarget* CPaletteDropTarget::RegisterFor(HWND window, FormatOf format
 
 void CPaletteDropTarget::Revoke() {
   place_ = nullptr;
+  feedback_ = nullptr;
   if (window_ && IsWindow(window_)) RevokeDragDrop(window_);
   window_ = nullptr;
   Release();
@@ -35,30 +47,10 @@ FORMATETC CPaletteDropTarget::Format() const {
   return {static_cast<WORD>(format_ ? format_() : 0), nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
 }
 
-HRESULT CPaletteDropTarget::DragEnter(IDataObject* data, DWORD, POINTL, DWORD* effect) {
-  const FORMATETC format = Format();
-  accepted_ = place_ && data && data->QueryGetData(&format) == S_OK;
-  *effect = accepted_ ? DROPEFFECT_COPY : DROPEFFECT_NONE;
-  return S_OK;
-}
-
-HRESULT CPaletteDropTarget::DragOver(DWORD, POINTL, DWORD* effect) {
-  *effect = accepted_ ? DROPEFFECT_COPY : DROPEFFECT_NONE;
-  return S_OK;
-}
-
-HRESULT CPaletteDropTarget::DragLeave() {
-  accepted_ = false;
-  return S_OK;
-}
-
-HRESULT CPaletteDropTarget::Drop(IDataObject* data, DWORD, POINTL point, DWORD* effect) {
-  *effect = DROPEFFECT_NONE;
-  accepted_ = false;
-  if (!place_ || !data) return S_OK;
+uint32_t CPaletteDropTarget::DraggedToken(IDataObject* data) const {
   const FORMATETC format = Format();
   STGMEDIUM medium{};
-  if (data->GetData(&format, &medium) != S_OK) return S_OK;
+  if (!data || data->GetData(&format, &medium) != S_OK) return 0;
   uint32_t token = 0;
   if (medium.hGlobal && GlobalSize(medium.hGlobal) >= sizeof token)
     if (const void* bytes = GlobalLock(medium.hGlobal)) {
@@ -66,10 +58,46 @@ HRESULT CPaletteDropTarget::Drop(IDataObject* data, DWORD, POINTL point, DWORD* 
       GlobalUnlock(medium.hGlobal);
     }
   ReleaseStgMedium(&medium);
-  // A token of a list the palette has rebuilt since, or of no palette,
-  // places nothing.
-  IPaletteTools* tools = PaletteTools();
-  CPlaceItem* item = token && tools ? tools->ItemOfToken(token) : nullptr;
+  return token;
+}
+
+void CPaletteDropTarget::EndFeedback() {
+  const Feedback feedback = feedback_;
+  if (feedback) feedback(nullptr, POINT{0, 0});
+}
+
+HRESULT CPaletteDropTarget::DragEnter(IDataObject* data, DWORD keys, POINTL point, DWORD* effect) {
+  const FORMATETC format = Format();
+  accepted_ = place_ && data && data->QueryGetData(&format) == S_OK;
+  token_ = accepted_ ? DraggedToken(data) : 0;
+  return DragOver(keys, point, effect);
+}
+
+HRESULT CPaletteDropTarget::DragOver(DWORD, POINTL point, DWORD* effect) {
+  *effect = accepted_ ? DROPEFFECT_COPY : DROPEFFECT_NONE;
+  if (!accepted_ || !feedback_) return S_OK;
+  POINT at{point.x, point.y};
+  ScreenToClient(window_, &at);
+  const Feedback feedback = feedback_;
+  CPlaceItem* item = ItemOfToken(token_);
+  *effect = item && feedback(item, at) ? DROPEFFECT_COPY : DROPEFFECT_NONE;
+  return S_OK;
+}
+
+HRESULT CPaletteDropTarget::DragLeave() {
+  accepted_ = false;
+  token_ = 0;
+  EndFeedback();
+  return S_OK;
+}
+
+HRESULT CPaletteDropTarget::Drop(IDataObject* data, DWORD, POINTL point, DWORD* effect) {
+  *effect = DROPEFFECT_NONE;
+  accepted_ = false;
+  token_ = 0;
+  EndFeedback();
+  if (!place_ || !data) return S_OK;
+  CPlaceItem* item = ItemOfToken(DraggedToken(data));
   if (!item) return S_OK;
   POINT at{point.x, point.y};
   ScreenToClient(window_, &at);

@@ -755,11 +755,7 @@ void CStreamObject::WriteObjectBody(ISupports* object, std::u16string_view name,
   if (writeProperties)
     WriteProperties(object, *cursor, width, currentPath, pendingWith, withWritten, &children, top);
 
-  // A report's wiring statements name its parts, so they follow them, in a
-  // custom report class too (inside the with block they would name parts
-  // not made yet).
-  const bool wiresAfterChildren = top && Answers(object, kIidReportMain);
-  if ((!top || custom_) && finalLines_ && !Answers(object, kIidHtmlForm) && !wiresAfterChildren) {
+  if ((!top || custom_) && finalLines_ && !Answers(object, kIidHtmlForm)) {
     bool wrote = false;
     WriteFinalLines(object, width, wrote);
     if (wrote && !withWritten) Line(u"");
@@ -772,7 +768,9 @@ void CStreamObject::WriteObjectBody(ISupports* object, std::u16string_view name,
     }
     WriteChildren(object, *cursor, children, width, currentPath);
   }
-  if (top && (Answers(object, kIidHtmlForm) || Answers(object, kIidMenuBarProps) || wiresAfterChildren)) {
+  // A report's wiring statements name its parts, so they follow them (the
+  // report answers 203).
+  if (top && (Answers(object, kIidHtmlForm) || Answers(object, kIidMenuBarProps))) {
     bool wrote = false;
     WriteFinalLines(object, width, wrote);
   }

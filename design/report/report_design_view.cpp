@@ -389,6 +389,8 @@ LRESULT CReportDesignerView::OnPaint(WPARAM, LPARAM) {
   }
   DrawSelection(dc);
   DrawTracking(dc);
+  // A drag's line stays over the page painted again.
+  if (feedbackShown_) DrawFeedbackLine(dc, feedback_);
   EndPaint(hwnd, &ps);
   if (RulersShown()) rulers_.BringToTop();
   return 0;
@@ -1165,7 +1167,80 @@ void CReportDesignerView::RegisterDropTarget() {
   if (!hwnd || dropTarget_) return;
   dropTarget_ = CPaletteDropTarget::RegisterFor(
       hwnd, [] { return ReportControlDropFormat(); },
-      [this](CPlaceItem* item, POINT at) { return DropPaletteItem(item, at); });
+      [this](CPlaceItem* item, POINT at) { return DropPaletteItem(item, at); },
+      [this](CPlaceItem* item, POINT at) { return DragFeedback(item, at); });
+}
+
+void CReportDesignerView::DrawFeedbackLine(HDC dc, const RECT& r) const {
+  // 80 twips wide, grey, exclusive-or: drawn again it is gone.
+  constexpr int kFeedbackTwips = 80;
+  HPEN pen = CreatePen(PS_INSIDEFRAME, std::max(1, kFeedbackTwips / std::max(1, twipsX_)), RGB(160, 160, 160));
+  HGDIOBJ old = SelectObject(dc, pen);
+  const int rop = SetROP2(dc, R2_XORPEN);
+  MoveToEx(dc, r.left, r.top, nullptr);
+  LineTo(dc, r.left, r.bottom);
+  SetROP2(dc, rop);
+  SelectObject(dc, old);
+  DeleteObject(pen);
+}
+
+bool CReportDesignerView::DragFeedback(CPlaceItem* item, POINT client) {
+  HDC dc = GetDC(hwnd);
+  struct Release {
+    HWND window;
+    HDC dc;
+    ~Release() { ReleaseDC(window, dc); }
+  } release{hwnd, dc};
+  auto erase = [&] {
+    if (feedbackShown_) DrawFeedbackLine(dc, feedback_);
+    feedbackShown_ = false;
+  };
+  if (!item) {
+    erase();
+    return false;
+  }
+  const POINT off = RulerOffset();
+  if (RulersShown()) rulers_.TrackPosition(POINT{client.x - off.x + scrollX_, client.y - off.y + scrollY_});
+  const int32_t id = item->ClassId();
+  if (id == 31 || (id >= kClassQuery && id <= kClassStoredProc)) return true;
+  // The object under the point, down to the end of its last repeated row.
+  // (The map answers the nearest frame for a point outside every frame:
+  // such a point is on the page template, or off the page.)
+  const POINT at = ToTwips(client);
+  bool inFrame = false;
+  ISupports* hit = hits_.HitTest(at, false, &inFrame);
+  if (hit && Answers(hit, kIidStreamFrame) && !inFrame) {
+    hit = nullptr;
+    for (const auto& [object, info] : hits_.Entries())
+      if (Answers(object, kIidPageTemplate) && PtInRect(&info->rect, at)) hit = object;
+  }
+  bool found = false;
+  RECT rect{};
+  for (const auto& [object, info] : hits_.Entries()) {
+    if (!hit || object != hit) continue;
+    if (!found) rect = info->rect;
+    rect.bottom = std::max(rect.bottom, info->rect.bottom);
+    found = true;
+  }
+  if (!found) {
+    erase();
+    return false;
+  }
+  const RECT shown = TwipsRectToView(Normalized(rect));
+  if (!feedbackShown_ || shown.left != feedback_.left || shown.top != feedback_.top || shown.right != feedback_.right ||
+      shown.bottom != feedback_.bottom) {
+    erase();
+    DrawFeedbackLine(dc, shown);
+    feedback_ = shown;
+    feedbackShown_ = true;
+  }
+  return true;
+}
+
+bool CReportDesignerView::DragOverToken(uint32_t token, POINT client) {
+  IPaletteTools* tools = PaletteTools();
+  CPlaceItem* item = token && tools ? tools->ItemOfToken(token) : nullptr;
+  return DragFeedback(item, client);
 }
 
 void CReportDesignerView::ForgetDropTarget() {
@@ -1181,6 +1256,7 @@ bool CReportDesignerView::DropPaletteToken(uint32_t token, POINT client) {
 }
 
 bool CReportDesignerView::DropPaletteItem(CPlaceItem* item, POINT client) {
+  DragFeedback(nullptr, client);
   ISupports* made = PlaceItem(item, client);
   ::vorn::SetFocus(hwnd);
   return made != nullptr;

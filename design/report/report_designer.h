@@ -183,6 +183,15 @@ class CReportDesignerView final : public CWnd, public IPageMargins {
   // nothing is placed) or an entry that made nothing.
   bool DropPaletteToken(uint32_t token, POINT client);
   bool DropPaletteItem(CPlaceItem* item, POINT client);
+  // A palette entry dragged over a client point: the rulers follow it and a
+  // grey line (drawn exclusive-or) marks the left edge of the object that
+  // would take it, down to its last repeated row; data objects go anywhere
+  // and draw nothing. True when the entry may be dropped there; a null entry
+  // (the drag left or dropped) takes the line away.
+  bool DragFeedback(CPlaceItem* item, POINT client);
+  bool DragOverToken(uint32_t token, POINT client);
+  // The line's rectangle in view pixels while one is shown, else empty.
+  RECT FeedbackRect() const { return feedbackShown_ ? feedback_ : RECT{}; }
   // What a palette entry places at a client point: a query's field as
   // PlaceField does, a Group as PlaceGroup, any other class as PlaceObject
   // (null when nothing was made).
@@ -270,6 +279,10 @@ class CReportDesignerView final : public CWnd, public IPageMargins {
   // The stream frame under a placement point, while an object is placed.
   bool placementFrame_ = false;
   RECT placementFrameRect_{};
+  // The drag feedback line, while one is shown.
+  RECT feedback_{};
+  bool feedbackShown_ = false;
+  void DrawFeedbackLine(HDC dc, const RECT& r) const;
 };
 
 // The left pane: a column per band at the height the render gave it.

@@ -87,6 +87,10 @@ void SetObjectOrNull(CVar& result, ISupports* object) {
 //                              labels the horizontal ruler painted last
 //   "droptoken" (token, x, y)  a palette drag's token dropped at the view point:
 //                              whether something was placed
+//   "dragover" (token, x, y)   the drag of a token over the view point: whether it
+//                              may drop there (a stale token takes the line away)
+//   "feedback"                 the drag's line in view pixels: "left top right bottom",
+//                              "" for none
 //   "editing"                  the name of the object typed in place, "" for none
 //   "recent"                   the newest recent file's name and action ("" for none)
 //   "token" (class)            the report palette's drag token of the class, else of
@@ -214,6 +218,14 @@ bool ReportDesignerVerb(std::u16string_view verb, uint32_t argc, CVar* const* ar
     const POINT at{ReportVerbNumber(argc, args, 3), ReportVerbNumber(argc, args, 4)};
     const uint32_t token = argc > 2 && args[2]->Is(kFlagNumeric) ? static_cast<uint32_t>(args[2]->ToDouble()) : 0;
     result.SetLogical(view.DropPaletteToken(token, at));
+  } else if (what == u"dragover") {
+    const POINT at{ReportVerbNumber(argc, args, 3), ReportVerbNumber(argc, args, 4)};
+    const uint32_t token = argc > 2 && args[2]->Is(kFlagNumeric) ? static_cast<uint32_t>(args[2]->ToDouble()) : 0;
+    result.SetLogical(view.DragOverToken(token, at));
+  } else if (what == u"feedback") {
+    const RECT r = view.FeedbackRect();
+    const bool none = !(r.left | r.top | r.right | r.bottom);
+    result.SetString(none ? std::u16string() : Numbers({r.left, r.top, r.right, r.bottom}));
   } else if (what == u"editing") {
     result.SetString(view.InPlaceObject() ? DesignObjectName(view.InPlaceObject()) : std::u16string());
   } else if (what == u"token") {

@@ -122,6 +122,8 @@ ISupports* CReport::QueryInterface(int id) {
     case kIidFinalStreamLines: return static_cast<IFinalStream*>(this);
     case kIidControlContainer: return static_cast<IControlContainer*>(this);
     case kIidReportDesign: return static_cast<IReportDesign*>(this);
+    case kIidHtmlForm: return &htmlFormPart_;
+    case kIidGetFormObj: return &formObjectPart_;
     default: return nullptr;
   }
 }

@@ -261,6 +261,34 @@ class CReport final : public CSupports,
   // window opens on it.
   bool ShowInWindow();
 
+  // The report as a web page (203): posted data is never taken (nothing a
+  // request sends is compiled or evaluated), its page is the render, and
+  // closing it fires onClose and lets the report go; the design source
+  // writer, seeing it, writes the wiring statements after the parts.
+  struct HtmlFormPart final : IHTMLForm {
+    explicit HtmlFormPart(CReport* o) : owner(o) {}
+    CReport* owner;
+    ISupports* QueryInterface(int id) override { return owner->QueryInterface(id); }
+    uint32_t AddRef() override { return owner->AddRef(); }
+    uint32_t Release() override { return owner->Release(); }
+    IControlContainer* SubmitHtmlForm(const char*, size_t, int) override { return nullptr; }
+    void SendHtml() override { owner->Render(); }
+    void CloseHtmlForm() override { owner->ReleaseReport(); }
+  };
+  // The report is the form of its own methods (59): FORM in them names it.
+  struct FormObjectPart final : IGetFormObj {
+    explicit FormObjectPart(CReport* o) : owner(o) {}
+    CReport* owner;
+    ISupports* QueryInterface(int id) override { return owner->QueryInterface(id); }
+    uint32_t AddRef() override { return owner->AddRef(); }
+    uint32_t Release() override { return owner->Release(); }
+    ISupports* GetFormObject() override { return owner->object_; }
+    int RunMode() override { return owner->formRunWord_; }
+  };
+  HtmlFormPart htmlFormPart_{this};
+  FormObjectPart formObjectPart_{this};
+  int formRunWord_ = 1;
+
   ISupports* object_ = nullptr;  // the language object (holds the report)
   ISupports* font_ = nullptr;    // the Font object, counted
   ISupports* viewer_ = nullptr;  // the ReportViewer showing the report (not counted)
