@@ -160,6 +160,9 @@ class CFormDesigner : public CWnd, public IZOrder {
   // Command 2301: help on the chosen palette tool, else on the class of the
   // single selected control, else on the form or data module window.
   void ShowContextHelp();
+  // Command 2240: the first selected ActiveX control shows its own
+  // properties (its OLE verb -7).
+  void RunActiveXPropertiesVerb();
   // The selected controls' names in the design walk, joined by ", ".
   std::u16string GetSelectionNames();
   // Copy: the header line, then each selected control of the first one's

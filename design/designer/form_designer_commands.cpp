@@ -45,8 +45,9 @@ enum : UINT {
   kAlignFirst = 2580, kAlignLast = 2588, kSizeFirst = 2590, kSizeLast = 2595,
   kSpaceFirst = 2600, kSpaceLast = 2607,
   kToFirst = 2610, kToLast = 2611, kBackward = 2612, kForward = 2613, kEditOrder = 2614,
-  kPlaceInCentre = 4898, kContextHelp = 2301,
+  kPlaceInCentre = 4898, kContextHelp = 2301, kActiveXProperties = 2240,
 };
+constexpr long kPropertiesVerb = -7;
 // The help topics of a design window with no tool or class to name one.
 constexpr int32_t kDataModuleHelp = 397, kFormHelp = 400;
 constexpr unsigned kLockedMessage = 31362;
@@ -136,7 +137,7 @@ bool CFormDesigner::OffersEditCommand(UINT id) {
     case kClear: case kCopy: case kCut: case kPaste: case kSelectAll:
     case kSelectNext: case kSelectPrevious: case kActivate: case kNudgeUp: case kNudgeDown:
     case kToFirst: case kToLast: case kBackward: case kForward: case kEditOrder: case kPlaceInCentre:
-    case kContextHelp:
+    case kContextHelp: case kActiveXProperties:
       return true;
     default:
       return Between(id, kAlignFirst, kAlignLast) || Between(id, kSizeFirst, kSizeLast) ||
@@ -166,6 +167,7 @@ bool CFormDesigner::RunEditCommand(UINT id) {
     case kEditOrder: EditControlOrder(); modified = false; break;
     case kPlaceInCentre: PlaceControlInCentre(); modified = false; break;
     case kContextHelp: ShowContextHelp(); return true;
+    case kActiveXProperties: RunActiveXPropertiesVerb(); return true;
     default:
       if (Between(id, kAlignFirst, kAlignLast)) AlignSelection(id);
       else if (Between(id, kSizeFirst, kSizeLast)) SizeSelection(id);
@@ -175,6 +177,11 @@ bool CFormDesigner::RunEditCommand(UINT id) {
   RefreshInspector();
   if (modified) form_->MarkModified();
   return true;
+}
+
+void CFormDesigner::RunActiveXPropertiesVerb() {
+  CPellanPanelObject* first = GetFirstSelected();
+  if (first && first->Kind() == kKindActiveX) first->RunObjectVerb(kPropertiesVerb);
 }
 
 void CFormDesigner::ShowContextHelp() {

@@ -397,6 +397,9 @@ class CPellanPanelObject : public ISupports {
   // A height the control keeps whatever it is given (character units; 0: free).
   double FixedHeight() const { return autoHeight_; }
   void SetFixedHeight(double height) { autoHeight_ = height; }
+  // An OLE verb run on the object the control hosts (an ActiveX control's
+  // properties verb from the designer); nothing for the others.
+  virtual void RunObjectVerb(long /*verb*/) {}
   // In-place activation: the base cannot be activated.
   virtual bool CanActivateInPlace() { return false; }
   virtual bool ActivateInPlace(HWND /*view*/, const RECT& /*windowRect*/, POINT /*point*/) { return false; }

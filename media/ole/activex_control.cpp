@@ -230,6 +230,10 @@ void CPellanOcx::CreateWindowIfNeeded() {
   PlaceHostWindows();
 }
 
+void CPellanOcx::RunObjectVerb(long verb) {
+  if (host_) host_->ForwardToControl(static_cast<LONG>(verb));
+}
+
 int CPellanOcx::DestroyControlWindow() {
   // The control lives on under the hidden window.
   ParentExtraWindow(nullptr);

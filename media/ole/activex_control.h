@@ -72,6 +72,8 @@ class CPellanOcx final : public CWnd, public CPellanPanelObject {
   void SetDefaultSize() override;
   void CreateWindowIfNeeded() override;
   int DestroyControlWindow() override;
+  // The verb goes to the hosted control.
+  void RunObjectVerb(long verb) override;
   void DrawContent(HDC dc, bool printing) override;
 
  protected:

@@ -29,7 +29,7 @@ namespace {
 const CLSID kTestControlClsid{0x5A1D0C3E, 0x7B2F, 0x4E61, {0x9C, 0x0A, 0x3F, 0x8E, 0x2D, 0x4B, 0x6A, 0x13}};
 const CLSID kHiddenControlClsid{0x5A1D0C3E, 0x7B2F, 0x4E61, {0x9C, 0x0A, 0x3F, 0x8E, 0x2D, 0x4B, 0x6A, 0x14}};
 
-enum : DISPID { kCaption = 1, kUserMode, kClick = 10, kClicked = 1 };
+enum : DISPID { kCaption = 1, kUserMode, kLastVerb, kClick = 10, kClicked = 1 };
 
 const char16_t* const kClickedParameters[] = {u"caption"};
 using K = DispatchKind;
@@ -38,6 +38,7 @@ using K = DispatchKind;
 const DispatchMember kControlMembers[] = {
     {u"Caption",  kCaption,  K::Property,         VT_BSTR,  nullptr,             0, -1,   nullptr, nullptr},
     {u"UserMode", kUserMode, K::ReadOnlyProperty, VT_BOOL,  nullptr,             0, -1,   nullptr, nullptr},
+    {u"LastVerb", kLastVerb, K::ReadOnlyProperty, VT_I4,    nullptr,             0, -1,   nullptr, nullptr},
     {u"Click",    kClick,    K::Method,           VT_EMPTY, nullptr,             0, -1,   nullptr, nullptr},
 };
 const DispatchMember kControlEvents[] = {
@@ -122,7 +123,10 @@ class TestControl final : public CTableDispatch,
     site_ = site;
     return S_OK;
   }
-  HRESULT DoVerb(LONG, const MSG*, IOleClientSite*, LONG, HWND, const RECT*) override { return S_OK; }
+  HRESULT DoVerb(LONG verb, const MSG*, IOleClientSite*, LONG, HWND, const RECT*) override {
+    lastVerb_ = verb;
+    return S_OK;
+  }
   HRESULT Close(DWORD) override {
     SetClientSite(nullptr);
     for (Sink& s : sinks_) s.events->Release();
@@ -188,6 +192,10 @@ class TestControl final : public CTableDispatch,
         result->vt = VT_BOOL;
         result->boolVal = AmbientUserMode();
         return S_OK;
+      case kLastVerb:
+        result->vt = VT_I4;
+        result->lVal = lastVerb_;
+        return S_OK;
       case kClick:
         Fire();
         return S_OK;
@@ -231,6 +239,7 @@ class TestControl final : public CTableDispatch,
   bool hidden_;
   std::u16string caption_;
   bool dirty_ = false;
+  LONG lastVerb_ = 0;  // the verb DoVerb ran last
   IOleClientSite* site_ = nullptr;
   std::vector<Sink> sinks_;
   DWORD lastCookie_ = 0;

@@ -10,4 +10,8 @@ TESTUI("click", f, 70, 110)
 b = TESTUI("selected", f)
 o = f.&b
 ? "placed:", b, o.className, o.classId, o.description
+* Command 2240 asks the selected ActiveX control to show its own
+* properties (its verb -7).
+TESTUI("command", f, 2240)
+? "properties verb:", o.nativeObject.LastVerb
 f.close()
