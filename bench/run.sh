@@ -82,6 +82,7 @@ ole_fields.prg|seconds|<= 0.5 (1,000 records' 4 KB OLE objects shown by record m
 dde_peek.prg|seconds|<= 0.5 (10,000 peeks on a link to the program's own topic)
 record_dialogs.prg|replaceall|<= 2 s (Replace All over 10,000 matching rows, kept)
 record_dialogs.prg|calculate|<= 0.5 s (two sums over 100,000 rows)
+record_dialogs.prg|sort|<= 2 s (100,000 rows on two fields into a new table)
 protect.prg|admin200 ms|<= 300 (the administration with 200 users, its log-on included)
 protect.prg|rights1024 ms|<= 100 (the rights dialog of a table with 1,024 fields)
 EOF

@@ -122,6 +122,7 @@ menu 1126
     item "R&eplace Records..." 2161
     item "&Count Records..." 2181
     item "Ca&lculate Records..." 2182
+    item "S&ort Records..." 2183
     separator
     item "Sort &Ascending" 2163
     item "Sort Desce&nding" 2164

@@ -9,6 +9,7 @@
 #include "data/objects/query_object.h"
 #include "data/objects/rowset_object.h"
 #include "design/dialogs/find_records_dialogs.h"
+#include "design/dialogs/sort_dialog.h"
 #include "design/dialogs/status_messages.h"
 #include "engine/objects/window_utilities.h"
 #include "forms/services/record_dialogs.h"
@@ -355,6 +356,11 @@ void RunRecordUtility(UINT command, HWND form, ISupports* rowsetObject, const st
   std::unique_ptr<RangeRowset> rowset = RangeRowsetOf(rowsetObject);
   if (command == kFindRecordsCommand || command == kFormFindRecordsCommand || command == kReplaceRecordsCommand) {
     if (rowset) RunFindRecordsDialog(form, rowset.get(), activeField, command == kReplaceRecordsCommand);
+    return;
+  }
+  // The sort writes a new table; the form's rowset stays where it was.
+  if (command == kSortRecordsCommand) {
+    RunSortDialog(form, rowsetObject);
     return;
   }
   data::CRowset* rows = rowsetObject ? data::RowsetOf(rowsetObject) : nullptr;

@@ -1015,7 +1015,7 @@ constexpr FormCommand kFormCommands[] = {
     {2167, 2167, LocateOrFilter, LocateOrFilter, UpdateLocateOrFilter},                                          // 2167
     {2168, 2168, ClearFilter,    ClearFilter,    UpdateClearFilter},                                             // 2168
     {2180, 2180, RunRecordDialog, RunRecordDialog, EnableWhen<HasRecordDialogs>},                              // 2180
-    {2181, 2182, RunRecordDialog, RunRecordDialog, EnableWhen<HasRecordDialogs>},                              // 2181-2182
+    {2181, 2183, RunRecordDialog, RunRecordDialog, EnableWhen<HasRecordDialogs>},                              // 2181-2183
     {2185, 2186, RunGridColumnsDialog, RunGridColumnsDialog, UpdateGridColumnsDialog},  // lock and freeze   // 2185-2186
     {3120, 3120, Requery,        Requery,        UpdateRequery},                                                 // 3120
     {30001, 30001, nullptr,      nullptr,        UpdateDesignPane},                                              // 30001
