@@ -80,6 +80,9 @@ constexpr uint16_t kCallbackQuestion = 3;
 constexpr uint16_t kCallbackProgress = 23;
 constexpr uint16_t kCallbackLogOn = 24;
 constexpr uint16_t kCallbackSqlTrace = 27;
+// A statement's trace record (16-bit length at 4, text from 6) holds at
+// most this much of its text; the program's buffer is 8198 bytes.
+constexpr size_t kSqlTraceTextLimit = 8191;
 // Registers `fn` for `type` on a cursor (or 0: the current session); a null
 // fn removes the registration. `buffer` of `size` bytes is where the engine
 // puts the information before the call.

@@ -2365,6 +2365,23 @@ Result GetStatementProp(StatementHandle h, uint32_t id, PropValue& value) {
   }
 }
 
+// The trace record of a statement (callback 27), as the program's handler
+// reads it:
+//   offset  size  meaning
+//   0       4     0
+//   4       2     n, the text's length (at most kSqlTraceTextLimit)
+//   6       n     the statement's text, then a zero
+namespace {
+void TraceStatement(const std::string& text) {
+  const size_t n = std::min(text.size(), kSqlTraceTextLimit);
+  std::vector<uint8_t> record(6 + n + 1, 0);
+  record[4] = static_cast<uint8_t>(n & 0xFF);
+  record[5] = static_cast<uint8_t>(n >> 8);
+  std::memcpy(record.data() + 6, text.data(), n);
+  InvokeCallback(0, kCallbackSqlTrace, record.data(), static_cast<uint32_t>(record.size()));
+}
+}  // namespace
+
 Result Prepare(StatementHandle h, const std::string& text) {
   Statement* s = Find(h);
   if (!s) return Fail(kInvalidHandle);
@@ -2377,11 +2394,7 @@ Result Prepare(StatementHandle h, const std::string& text) {
   s->liveTable.clear();
   s->liveFrom = std::string::npos;
   s->liveWhere = std::string::npos;
-  {
-    std::string trace = text;
-    trace.push_back('\0');
-    InvokeCallback(0, kCallbackSqlTrace, trace.data(), static_cast<uint32_t>(trace.size()));
-  }
+  TraceStatement(text);
   s->castTypes.clear();
   const std::u16string wide = Widened(text);
   if (IsLocalDdl(wide)) {

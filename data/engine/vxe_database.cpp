@@ -11,6 +11,7 @@
 #include "data/engine/connection_registry.h"
 #include "data/engine/data_layer.h"
 #include "data/engine/data_settings.h"
+#include "engine/builtins/settings_store.h"
 #include "data/engine/error_mapping.h"
 #include "data/engine/vxe_engine.h"
 #include "data/engine/table_backups.h"
@@ -168,6 +169,9 @@ Result CVXEDatabase::Open() {
   }
   vxe::SetDatabaseProp(handle, vxe::kDatabaseOpenFlag, vxe::PropValue{int64_t{1}});
   owner_->sqlFeatures = false;
+  // The desktop's SQL trace setting traces the session's statements.
+  if (::vorn::GetDatabaseSqlTrace())
+    if (CVXE* engine = VxeEngine()) engine->SqlTrace(session->handle, true);
   return 0;
 }
 

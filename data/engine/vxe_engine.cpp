@@ -93,7 +93,25 @@ uint16_t AnswerEngineInputRequest(uint8_t* record) {
 // when none was made. Progress (type 23) goes to the progress line; a
 // log-on request (type 24) goes to the log-on dialog: 3 with the texts
 // filled in, 2 refused. Others get the engine's default.
+// An SQL statement the engine traces goes to the output devices (the
+// debugger sees it with the rest of the output in the development
+// environment only, which alone collects output for it). A record without
+// text, or one before the locale exists, writes nothing.
+uint16_t WriteSqlTrace(const uint8_t* record) {
+  if (!record || !CurrentLocale) return 0;
+  const size_t length = std::min<size_t>(record[4] | (record[5] << 8), vxe::kSqlTraceTextLimit);
+  if (length == 0) return 0;
+  std::u16string text(length, u'\0');
+  size_t count = 0;
+  CurrentLocale->NarrowToWide(text.data(), text.size(), reinterpret_cast<const char*>(record + 6),
+                              static_cast<int32_t>(length), &count);
+  text.resize(std::min(count, text.size()));
+  OutputText(u"\n" + text, 3);
+  return 0;
+}
+
 uint16_t QuelmCB(uint16_t type, uintptr_t, void* info) {
+  if (type == vxe::kCallbackSqlTrace) return WriteSqlTrace(static_cast<const uint8_t*>(info));
   if (type == vxe::kCallbackProgress) return ShowEngineProgress(static_cast<const uint8_t*>(info));
   if (type == vxe::kCallbackLogOn) return ShowUserLogonDialog(static_cast<char*>(info)) ? 3 : 2;
   if (type == vxe::kCallbackQuestion && info) return AnswerEngineInputRequest(static_cast<uint8_t*>(info));
@@ -323,6 +341,18 @@ bool CVXE::AddPassword(vxe::SessionHandle handle, std::u16string_view password) 
   const bool accepted = EngineAddPasswordText(password) == 0;
   vxe::SetCurrentSession(previous);
   return accepted;
+}
+
+void CVXE::SqlTrace(vxe::SessionHandle handle, bool on) {
+  if (!on) return;
+  vxe::SessionHandle previous = 0;
+  vxe::CurrentSession(previous);
+  vxe::SetCurrentSession(handle);
+  if (traceBuffer_.empty()) traceBuffer_.assign(kSqlTraceBufferSize, 0);
+  EngineCheck(vxe::RegisterCallback(0, vxe::kCallbackSqlTrace, 0, traceBuffer_.data(),
+                                    static_cast<uint32_t>(traceBuffer_.size()), QuelmCB),
+              false);
+  vxe::SetCurrentSession(previous);
 }
 
 bool CVXE::PassSessionText(vxe::SessionHandle handle, std::u16string_view text) {

@@ -48,6 +48,10 @@ class CVXE final : public CSupports {
   uint16_t LockRetryInterval(uint16_t value, bool set);
   bool AddPassword(vxe::SessionHandle handle, std::u16string_view password);
   bool PassSessionText(vxe::SessionHandle handle, std::u16string_view text);
+  // With `on`, the engine's SQL statements of the session are traced to the
+  // output devices (callback 27 on an 8198-byte buffer); off registers nothing.
+  void SqlTrace(vxe::SessionHandle handle, bool on);
+  static constexpr size_t kSqlTraceBufferSize = 8198;
 
   // Language drivers.
   std::vector<std::u16string> LanguageDriverDescriptions();
@@ -69,7 +73,7 @@ class CVXE final : public CSupports {
 
   bool started_ = false;
   std::vector<uint8_t> questionBuffer_, sharedBuffer_, progressBuffer_, smallBuffer_, logOnBuffer_;
-  std::vector<uint8_t> sharedBlock_;
+  std::vector<uint8_t> sharedBlock_, traceBuffer_;
   std::vector<vxe::LanguageDriverListEntry> languageDrivers_;
 };
 

@@ -602,7 +602,10 @@ TEST_F(SqlTest, AStatementPreparedAgainForgetsTheConditionItHadBefore) {
 }
 
 uint16_t Trace(uint16_t, uintptr_t data, void* info) {
-  reinterpret_cast<std::vector<std::string>*>(data)->push_back(static_cast<const char*>(info));
+  const auto* record = static_cast<const uint8_t*>(info);
+  const size_t length = record[4] | (record[5] << 8);
+  reinterpret_cast<std::vector<std::string>*>(data)->push_back(
+      std::string(reinterpret_cast<const char*>(record + 6), length));
   return 0;
 }
 
