@@ -302,6 +302,15 @@ bool CProcedureManager::CompileToTempFile(std::u16string* fileName) {
   return true;
 }
 
+void CProcedureManager::DesignRenamed() {
+  if (CScrivoEditorView* view = MethodEditor()) view->TakeDesignedFileName();
+}
+
+void CProcedureManager::SourceSavedAs(const std::u16string& fileName) {
+  if (surface_ != nullptr) surface_->SourceSavedAs(fileName);
+  DesignRenamed();
+}
+
 std::u16string CProcedureManager::GetFileName() {
   std::u16string name = surface_ != nullptr ? surface_->DesignFileName() : std::u16string();
   return name.empty() ? std::u16string(ResourceString(kUntitledName)) : name;

@@ -70,6 +70,12 @@ class CProcedureManager final : public CSupports, public IProcedureManager, publ
   bool CompileToTempFile(std::u16string* fileName) override;
   std::u16string GetFileName() override;
   bool HasMethodEditor() override { return MethodEditor() != nullptr; }
+  void DesignRenamed() override;
+  // The method editor's text was written to another file (its Save As):
+  // the design takes that name (notice 0x80), and the editor shows it.
+  void SourceSavedAs(const std::u16string& fileName);
+  // Save in the method editor: the design's (none: the designer saves none).
+  std::optional<bool> SaveDesign() { return surface_ != nullptr ? surface_->SaveDesign() : std::nullopt; }
 
   uint32_t KindWord() const { return kind_; }
   CProcedureDesign& Design() { return *design_; }

@@ -135,11 +135,22 @@ bool CScrivoEditorDoc::OnSaveDocument(const std::u16string& path) {
   if (!CDocument::OnSaveDocument(path)) return false;
   saved_ = true;
   if (watch_) watch_->saved = true;
-  RegisterFileName(path);  // Save As: the new name from now on
   ReleaseProgramFile(path, true);
-  RecentListManager().AddFile(path, IsTextFile() ? kTextFileKind : kProgramFileKind, kActionText);
+  // A design's text written to a file names the design's file: the
+  // designer holds that name and lists its files itself.
+  if (!IsMethodText()) {
+    RegisterFileName(path);  // Save As: the new name from now on
+    RecentListManager().AddFile(path, IsTextFile() ? kTextFileKind : kProgramFileKind, kActionText);
+  }
   AddFileToOpenProject(path);
   return true;
+}
+
+bool CScrivoEditorDoc::IsMethodText() const {
+  for (CView* v : Views())
+    if (auto* view = dynamic_cast<CScrivoEditorView*>(v))
+      return ((view->KindWord() & kEditorKindBits) & (kEditorKindMethod | kEditorKindMethodAlt)) != 0;
+  return false;
 }
 
 bool CScrivoEditorDoc::IsTextFile() const {
@@ -501,6 +512,13 @@ bool CScrivoEditorView::SaveAs() {
     ShowMessage(Window(), StrPrintfRes(kSaveFailedText, {name}), Title(), MB_ICONHAND | MB_OK);
     return false;
   }
+  // A method editor's text is its design's: the design takes the new name
+  // and the editor keeps no file of its own.
+  if (CProcedureManager* manager = pane_ ? ProcedureManagerOfKernel(pane_->View().Instance()) : nullptr) {
+    doc->SetModifiedFlag(false);
+    manager->SourceSavedAs(name);
+    return true;
+  }
   doc->SetPathName(name);
   return true;
 }
@@ -563,6 +581,12 @@ LRESULT CScrivoEditorView::OnSize(WPARAM, LPARAM lParam) {
 void CScrivoEditorView::OnSave() {
   CDocument* doc = GetDocument();
   if (doc == nullptr) return;
+  // A method editor's text is its design's: the designer saves it.
+  if (CProcedureManager* manager = pane_ ? ProcedureManagerOfKernel(pane_->View().Instance()) : nullptr)
+    if (const std::optional<bool> saved = manager->SaveDesign()) {
+      if (*saved) doc->SetModifiedFlag(false);
+      return;
+    }
   if (doc->GetPathName().empty()) SaveAs();
   else doc->DoFileSave();
 }

@@ -69,6 +69,8 @@ class CScrivoEditorDoc : public CDocument {
  private:
   bool IsTextFile() const;
   bool AskToSave();
+  // Whether the text is a design's (a method editor's).
+  bool IsMethodText() const;
   std::string loaded_;
   bool createdEmpty_ = false;
   bool readOnly_ = false;

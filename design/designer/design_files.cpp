@@ -115,6 +115,19 @@ class DesignWindowProcedures final : public IProcedureSurface {
     return true;
   }
   void ActivateDesigner() override { form_->ActivateDesignWindow(); }
+  // The method editor's text saved under another name: the design is that
+  // file's, written under its default class name.
+  void SourceSavedAs(std::u16string_view fileName) override {
+    if (fileName.empty() || (!form_->FileName().empty() && StrCompareNoCase(fileName, form_->FileName()))) return;
+    form_->SetFileName(std::u16string(fileName));
+    form_->SetDesignClassName(u"");
+    form_->RebuildCaption();
+    form_->SetModified(true);
+  }
+  std::optional<bool> SaveDesign() override {
+    CDefFormWind* form = form_;
+    return form->AskDesignFileName(false) && SaveDesignWindow(*form);
+  }
   void SourceChanged(uint32_t flags) override {
     form_->SetModified(true);
     if (flags & kSourceNoticeDesignerRegion) regionTouched_ = true;
@@ -170,10 +183,7 @@ bool OpenDesignEventHandler(ISupports* object, std::u16string_view event, ISuppo
   auto* form = dynamic_cast<CDefFormWind*>(surface);
   if (!form || form->RunMode() || !CFormDesigner::Of(form)) return false;
   DesignWindowProcedures* procedures = ProceduresOf(*form, true);
-  IProcedureDesign* design = procedures ? procedures->Design() : nullptr;
-  if (!design || !design->ShowMethodEditor(false)) return false;
-  design->EditEventHandler(object, event);
-  return true;
+  return procedures && ShowEventHandler(procedures->Design(), object, event);
 }
 
 // The design tools' answers to the form window: its design-file commands
@@ -198,7 +208,12 @@ class DesignWindowServices final : public FormDesignerServices {
         if (form->AskDesignFileName(false)) SaveDesignWindow(*form);
         break;
       case kSaveAsCommand:
-        if (form->AskDesignFileName(true)) SaveDesignWindow(*form);
+        if (form->AskDesignFileName(true)) {
+          // The method editor shows the new name at once.
+          if (DesignWindowProcedures* procedures = ProceduresOf(*form, false))
+            if (IProcedureDesign* design = procedures->LoadedDesign()) design->DesignRenamed();
+          SaveDesignWindow(*form);
+        }
         break;
       case kInspectorCommand:
         if (!ShowInspectorForSurface(form, !InspectorShown())) RaiseNotAvailable(u"property inspector");
@@ -444,12 +459,9 @@ CDefFormWind* HandBackEditedSource(CDefFormWind* form) {
   IProcedureDesign* design = procedures->LoadedDesign();
   if (!design) return form;
   // A text that does not compile is shown at its error and stays as typed.
-  std::u16string edited;
-  if (!design->CompileToTempFile(&edited)) return nullptr;
-  struct RemoveTemp {
-    std::u16string name;
-    ~RemoveTemp() { RemoveTempFile(name); }
-  } removeTemp{edited};
+  const CompiledDesignSource compiled(design);
+  if (!compiled.Compiled()) return nullptr;
+  const std::u16string& edited = compiled.FileName();
   SourceClassNames classes;
   if (!ReadSourceClassNames(edited, classes) || classes.count == 0) {
     ShowDesignMessage(ResourceString(kNoObjectMessage));

@@ -21,6 +21,7 @@
 #include "host/os/message_queue.h"
 #include "host/os/nonclient.h"
 #include "host/os/window_tree.h"
+#include "platform/char_services.h"
 #include "platform/file_resolution.h"
 #include "engine/services/app.h"
 #include "platform/file_kinds.h"
@@ -380,25 +381,29 @@ void CMenuDesigner::OnActivationChange(bool active, CWnd* next) {
 
 // ---- the design's source ----
 
-CMenuDesigner::SourceLink::~SourceLink() {
-  if (manager) manager->Release();
-}
-
 bool CMenuDesigner::SourceLink::WriteDesignSource(std::u16string& text) {
   if (!owner->design_.RootObject()) return false;
   text = owner->design_.SourceText();
   return true;
 }
 
+void CMenuDesigner::SourceLink::SourceSavedAs(std::u16string_view fileName) {
+  CMenuDesign& design = owner->design_;
+  if (fileName.empty() || (!design.IsUntitled() && StrCompareNoCase(fileName, design.FileName()))) return;
+  // The design is the file's now, its class the menu bar's or popup's again.
+  design.Rename(fileName);
+  design.SetModified(true);
+  TellRenamed();
+}
+
 void CMenuDesigner::SourceLink::SourceChanged(uint32_t flags) {
   owner->design_.SetModified(true);
-  if (flags & kSourceNoticeDesignerRegion) regionTouched = true;
+  NoteChange(flags);
 }
 
 IProcedureDesign* CMenuDesigner::Procedures() {
   if (!source_) source_ = std::make_unique<SourceLink>(this);
-  if (!source_->manager) source_->manager = CreateProcedureManager(source_.get(), true);
-  auto* procedures = source_->manager ? QueryAs<IProcedureDesign>(source_->manager, kIidProcedureManager) : nullptr;
+  IProcedureDesign* procedures = source_->Design();
   if (!procedures) RaiseNotAvailable(u"source editor");
   HandleKey(kMenuNoKey);
   // The editor's text follows the design each time it is shown.
@@ -410,15 +415,12 @@ IProcedureDesign* CMenuDesigner::Procedures() {
 }
 
 bool CMenuDesigner::HandBackSource() {
-  if (!source_ || !source_->regionTouched || !source_->manager) return true;
-  auto* procedures = QueryAs<IProcedureDesign>(source_->manager, kIidProcedureManager);
+  IProcedureDesign* procedures = source_ && source_->regionTouched ? source_->MadeDesign() : nullptr;
+  if (!procedures) return true;
   // A text that does not compile is shown at its error and stays as typed.
-  std::u16string edited;
-  if (!procedures || !procedures->CompileToTempFile(&edited)) return false;
-  struct RemoveTemp {
-    std::u16string name;
-    ~RemoveTemp() { RemoveTempFile(name); }
-  } removeTemp{edited};
+  const CompiledDesignSource compiled(procedures);
+  if (!compiled.Compiled()) return false;
+  const std::u16string& edited = compiled.FileName();
   // The item editor closes over the old tree and opens on the new one,
   // with the focus when it had it.
   HWND focus = ::vorn::GetFocus();
@@ -733,8 +735,8 @@ bool CMenuDesigner::RunCommand(UINT id) {
     case kCmdSource: Procedures()->ShowMethodEditor(false); return true;
     case kCmdAddMethod: case kCmdNewHandler: {
       Procedures();
-      auto* commands = QueryAs<IProcedureManager>(source_->manager, kIidProcedureCommands);
-      if (commands) id == kCmdAddMethod ? commands->AddMethod() : commands->NewEventHandler();
+      if (IProcedureManager* commands = source_->Commands())
+        id == kCmdAddMethod ? commands->AddMethod() : commands->NewEventHandler();
       return true;
     }
     default: return false;
@@ -900,6 +902,7 @@ bool CMenuDesigner::SaveAs() {
   (void)start;
   if (!chosen || chosen->empty()) return false;
   design_.Rename(*chosen);
+  if (source_) source_->TellRenamed();
   return true;
 }
 

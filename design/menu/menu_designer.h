@@ -198,9 +198,8 @@ class CMenuDesigner final : public CSystemMDIChildWnd, public IMenuDesignView, p
   }
 
   // What the source editor asks of the design.
-  struct SourceLink final : IProcedureSurface {
+  struct SourceLink final : DesignSourceLink {
     explicit SourceLink(CMenuDesigner* o) : owner(o) {}
-    ~SourceLink() override;
     ISupports* DesignObject() override { return owner->design_.RootObject(); }
     void MarkDesignModified() override { owner->design_.SetModified(true); }
     std::u16string DesignFileName() override { return owner->design_.FileName(); }
@@ -208,9 +207,9 @@ class CMenuDesigner final : public CSystemMDIChildWnd, public IMenuDesignView, p
     bool WriteDesignSource(std::u16string& text) override;
     void ActivateDesigner() override { owner->MDIActivate(); }
     void SourceChanged(uint32_t flags) override;
+    void SourceSavedAs(std::u16string_view fileName) override;
+    std::optional<bool> SaveDesign() override { return owner->Save(); }
     CMenuDesigner* owner;
-    ISupports* manager = nullptr;
-    bool regionTouched = false;
   };
 
   CMenuDesign design_;

@@ -62,10 +62,7 @@ namespace {
 bool OpenMenuEventHandler(ISupports* object, std::u16string_view event, ISupports* surface) {
   auto* designer = dynamic_cast<CMenuDesigner*>(surface);
   if (!designer) return false;
-  IProcedureDesign* design = designer->Procedures();
-  if (!design || !design->ShowMethodEditor(false)) return false;
-  design->EditEventHandler(object, event);
-  return true;
+  return ShowEventHandler(designer->Procedures(), object, event);
 }
 }  // namespace
 

@@ -189,8 +189,19 @@ void DesignReportOrLabel(unsigned flags, std::u16string_view nameIn, std::u16str
                         !otherSource.empty() || fromExpert);
 }
 
+namespace {
+// An inspector's event row on a report designer: the design's method
+// editor on the object's handler of the event.
+bool OpenReportEventHandler(ISupports* object, std::u16string_view event, ISupports* surface) {
+  auto* report = dynamic_cast<CReportDesignSurface*>(surface);
+  CReportDesigner* designer = report ? report->Designer() : nullptr;
+  return designer && ShowEventHandler(designer->Procedures(), object, event);
+}
+}  // namespace
+
 void RegisterReportDesigner() {
   RegisterOpcodeHandler(OP_MODIFY_REPORT, OpDesignReport);
+  RegisterEventHandlerOpener(&OpenReportEventHandler);
   RegisterReportDesignSource([]() -> ISupports* {
     CReportDesigner* designer = CReportDesigner::Active();
     return designer ? designer->ReportObject() : nullptr;

@@ -88,7 +88,13 @@ enum : UINT {
   kCmdHelp = 2301, kCmdReportProperties = 2216, kCmdLabelProperties = 2217,
   kCmdRunReport = 2640, kCmdRunReport2 = 2642, kCmdDesignMode = 2641, kCmdDesignMode2 = 2643,
   kCmdUndo = 57643, kCmdClear = 57632, kCmdCopy = 57634, kCmdCut = 57635, kCmdPaste = 57637,
+  // The source editor: the design's text in the method editor, a new
+  // method there, a new event handler.
+  kCmdSource = 2128, kCmdAddMethod = 4350, kCmdNewHandler = 4353,
 };
+// Posted at activation: the source typed in the method editor comes back.
+constexpr UINT kWmHandBackSource = WM_APP + 0x24;
+constexpr unsigned kNoObjectMessage = 32186;
 
 // The commands whose dialogs or facilities are not built here: each raises
 // 198 with the name of what it would open.
@@ -247,6 +253,7 @@ const MessageMapEntry CReportDesigner::messageEntries[] = {
     VORN_MESSAGE(WM_LBUTTONUP, CReportDesigner::OnSplitterUp),
     VORN_MESSAGE(WM_SETCURSOR, CReportDesigner::OnSplitterCursor),
     VORN_MESSAGE(WM_PAINT, CReportDesigner::OnPaintBar),
+    VORN_MESSAGE(kWmHandBackSource, CReportDesigner::OnHandBackSource),
 };
 const MessageMap CReportDesigner::messageMap{"CReportDesigner", &CSystemMDIChildWnd::messageMap,
                                              CReportDesigner::messageEntries};
@@ -255,6 +262,8 @@ CReportDesigner::CReportDesigner()
     : undo_([this](ISupports* object) { return HoldsObject(object); }), surface_(new CReportDesignSurface(this)) {}
 
 CReportDesigner::~CReportDesigner() {
+  // The method editor goes with the design.
+  source_.reset();
   std::erase(OpenReportDesigners(), this);
   // The inspector lets go of this design before its surface goes.
   ReleaseInspectorSurface(surface_);
@@ -627,7 +636,12 @@ std::u16string CReportDesigner::SourceText() {
     name = MakeDefaultClassName();
   className_ = name;
   MarkReportPartsForSource(report_);
-  return DesignFileText(report_, name, mode_ == ReportDesignMode::kCustomClass, untitled_ ? u"" : fileName_);
+  const bool custom = mode_ == ReportDesignMode::kCustomClass;
+  // Once the source editor holds the design, its header and methods are
+  // the user's; before, the design file's.
+  if (IProcedureDesign* procedures = source_ && source_->loaded ? source_->MadeDesign() : nullptr)
+    return DesignFileText(report_, name, custom, *procedures);
+  return DesignFileText(report_, name, custom, untitled_ ? u"" : fileName_);
 }
 
 bool CReportDesigner::SaveAs() {
@@ -635,11 +649,118 @@ bool CReportDesigner::SaveAs() {
   const std::optional<std::u16string> chosen = ResolveWildcardFileName(
       static_cast<FileKind>(row.fileKind), untitled_ ? u"*" : u"?", kSaveAsFlags, row.saveAsTitle);
   if (!chosen || chosen->empty()) return false;
+  // A new name writes the class under its own default name, resting on
+  // the class the design's class rests on (the old file's class would be
+  // missing where the new file is loaded).
+  if (!untitled_) RestOnBaseClass();
   fileName_ = *chosen;
   untitled_ = false;
-  // A new name writes the class under its own default name.
   className_.clear();
   UpdateCaption();
+  if (source_) source_->TellRenamed();
+  return true;
+}
+
+void CReportDesigner::RestOnBaseClass() {
+  if (IBDispatch* members = report_ ? GetMemberContainer(report_) : nullptr)
+    members->SetClass(static_cast<uint16_t>(members->GetClassNameId2()));
+}
+
+void CReportDesigner::TakeSourceFileName(std::u16string_view fileName) {
+  if (fileName.empty() || StrCompareNoCase(fileName, ResourceString(kUntitledText)) ||
+      (!untitled_ && StrCompareNoCase(fileName, fileName_)))
+    return;
+  // The class is written under the new file's default name.
+  if (!untitled_) RestOnBaseClass();
+  fileName_ = fileName;
+  untitled_ = false;
+  newReport_ = false;
+  className_.clear();
+  SetModified(true);
+  if (source_) source_->TellRenamed();
+}
+
+// ---- the design's source ----
+
+bool CReportDesigner::SourceLink::WriteDesignSource(std::u16string& text) {
+  if (!owner->report_) return false;
+  text = owner->SourceText();
+  return true;
+}
+
+void CReportDesigner::SourceLink::SourceChanged(uint32_t flags) {
+  owner->SetModified(true);
+  NoteChange(flags);
+}
+
+IProcedureDesign* CReportDesigner::Procedures() {
+  view_.EndInPlaceEdit();
+  if (!source_) source_ = std::make_unique<SourceLink>(this);
+  IProcedureDesign* procedures = source_->Design();
+  if (!procedures) RaiseNotAvailable(u"source editor");
+  // The editor's text follows the design each time it is shown; typed
+  // designer lines become the design first, and a text that makes none
+  // stays as it was typed.
+  if (source_->regionTouched)
+    HandBackSource();
+  else if (procedures->SyncWithDesigner())
+    source_->loaded = true;
+  return procedures;
+}
+
+ISupports* CReportDesigner::MakeReportOfClass(const std::u16string& className, const std::u16string& file) {
+  // The class is read from the file alone: the design's own file would
+  // give its old definition.
+  if (!untitled_) {
+    int uses = 0;
+    TheProcedure().UnloadFile(ProcedureFileName(fileName_), &uses);
+  }
+  SetReportDesignerOpening(true);
+  struct Opening {
+    ~Opening() { SetReportDesignerOpening(false); }
+  } opening;
+  return CreateDesignObjectFromClass(className, file);
+}
+
+void CReportDesigner::ShowNoReportMessage() {
+  const std::u16string text(ResourceString(kNoObjectMessage));
+  MessageBoxW(hwnd, text.c_str(), caption_.c_str(), MB_OK | MB_ICONEXCLAMATION);
+}
+
+bool CReportDesigner::HandBackSource() {
+  IProcedureDesign* procedures = source_ && source_->regionTouched ? source_->MadeDesign() : nullptr;
+  if (!procedures) return true;
+  // A text that does not compile is shown at its error and stays as typed.
+  const CompiledDesignSource compiled(procedures);
+  if (!compiled.Compiled()) return false;
+  const std::u16string& edited = compiled.FileName();
+  SourceClassNames classes;
+  if (!ReadSourceClassNames(edited, classes) || classes.count == 0) {
+    ShowNoReportMessage();
+    return false;
+  }
+  ISupports* made = nullptr;
+  {
+    // The edited text's routines go once the report is made, however the
+    // making ends (a stale copy would come first at the next hand-back).
+    struct CloseTemp {
+      std::u16string name;
+      ~CloseTemp() { CloseProcedureFile(name, true); }
+    } closeTemp{ProcedureFileName(edited)};
+    made = MakeReportOfClass(classes.first, edited);
+  }
+  if (!made) return false;
+  if (!made->QueryInterface(kIidReportObject)) {
+    made->Release();
+    ShowNoReportMessage();
+    return false;
+  }
+  ReplaceReport(made);
+  className_ = classes.first;
+  source_->regionTouched = false;
+  // The text is the design's as the designer writes it, the cursor kept.
+  procedures->SyncWithDesigner();
+  SetModified(true);
   return true;
 }
 
@@ -647,6 +768,8 @@ bool CReportDesigner::Save() {
   // A text being typed in place is the report's before it is written.
   view_.EndInPlaceEdit();
   if (untitled_ && !SaveAs()) return false;
+  // Designer lines typed in the method editor are the design's first.
+  if (!HandBackSource()) return false;
   std::string bytes;
   LocaleWideToNarrow(bytes, SourceText());
   // The old file is kept as its backup; the text goes to a temporary file
@@ -880,20 +1003,7 @@ void CReportDesigner::SetBaseClass(std::u16string_view superclassFile, std::u16s
   MarkReportPartsForSource(report_);
   LocaleWideToNarrow(bytes, DesignFileText(report_, keptClass, mode_ == ReportDesignMode::kCustomClass, u""));
   WriteDesignFileText(temporary, bytes, false);
-  // The class is read from the written file alone: the design's own file
-  // would give its old definition.
-  if (!untitled_) {
-    int uses = 0;
-    TheProcedure().UnloadFile(ProcedureFileName(fileName_), &uses);
-  }
-  ISupports* made = nullptr;
-  {
-    SetReportDesignerOpening(true);
-    struct Opening {
-      ~Opening() { SetReportDesignerOpening(false); }
-    } opening;
-    made = CreateDesignObjectFromClass(keptClass, temporary);
-  }
+  ISupports* made = MakeReportOfClass(keptClass, temporary);
   CloseProcedureFile(ProcedureFileName(temporary), true);
   if (!made) {
     // The load said why; the old report stays.
@@ -927,6 +1037,7 @@ bool CReportDesigner::CommandEnabled(UINT id, bool* handled) {
     case kCmdHelp: case kCmdReportProperties: case kCmdLabelProperties: return true;
     case kCmdUndo: return !undo_.Empty();
     case kCmdSetupCustomControls: case kCmdBaseReportClass: case kCmdInspector: case kCmdSaveAsComponent: return true;
+    case kCmdSource: case kCmdAddMethod: case kCmdNewHandler: return report_ != nullptr;
     case kCmdEditInPlace: return view_.InPlaceObject() || view_.SingleSelection();
     // Groups need fields to group by: the first stream source's rowset.
     case kCmdGroupsAndAggregates: return !IsLabel() && DialogContext().rowset != nullptr;
@@ -985,6 +1096,13 @@ bool CReportDesigner::RunCommand(UINT id) {
     case kCmdBaseReportClass: ChooseBaseReportClass(); return true;
     case kCmdInspector: ShowInspector(); return true;
     case kCmdSaveAsComponent: SaveSelectionAsComponent(); return true;
+    case kCmdSource: Procedures()->ShowMethodEditor(false); return true;
+    case kCmdAddMethod: case kCmdNewHandler: {
+      Procedures();
+      if (IProcedureManager* commands = source_->Commands())
+        id == kCmdAddMethod ? commands->AddMethod() : commands->NewEventHandler();
+      return true;
+    }
     case kCmdEditInPlace:
       if (view_.InPlaceObject()) view_.EndInPlaceEdit();
       else view_.BeginInPlaceEdit();
@@ -1056,6 +1174,9 @@ std::u16string CReportDesigner::StatusText(UINT pane) {
 
 void CReportDesigner::OnActivationChange(bool active, CWnd*) {
   if (active) WantFormatBar(this, true);
+  // Designer lines typed in the method editor become the design once the
+  // activation is over.
+  if (active && source_ && source_->regionTouched) PostMessage(kWmHandBackSource);
 }
 
 bool CReportDesigner::OnCmdMsg(UINT id, int code, HandlerCall& call) {

@@ -24,6 +24,7 @@
 #include "design/designer/form_ruler.h"
 #include "design/designer/undo_edit.h"
 #include "design/properties/report_designer_properties.h"
+#include "engine/services/procedure_design.h"
 #include "forms/services/report_dialogs.h"
 #include "report/engine/hit_rects.h"
 
@@ -320,6 +321,7 @@ class CReportDesignSurface final : public CSupports, public IDesignSurface {
  public:
   explicit CReportDesignSurface(CReportDesigner* designer) : designer_(designer) {}
   void Detach() { designer_ = nullptr; }
+  CReportDesigner* Designer() const { return designer_; }
   ISupports* QueryInterface(int id) override;
   uint32_t AddRef() override { return CSupports::AddRef(); }
   uint32_t Release() override { return CSupports::Release(); }
@@ -424,6 +426,20 @@ class CReportDesigner final : public CSystemMDIChildWnd, public IReportDesignerV
   // The inspector shown for this design (command 2105).
   void ShowInspector();
 
+  // ---- the design's source in the source editor ----
+  // The procedure manager's text operations, the design's source loaded
+  // (made on first use); typed designer lines become the design first.
+  IProcedureDesign* Procedures();
+  // Lines the designer keeps, typed over in the method editor, become the
+  // design: the report is made anew from the edited text and the text
+  // written again from it. False (the design and the text as they were,
+  // the error shown) when the text makes no report; true when nothing was
+  // to be done.
+  bool HandBackSource();
+  // The method editor's text was saved under another file name: the design
+  // is that file's from now on, written under its default class name.
+  void TakeSourceFileName(std::u16string_view fileName);
+
   // What the dialogs of the launcher table get: this window, the report,
   // its first stream source and that source's rowset.
   ReportDialogContext DialogContext();
@@ -467,6 +483,34 @@ class CReportDesigner final : public CSystemMDIChildWnd, public IReportDesignerV
   LRESULT OnSplitterCursor(WPARAM, LPARAM);
   LRESULT OnPaintBar(WPARAM, LPARAM);
   LRESULT OnDesignerMDIActivate(WPARAM, LPARAM);
+  LRESULT OnHandBackSource(WPARAM, LPARAM) {
+    HandBackSource();
+    return 0;
+  }
+  // The report's class tag back to its base class's (a design renamed).
+  void RestOnBaseClass();
+  // An object of the class in the file, made for design (counted), or null
+  // after the message that says why.
+  ISupports* MakeReportOfClass(const std::u16string& className, const std::u16string& file);
+  // No report could be made of an edited text.
+  void ShowNoReportMessage();
+
+  // What the source editor asks of the design.
+  struct SourceLink final : DesignSourceLink {
+    explicit SourceLink(CReportDesigner* o) : owner(o) {}
+    ISupports* DesignObject() override { return owner->report_; }
+    void MarkDesignModified() override { owner->SetModified(true); }
+    std::u16string DesignFileName() override { return owner->untitled_ ? std::u16string() : owner->fileName_; }
+    std::u16string DesignClassName() override { return owner->StoredClassName(); }
+    bool WriteDesignSource(std::u16string& text) override;
+    void ActivateDesigner() override { owner->MDIActivate(); }
+    void SourceChanged(uint32_t flags) override;
+    void SourceSavedAs(std::u16string_view fileName) override { owner->TakeSourceFileName(fileName); }
+    std::optional<bool> SaveDesign() override { return owner->Save(); }
+    CReportDesigner* owner;
+    bool loaded = false;  // the editor's text holds the design
+  };
+  std::unique_ptr<SourceLink> source_;
 
   ISupports* report_ = nullptr;  // counted
   ReportDesignMode mode_ = ReportDesignMode::kReport;

@@ -9,6 +9,7 @@
 // tools, which register them; until then each answers cancel.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,13 @@ struct IProcedureSurface {
   // 0x200 the lines the designer keeps were touched: the design is to be
   // made again from the text before the designer writes those lines).
   virtual void SourceChanged(uint32_t /*flags*/) {}
+  // The method editor's text was saved under a file name (the change
+  // notice with 0x80): the design is that file's from now on.
+  virtual void SourceSavedAs(std::u16string_view /*fileName*/) {}
+  // Save in the method editor: the design saved as its designer saves it
+  // (the answer whether it was); none when the designer saves no design
+  // from there (the editor then asks for a file of its own).
+  virtual std::optional<bool> SaveDesign() { return std::nullopt; }
 };
 
 // The text operations of a designed object's source.
@@ -79,6 +87,9 @@ struct IProcedureDesign : ISupports {
   virtual bool CompileToTempFile(std::u16string* fileName) = 0;                                       // 16
   virtual std::u16string GetFileName() = 0;                                                           // 17
   virtual bool HasMethodEditor() = 0;                                                                 // 18
+  // The design's file name changed (the designer's notice with 0x80): the
+  // method editor shows the new name at once.
+  virtual void DesignRenamed() = 0;
 };
 
 // The user's method commands on a design; each shows the method editor
@@ -99,6 +110,29 @@ using ProcedureManagerFactory = ISupports* (*)(IProcedureSurface* surface, bool 
 void RegisterProcedureManagerFactory(ProcedureManagerFactory factory);
 ISupports* CreateProcedureManager(IProcedureSurface* surface, bool methodEditor);
 
+// A designer's side of its source: the procedure manager (made on first
+// use, released with the link) and whether lines the designer keeps were
+// typed over in the method editor since the design last took the text.
+struct DesignSourceLink : IProcedureSurface {
+  ~DesignSourceLink() override;
+  // The manager's text operations; the manager made first when missing
+  // (with methodEditor as CreateProcedureManager takes it). Null while no
+  // source editor is registered.
+  IProcedureDesign* Design(bool methodEditor = true);
+  // The user's method commands (the manager made first when missing).
+  IProcedureManager* Commands();
+  // The text operations of a manager made already, or null.
+  IProcedureDesign* MadeDesign() const;
+  // The design's file name changed: the method editor shows the new one.
+  void TellRenamed() const;
+  // A change notice: a touched designer region is noted.
+  void NoteChange(uint32_t flags) {
+    if (flags & kSourceNoticeDesignerRegion) regionTouched = true;
+  }
+  ISupports* manager = nullptr;
+  bool regionTouched = false;
+};
+
 // The method editor of a design surface opened on the handler of the
 // object's event, the handler made and linked when the event has none (the
 // inspector's event rows). False when no design tool answers for the
@@ -107,6 +141,25 @@ ISupports* CreateProcedureManager(IProcedureSurface* surface, bool methodEditor)
 using EventHandlerOpener = bool (*)(ISupports* object, std::u16string_view event, ISupports* surface);
 void RegisterEventHandlerOpener(EventHandlerOpener opener);
 bool OpenEventHandlerEditor(ISupports* object, std::u16string_view event, ISupports* surface);
+// What an opener does with its design's text operations: the method
+// editor shown on the handler. False when no editor could be shown.
+bool ShowEventHandler(IProcedureDesign* design, ISupports* object, std::u16string_view event);
+
+// A design's source editor text compiled into a temporary file, which goes
+// (with its compiled file) with this object. A text that does not compile
+// leaves no file: the editor shows the error at its line.
+class CompiledDesignSource {
+ public:
+  explicit CompiledDesignSource(IProcedureDesign* design);
+  ~CompiledDesignSource();
+  CompiledDesignSource(const CompiledDesignSource&) = delete;
+  CompiledDesignSource& operator=(const CompiledDesignSource&) = delete;
+  bool Compiled() const { return !fileName_.empty(); }
+  const std::u16string& FileName() const { return fileName_; }
+
+ private:
+  std::u16string fileName_;
+};
 
 // The designers call this before they write a design file: the source
 // keeps nothing that must be settled first, so it always agrees.

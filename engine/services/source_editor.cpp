@@ -5,6 +5,7 @@
 
 #include "engine/interp/procedure_files.h"
 #include "engine/services/procedure_design.h"
+#include "platform/file_kinds.h"
 
 namespace vorn {
 
@@ -33,6 +34,28 @@ ISupports* CreateProcedureManager(IProcedureSurface* surface, bool methodEditor)
 
 void RegisterProcedureDialogs(IProcedureDialogs* dialogs) { g_procedureDialogs = dialogs; }
 
+DesignSourceLink::~DesignSourceLink() {
+  if (manager != nullptr) manager->Release();
+}
+
+IProcedureDesign* DesignSourceLink::Design(bool methodEditor) {
+  if (manager == nullptr) manager = CreateProcedureManager(this, methodEditor);
+  return MadeDesign();
+}
+
+IProcedureManager* DesignSourceLink::Commands() {
+  Design();
+  return manager != nullptr ? QueryAs<IProcedureManager>(manager, kIidProcedureCommands) : nullptr;
+}
+
+IProcedureDesign* DesignSourceLink::MadeDesign() const {
+  return manager != nullptr ? QueryAs<IProcedureDesign>(manager, kIidProcedureManager) : nullptr;
+}
+
+void DesignSourceLink::TellRenamed() const {
+  if (IProcedureDesign* design = MadeDesign()) design->DesignRenamed();
+}
+
 void RegisterEventHandlerOpener(EventHandlerOpener opener) {
   std::vector<EventHandlerOpener>& openers = EventHandlerOpeners();
   if (opener && std::find(openers.begin(), openers.end(), opener) == openers.end()) openers.push_back(opener);
@@ -43,6 +66,20 @@ bool OpenEventHandlerEditor(ISupports* object, std::u16string_view event, ISuppo
   for (EventHandlerOpener opener : EventHandlerOpeners())
     if (opener(object, event, surface)) return true;
   return false;
+}
+
+bool ShowEventHandler(IProcedureDesign* design, ISupports* object, std::u16string_view event) {
+  if (design == nullptr || !design->ShowMethodEditor(false)) return false;
+  design->EditEventHandler(object, event);
+  return true;
+}
+
+CompiledDesignSource::CompiledDesignSource(IProcedureDesign* design) {
+  if (design != nullptr && !design->CompileToTempFile(&fileName_)) fileName_.clear();
+}
+
+CompiledDesignSource::~CompiledDesignSource() {
+  if (!fileName_.empty()) RemoveTempFile(fileName_);
 }
 
 IProcedureDialogs& ProcedureDialogs() {

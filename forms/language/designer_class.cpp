@@ -265,6 +265,8 @@ void CDesigner::TellNameChange() {
   if (StrCompareNoCase(fileName_, notifiedName_)) return;
   notifiedName_ = fileName_;
   if (auto* notify = dispatch_ ? QueryAs<INotify>(dispatch_, kIidNotify) : nullptr) notify->FireChange(kNoticeFileName);
+  // The method editor shows the design's new name at once.
+  if (IProcedureDesign* procedures = Procedures(false)) procedures->DesignRenamed();
 }
 
 ISupports* CDesigner::QueryInterface(int id) {

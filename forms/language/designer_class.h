@@ -161,6 +161,11 @@ class CDesigner final : public CSupports, public IDesigner, public IDesignSurfac
       owner->SetFlag(kUnsavedFlag, true);
       if (flags & kSourceNoticeDesignerRegion) owner->regionTouched_ = true;
     }
+    std::optional<bool> SaveDesign() override { return owner->Save(); }
+    void SourceSavedAs(std::u16string_view fileName) override {
+      owner->FileName(fileName, true);
+      owner->SetFlag(kUnsavedFlag, true);
+    }
     CDesigner* owner;
   };
   ProcedureSurface procedureSurface_{this};
