@@ -436,6 +436,24 @@ void NativeTestUi(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
   } else if (verb == u"screen") {
     const POINT at = MousePoint(argc, args);
     result.SetString(Utf8ToUtf16(std::to_string(at.x) + " " + std::to_string(at.y)));
+  } else if (verb == u"syscolor") {
+    // The element's colour before; with a colour given, the scheme changes.
+    const int index = argc > 1 ? static_cast<int>(args[1]->ToLong()) : -1;
+    const COLORREF c = GetSysColor(index);
+    if (argc > 4) {
+      const COLORREF now = RGB(args[2]->ToLong(), args[3]->ToLong(), args[4]->ToLong());
+      SetSysColors(1, &index, &now);
+    }
+    result.SetString(Utf8ToUtf16(std::to_string(c & 0xFF) + "," + std::to_string((c >> 8) & 0xFF) + "," +
+                                 std::to_string((c >> 16) & 0xFF)));
+  } else if (verb == u"sendactive") {
+    // A message to the active MDI child's frame; its answer.
+    CWinApp* app = CurrentWinApp();
+    auto* frame = app ? dynamic_cast<CMDIFrameWnd*>(app->mainWindow) : nullptr;
+    CMDIChildWnd* child = frame ? frame->MDIGetActive() : nullptr;
+    const auto message = static_cast<UINT>(argc > 1 ? args[1]->ToLong() : 0);
+    const auto wParam = static_cast<WPARAM>(argc > 2 ? args[2]->ToLong() : 0);
+    result.SetInt(child ? static_cast<int32_t>(SendMessageW(child->hwnd, message, wParam, 0)) : -1);
   } else if (verb == u"pixel") {
     if (argc < 4) ThrowRuntimeError(58, u"4");
     CFormObject* form = nullptr;

@@ -20,6 +20,10 @@
 //   "compare" (a, b, tolerance) pixels differing by more, -1 when a file cannot
 //                          be read or the sizes differ
 //   "pixel" (object, x, y) "r,g,b" of the object's window at a pixel point
+//   "syscolor" (index[, r, g, b])  "r,g,b" of a colour-scheme element; with a
+//                          colour, the scheme changes (SetSysColors)
+//   "sendactive" (message, wParam)  the message sent to the active MDI child's
+//                          frame: its answer (-1 without one)
 //   "screen" (object [, x, y])  "x y": the screen point the mouse verbs would
 //                          use there (a test driving the display from outside)
 //   "shown" (object)       whether the object's window shows (.F. without one)

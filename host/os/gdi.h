@@ -29,6 +29,9 @@ int GetObjectW(HGDIOBJ object, int size, void* out);
 DWORD GetObjectType(HGDIOBJ object);
 COLORREF GetSysColor(int index);
 HBRUSH GetSysColorBrush(int index);
+// Changes elements of the colour scheme (their system brushes follow) and
+// sends WM_SYSCOLORCHANGE to every top-level window.
+BOOL SetSysColors(int count, const int* elements, const COLORREF* values);
 HPALETTE CreatePalette(const void* logPalette);  // accepted, inert
 HPALETTE SelectPalette(HDC hdc, HPALETTE palette, BOOL background);
 UINT RealizePalette(HDC hdc);

@@ -1,12 +1,15 @@
 // Drawing objects: the handle table, stock objects, system colours, pens,
 // brushes, bitmaps, regions and the inert palettes.
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "host/os/errors.h"
 #include "host/os/gdi.h"
 #include "host/os/gdi_state.h"
 #include "host/os/gdi_text.h"
+#include "host/os/message_queue.h"
+#include "host/os/window_tree.h"
 
 namespace vorn {
 
@@ -76,8 +79,8 @@ using gdi::Object;
 
 namespace {
 
-// The classic colour scheme.
-constexpr COLORREF kSysColors[] = {
+// The classic colour scheme, the one in use until SetSysColors changes it.
+constexpr COLORREF kClassicSysColors[] = {
     RGB(192, 192, 192),  // COLOR_SCROLLBAR 0
     RGB(0, 128, 128),    // COLOR_BACKGROUND 1
     RGB(0, 0, 128),      // COLOR_ACTIVECAPTION 2
@@ -104,7 +107,16 @@ constexpr COLORREF kSysColors[] = {
     RGB(0, 0, 0),        // COLOR_INFOTEXT 23
     RGB(255, 255, 225),  // COLOR_INFOBK 24
 };
-constexpr int kSysColorCount = sizeof kSysColors / sizeof kSysColors[0];
+constexpr int kSysColorCount = sizeof kClassicSysColors / sizeof kClassicSysColors[0];
+
+std::array<COLORREF, kSysColorCount>& SysColors() {
+  static std::array<COLORREF, kSysColorCount> colors = [] {
+    std::array<COLORREF, kSysColorCount> scheme{};
+    std::copy(std::begin(kClassicSysColors), std::end(kClassicSysColors), scheme.begin());
+    return scheme;
+  }();
+  return colors;
+}
 
 Object MakePen(UINT style, int width, COLORREF color) {
   Object o;
@@ -185,14 +197,44 @@ HGDIOBJ GetStockObject(int which) {
   return Stock(which);
 }
 
-COLORREF GetSysColor(int index) { return index >= 0 && index < kSysColorCount ? kSysColors[index] : 0; }
+COLORREF GetSysColor(int index) {
+  if (index < 0 || index >= kSysColorCount) return 0;
+  std::lock_guard<std::recursive_mutex> guard(Lock());
+  return SysColors()[static_cast<size_t>(index)];
+}
+
+BOOL SetSysColors(int count, const int* elements, const COLORREF* values) {
+  if (count < 0 || (count > 0 && (!elements || !values))) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return kFalse;
+  }
+  {
+    std::lock_guard<std::recursive_mutex> guard(Lock());
+    for (int i = 0; i < count; ++i) {
+      const int index = elements[i];
+      if (index < 0 || index >= kSysColorCount) continue;
+      SysColors()[static_cast<size_t>(index)] = values[i];
+      // The system brush of the element takes the new colour.
+      if (HGDIOBJ brush = gdi::All().sysBrushes[index])
+        if (Object* o = gdi::FindObject(brush, OBJ_BRUSH)) o->brush.color = values[i];
+    }
+  }
+  // Every top-level window hears of the new scheme.
+  EnumWindows(
+      [](HWND window, LPARAM) -> BOOL {
+        SendMessageW(window, WM_SYSCOLORCHANGE, 0, 0);
+        return kTrue;
+      },
+      0);
+  return kTrue;
+}
 
 HBRUSH GetSysColorBrush(int index) {
   if (index < 0 || index >= kSysColorCount) return nullptr;
   std::lock_guard<std::recursive_mutex> guard(Lock());
   HGDIOBJ& brush = gdi::All().sysBrushes[index];
   if (!brush) {
-    Object o = MakeBrush(BS_SOLID, kSysColors[index]);
+    Object o = MakeBrush(BS_SOLID, SysColors()[static_cast<size_t>(index)]);
     o.stock = true;
     brush = gdi::AddObject(std::move(o));
   }

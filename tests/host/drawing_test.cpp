@@ -417,6 +417,23 @@ TEST(Drawing, ObjectsSelectedOrStaleAreNeverUsedFreed) {
   DeleteDC(other);
 }
 
+TEST(Drawing, ANewColourSchemeReachesTheSystemBrushes) {
+  const int element = COLOR_INFOBK;
+  const COLORREF before = GetSysColor(element);
+  HBRUSH brush = GetSysColorBrush(element);
+  const COLORREF now = RGB(10, 20, 30);
+  ASSERT_TRUE(SetSysColors(1, &element, &now));
+  LOGBRUSH record{};
+  GetObjectW(brush, sizeof record, &record);
+  EXPECT_EQ(GetSysColor(element), now);
+  EXPECT_EQ(record.lbColor, now) << "the system brush follows the scheme";
+  EXPECT_EQ(GetSysColorBrush(element), brush);
+  const int outside = 99;
+  EXPECT_TRUE(SetSysColors(1, &outside, &now)) << "an element the scheme lacks is passed over";
+  EXPECT_FALSE(SetSysColors(1, nullptr, &now));
+  ASSERT_TRUE(SetSysColors(1, &element, &before));
+}
+
 TEST(Drawing, MappingModesAndDeviceFacts) {
   Canvas c;
   SetMapMode(c.dc, MM_TWIPS);

@@ -1,8 +1,8 @@
 * A file that a designer or the editor writes joins the open project: the
 * query the SQL designer saves, the program saved in the editor and the
-* report the report designer saves, and the report the report generator
-* writes from a field list, are among the project's files when the project
-* is saved.
+* report the report designer saves, the menu the menu designer saves, and
+* the report the report generator writes from a field list, are among the
+* project's files when the project is saved.
 SET DESIGN ON
 CREATE TABLE customer (name CHAR(10))
 MODIFY PROJECT Stock
@@ -16,6 +16,10 @@ TESTUI("framecommand", 2018)
 CREATE REPORT sales
 TESTUI("command", 2018)
 ? FILE("sales.rep")
+CREATE MENU main
+TESTUI("keys", "File")
+TESTUI("command", 2018)
+? FILE("main.mnu")
 r = NEW Report()
 r.cust = NEW Query()
 r.cust.sql = "select * from customer"

@@ -1,5 +1,6 @@
 * Closing a modified design asks whether to save it: Cancel keeps it
-* open, No closes it unsaved; Save and close saves without a question.
+* open, No closes it unsaved; Save and close saves without a question;
+* WM_CLOSE with 1 closes it at once, unsaved and without a question.
 SET DESIGN ON
 CREATE MENU a
 TESTUI("keys", "One")
@@ -15,3 +16,8 @@ TESTUI("command", 2020)
 MODIFY MENU b
 TESTUI("command", 2029)
 ? "unchanged:", TESTUI("caption") == ""
+* WM_CLOSE (16) with 1: no question, nothing saved.
+CREATE MENU c
+TESTUI("keys", "Three")
+? "close with 1:", TESTUI("caption"), TESTUI("sendactive", 16, 1)
+? "closed:", TESTUI("caption") == "", FILE("c.mnu")
