@@ -2,6 +2,7 @@
 // own form and builds the item tree from the menu objects it made; saving
 // writes the root object through the design source writer between the
 // lines above the old file's header marker and the class's methods.
+#include <algorithm>
 #include <vector>
 
 #include "design/designer/design_files.h"
@@ -265,6 +266,15 @@ bool CMenuDesign::ReloadFromSource(std::u16string_view source) {
     if (!loadedFile_.empty()) CloseProcedureFile(loadedFile_, false);
     loadedFile_.clear();
   };
+  // The current item's place: its position among its siblings at each
+  // level from the top, taken again in the new tree.
+  std::vector<int> place;
+  for (CMenuItem* item = current_; item; item = item->Parent()) {
+    int index = 0;
+    for (CMenuItem* before = item->Previous(); before; before = before->Previous()) ++index;
+    place.push_back(index);
+  }
+  std::reverse(place.begin(), place.end());
   Parts old = take();
   // The edited class is read alone: the file the design came from would
   // give its old definition first.
@@ -289,6 +299,15 @@ bool CMenuDesign::ReloadFromSource(std::u16string_view source) {
   put(made);
   if (!root_) root_ = current_ = new CMenuItem(this);
   current_ = root_;
+  // As far as the new tree has the old place (the last sibling of a
+  // shorter list, the item whose submenu went).
+  CMenuItem* level = root_;
+  for (size_t i = 0; i < place.size() && level; ++i) {
+    CMenuItem* item = level;
+    for (int n = 0; n < place[i] && item->Next(); ++n) item = item->Next();
+    current_ = item;
+    level = item->FirstChild();
+  }
   if (!popup_)
     for (CMenuItem* item = root_; item; item = item->Next()) item->SetSeparator(false);
   RelinkMenuObjects();

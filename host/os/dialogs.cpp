@@ -380,6 +380,8 @@ void SetScriptText(HWND item, const std::u16string& text) {
 //   ITEM+ ITEM- a button is checked or unchecked, with its click notice
 //   !ITEM       a button is clicked (a modal run it starts takes the next line)
 //   ?ITEM=TEXT  the item's text must be TEXT, else the run is cancelled
+//   ?ITEM+ ?ITEM-  the item must be within the user's reach (enabled and
+//               shown), or out of it (disabled or hidden), else the same
 // A text runs up to the next blank that starts an action.
 
 namespace {
@@ -408,14 +410,21 @@ bool ActionAt(std::u16string_view v, size_t at, ScriptAction& out, size_t& textS
     return true;
   }
   if (i >= v.size() || kActionKinds.find(v[i]) == std::u16string_view::npos) return false;
-  if (prefix == u'?' && v[i] != u'=') return false;
+  if (prefix == u'?' && v[i] != u'=' && v[i] != u'+' && v[i] != u'-') return false;
   if ((v[i] == u'+' || v[i] == u'-') && i + 1 < v.size() && v[i + 1] != u' ') return false;
+  // A reach check keeps its sign as its text.
+  if (prefix == u'?' && v[i] != u'=') {
+    out.kind = u'~';
+    out.text.assign(1, v[i]);
+    textStart = i + 1;
+    return true;
+  }
   out.kind = prefix == u'?' ? u'?' : v[i];
   textStart = i + 1;
   return true;
 }
 
-bool TakesText(char16_t kind) { return kind != u'!' && kind != u'+' && kind != u'-'; }
+bool TakesText(char16_t kind) { return kind != u'!' && kind != u'+' && kind != u'-' && kind != u'~'; }
 
 int ParseScriptAnswer(std::u16string_view v, std::vector<ScriptAction>& actions, std::u16string_view& rest) {
   size_t at = v.find(u' ');
@@ -629,8 +638,12 @@ std::u16string MaskedAnswer(HWND dialog, const std::u16string& v) {
   std::u16string out = v.substr(0, at);
   for (const ScriptAction& a : actions) {
     out += u' ';
-    if (a.kind == u'!' || a.kind == u'?') out += a.kind;
+    if (a.kind == u'!' || a.kind == u'?' || a.kind == u'~') out += a.kind == u'~' ? u'?' : a.kind;
     out += Utf8ToUtf16(std::to_string(a.item));
+    if (a.kind == u'~') {
+      out += a.text;
+      continue;
+    }
     if (a.kind != u'!') out += a.kind == u'?' ? u'=' : a.kind;
     const HWND item = ScriptItem(dialog, a.item);
     const bool masked = item && IsPasswordEdit(item) && (a.kind == u'=' || a.kind == u':' || a.kind == u'?');
@@ -679,6 +692,15 @@ void AnswerDialog(HWND dialog, const std::u16string& v) {
       case u'!':
         SendMessageW(target, BM_CLICK, 0, 0);
         break;
+      case u'~': {
+        const bool reachable = IsWindowEnabled(target) && IsWindowVisible(target);
+        if (reachable != (a.text == u"+")) {
+          CancelScriptRun(dialog, u"item " + Utf8ToUtf16(std::to_string(a.item)) +
+                                      (reachable ? u" is within reach" : u" is out of reach"));
+          return;
+        }
+        break;
+      }
       case u'?': {
         const std::u16string now = ItemText(target);
         if (now != a.text) {

@@ -4,6 +4,7 @@
 // file named by VORN_ANSWERS, one answer per line, taken in order:
 //   box 6                    the button of a message box
 //   dialog 1 1152=b.prg      set item texts, then press the button
+//                            (?ITEM=TEXT, ?ITEM+ and ?ITEM- check items)
 //   file C:\t\a.prg          the name typed into a file dialog, then OK
 //   menu 2004                the command chosen in a menu loop
 //   color 0,0,255            font DejaVu Sans,12,BI

@@ -157,6 +157,11 @@ TEST(DialogScript, AWrongTextOrAMissingEntryCancelsWithOneLine) {
   EXPECT_EQ(run.result, IDCANCEL);
   EXPECT_NE(run.log.find("item 104 lists no \"delta\" -> cancel"), std::string::npos) << run.log;
   EXPECT_EQ(RunScript({u"dialog 1 101=abc ?101=abc"}).result, IDOK);
+  // Within reach, or out of it.
+  EXPECT_EQ(RunScript({u"dialog 1 ?101+ ?105+"}).result, IDOK);
+  run = RunScript({u"dialog 1 ?101-"});
+  EXPECT_EQ(run.result, IDCANCEL);
+  EXPECT_NE(run.log.find("item 101 is within reach -> cancel"), std::string::npos) << run.log;
 }
 
 TEST(DialogScript, ButtonZeroPressesNothingAndAnOpenDialogIsCancelled) {
