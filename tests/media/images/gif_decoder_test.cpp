@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <jpeglib.h>
 
+#include "host/os/gdi.h"
 #include "media/images/gif_decoder.h"
 #include "media/images/image_viewer.h"
 #include "media/images/jpeg_conversion.h"
@@ -378,6 +379,40 @@ bool Near(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
   for (size_t i = 0; i < 3; ++i)
     if (std::abs(a[i] - b[i]) > 12) return false;
   return true;
+}
+
+TEST(ImageViewerDrawing, ATransparentIndexShowsWhatLiesUnderAndTheColourTableStays) {
+  // 4 x 4 pixels of 8 colours, index 3 transparent, drawn over red.
+  Picture p;
+  p.screenWidth = p.width = 4;
+  p.screenHeight = p.height = 4;
+  p.paletteBits = 2;
+  p.transparent = 3;
+  p.indices = {0, 3, 1, 2, 3, 3, 4, 5, 6, 7, 3, 0, 1, 2, 5, 3};
+  auto viewer = CImageViewer::FromBytes(MakeGif(p));
+  ASSERT_NE(viewer, nullptr);
+  ASSERT_TRUE(viewer->HasTransparentColor());
+  const std::vector<uint32_t> table = viewer->CurrentPicture()->palette;
+  ASSERT_EQ(table.size(), 8u);
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 4, 4);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  const RECT all{0, 0, 4, 4};
+  FillRect(dc, &all, red);
+  viewer->Draw(dc, all);
+  for (int at = 0; at < 16; ++at) {
+    const int index = p.indices[static_cast<size_t>(at)];
+    const COLORREF expected = index == 3 ? RGB(255, 0, 0) : RGB(Channel(index, 0), Channel(index, 80), Channel(index, 160));
+    EXPECT_EQ(GetPixel(dc, at % 4, at / 4), expected) << at;
+  }
+  EXPECT_EQ(viewer->CurrentPicture()->palette, table);
+  SelectObject(dc, old);
+  DeleteObject(red);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
 }
 
 TEST(JpegConversion, AGifBecomesAJpegOfItsPictureOnTheBackgroundColour) {
