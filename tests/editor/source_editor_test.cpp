@@ -311,6 +311,25 @@ TEST_F(SourceEditorTest, ClosingAModifiedTextAsks) {
   ClearModalAnswers();
 }
 
+// What an input method composed reaches the editor as the characters the
+// window layer hands on (the X11 back end commits a composition so): they
+// go into the text as typed, also those outside the ANSI code page.
+TEST_F(SourceEditorTest, ComposedCharactersAreTypedIntoTheText) {
+  const std::filesystem::path file = folder / "composed.prg";
+  std::ofstream(file, std::ios::binary) << "\r\n";
+  ASSERT_TRUE(editor::OpenSourceEditor(Utf8ToUtf16(file.string())));
+  Pump();
+  editor::CScrivoEditorView* view = OpenedView();
+  ASSERT_NE(view, nullptr);
+  SetFocus(view->Pane()->hwnd);
+  for (char16_t c : std::u16string(u"\u65E5\u672C\u00E9")) InjectChar(c);
+  Pump();
+  char16_t* line = view->Pane()->View().GetTextAt(1, 3);
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(std::u16string(line), u"\u65E5\u672C\u00E9");
+  delete[] line;
+}
+
 // ---- editor frames ----
 
 struct EditorFrameTest : SourceEditorTest {
