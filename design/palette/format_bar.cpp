@@ -21,6 +21,11 @@
 namespace vorn {
 
 namespace {
+// The bar once made (null while it is being made).
+CFormatBar* theFormatBar = nullptr;
+}  // namespace
+
+namespace {
 
 // The style list's entries: string, command. The six headings follow,
 // numbered into string 33365.
@@ -106,7 +111,11 @@ CFrameWnd* CFormatBar::ActiveDesignerFrame() {
   CWinApp* app = CurrentWinApp();
   auto* main = app ? dynamic_cast<CMDIFrameWnd*>(app->mainWindow) : nullptr;
   CMDIChildWnd* child = main ? main->MDIGetActive() : nullptr;
-  if (!child || !child->GetActiveView()) return nullptr;
+  if (!child) return nullptr;
+  // A designer without a document of its own (the report designer) is
+  // served while it has the bar attached.
+  if (theFormatBar && theFormatBar->GetAttachedWindow() == child) return child;
+  if (!child->GetActiveView()) return nullptr;
   CEnvironmentTemplate* t = GetTemplateOfFrame(child);
   return t && t->bars[2] ? child : nullptr;
 }
@@ -316,7 +325,7 @@ LRESULT CFormatBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 // ---- the one bar ----
 
 CFormatBar& GetFormatBar() {
-  static CFormatBar* bar = new CFormatBar;  // lives as long as the process, as its window may
+  static CFormatBar* bar = theFormatBar = new CFormatBar;  // lives as long as the process, as its window may
   return *bar;
 }
 

@@ -591,7 +591,9 @@ void CEditorInspector::RedrawSample() {
 void CEditorInspector::ShowResultsFontDescription() {
   std::u16string description = resultsFontText_;
   if (resultsPane_) {
+    // A pane without a font of its own draws with the controls' default.
     HFONT font = reinterpret_cast<HFONT>(SendMessageW(resultsPane_, WM_GETFONT, 0, 0));
+    if (!font) font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     LOGFONTW lf{};
     if (font && GetObjectW(font, sizeof lf, &lf)) {
       const int dpi = ScreenDpiY();
@@ -693,7 +695,16 @@ void CEditorInspector::OnOK() {
       if (CDualPaneView* frameView = pane ? pane->FrameView() : nullptr) frameView->SetPanePosition(radio - kResultsBelow);
       SetCommandWindowPanePosition(radio - kResultsBelow);
     }
-    if (resultsFontChanged_) SetCommandWindowResultsPaneFont(resultsFontText_);
+    if (resultsFontChanged_) {
+      SetCommandWindowResultsPaneFont(resultsFontText_);
+      // The pane keeps the chosen font: from now on the command window owns
+      // it (the dialog's copy would go with the dialog, under the pane).
+      if (CDualPaneView* frameView = pane ? pane->FrameView() : nullptr) {
+        if (frameView->resultsFont && frameView->resultsFont != resultsFont_) DeleteObject(frameView->resultsFont);
+        frameView->resultsFont = resultsFontOwned_ ? resultsFont_ : nullptr;
+        resultsFontOwned_ = false;
+      }
+    }
   }
   RestoreSampleFont();
   EndDialog(IDOK);
