@@ -102,8 +102,9 @@ struct UnbuiltReportCommand {
   UINT id;
   const char16_t* name;
 };
+constexpr UINT kCmdActiveXProperties = 2240;
 constexpr UnbuiltReportCommand kUnbuiltReportCommands[] = {
-    {2240, u"OLEIVERB_PROPERTIES"},           // an ActiveX control's property pages
+    {kCmdActiveXProperties, u"OLEIVERB_PROPERTIES"},  // an ActiveX control's property pages
 };
 constexpr UINT kCmdSaveAsComponent = 2630, kCmdBaseReportClass = 2631, kCmdInspector = 2105, kCmdEditInPlace = 2327;
 constexpr unsigned kRebaseBaseUnloadable = 34479;
@@ -1049,6 +1050,12 @@ bool CReportDesigner::CommandEnabled(UINT id, bool* handled) {
         return false;
       }
       return id == kCmdPaste ? view_.CanPaste() : selected > 0;
+    // An ActiveX control's property pages, only for one selected first.
+    case kCmdActiveXProperties: {
+      CPellanPanelObject* first =
+          selected > 0 ? QueryAs<CPellanPanelObject>(view_.Selection().front(), kIidControl) : nullptr;
+      return first && first->Kind() == kKindActiveX;
+    }
     default:
       if ((id >= 2580 && id <= 2588 && id != 2584) || (id >= 2590 && id <= 2593)) return selected > 0;
       for (const UnbuiltReportCommand& c : kUnbuiltReportCommands)

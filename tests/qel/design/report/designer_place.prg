@@ -75,6 +75,17 @@ TESTUI("keys", "{DEL}")
 ? "deleted:", TYPE("d." + n), TESTUI("reportdesigner", "report") == r
 TESTUI("command", 57643)
 ? "undone:", TYPE("d." + n), d.&n..left - t.left
+* An ActiveX control's property pages: offered only for one selected first
+* (the control's own pages are no facility here: 198 with its name).
+TESTUI("reportdesigner", "select", t)
+? "pages for a text:", TESTUI("reportdesigner", "enabled", 2240)
+a = TESTUI("reportdesigner", "place", "ActiveX", 100, 300)
+? "pages for an ActiveX:", TESTUI("reportdesigner", "enabled", 2240)
+TRY
+   TESTUI("command", 2240)
+CATCH (Exception e)
+   ? e.code, e.message
+ENDTRY
 
 PROCEDURE ViewRect(object, into)
    LOCAL text, i, at
