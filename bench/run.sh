@@ -20,9 +20,9 @@ cd "$work"
 # Programs that only make data for another benchmark, and the lines of
 # figures each program prints last (one unless named here).
 skip=" sql_rows.prg "
-declare -A figureLines=([table.prg]=4 [rowset.prg]=4 [sql_phase.prg]=7 [grid_keys.prg]=6 [report_generated.prg]=2 [tree_items.prg]=6 [menu_designer.prg]=4)
+declare -A figureLines=([table.prg]=4 [rowset.prg]=4 [sql_phase.prg]=7 [grid_keys.prg]=6 [report_generated.prg]=2 [tree_items.prg]=6 [menu_designer.prg]=4 [design_commands.prg]=8)
 # Programs that need the frame (and the test routines that drive it).
-declare -A frame=([experts.prg]=1 [table_designer.prg]=1 [browse_open.prg]=1 [report_designer.prg]=1 [form_open.prg]=1 [form_navigate.prg]=1 [grid_keys.prg]=1 [report_generated.prg]=1 [tree_items.prg]=1 [toolbar_rebuild.prg]=1 [menu_designer.prg]=1 [ole_fields.prg]=1 [record_dialogs.prg]=1)
+declare -A frame=([experts.prg]=1 [table_designer.prg]=1 [browse_open.prg]=1 [report_designer.prg]=1 [form_open.prg]=1 [form_navigate.prg]=1 [grid_keys.prg]=1 [report_generated.prg]=1 [tree_items.prg]=1 [toolbar_rebuild.prg]=1 [menu_designer.prg]=1 [ole_fields.prg]=1 [record_dialogs.prg]=1 [design_commands.prg]=1)
 # Frame programs whose dialogs answer from a script the program writes first.
 declare -A answers=([record_dialogs.prg]=record_dialogs.answers)
 # Targets by program and label (the label as printed, its words joined by
@@ -46,6 +46,14 @@ grid_keys.prg|whole s|<= 10 (10,000 Down keys with start-up)
 sql_join.prg|join on a number s|<= 0.05
 report_generated.prg|build ms|<= 100 (50 fields, 3 groups, 10 aggregates, written)
 report_generated.prg|run s|<= 3 (10,000 records to the PDF printer)
+design_commands.prg|selectall ms|<= 10 (500 controls)
+design_commands.prg|nudge ms|<= 100 (500 controls with the undo record)
+design_commands.prg|undo nudge ms|<= 60
+design_commands.prg|align ms|<= 80 (align left of 500)
+design_commands.prg|copy ms|<= 60 (500 controls to the clipboard)
+design_commands.prg|paste ms|<= 500 (500 controls into an empty form)
+design_commands.prg|delete ms|<= 600 (500 controls)
+design_commands.prg|undo delete ms|<= 600
 experts.prg|finish big ms|<= 150 (10,000 records; build and write, as for 100)
 experts.prg|form ms|<= 200 (100 fields over pages)
 experts.prg|schemes ms|<= 50 (50 stored schemes listed)

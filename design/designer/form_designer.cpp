@@ -80,13 +80,6 @@ HWND ViewHandle(CDefFormWind* form) {
 // The mouse capture and the cursor clip of a gesture, given back however
 // the gesture ends.
 // A flag set for one scope.
-struct SaveFlag {
-  bool& flag;
-  bool before;
-  explicit SaveFlag(bool& f) : flag(f), before(f) { flag = true; }
-  ~SaveFlag() { flag = before; }
-};
-
 void ReleaseMouse(HWND overlay) {
   if (GetCapture() == overlay) ReleaseCapture();
   ClipCursor(nullptr);
@@ -245,7 +238,7 @@ void CFormDesigner::Undo() {
   ClearMarks();
   CPellanPanelObject* before = GetFirstSelected();
   {
-    SaveFlag applying(applying_);
+    ApplyingScope applying(*this);
     undo_->Undo();
   }
   selectionState_ = 3;
@@ -710,7 +703,7 @@ void CFormDesigner::EndMove(POINT point) {
     GetSelectedControls(selected);
     HWND view = ViewHandle(form_);
     {
-      SaveFlag applying(applying_);
+      ApplyingScope applying(*this);
       for (CPellanPanelObject* c : selected) {
         {
           HoldDesignTouches held;
@@ -824,7 +817,7 @@ void CFormDesigner::EndSizing() {
   if (control && control->Kind() != kKindLine) dragRect_ = Normalised(dragRect_);
   if (control) {
     RecordUndoGeometry(CUndoEdit::kSized);
-    SaveFlag applying(applying_);
+    ApplyingScope applying(*this);
     {
       HoldDesignTouches held;
       control->SetDesignRect(dragRect_);

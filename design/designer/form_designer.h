@@ -242,6 +242,16 @@ class CFormDesigner : public CWnd, public IZOrder {
   // A gesture is applying its result: the controls' change notices wait
   // for the one refresh at its end.
   bool Applying() const { return applying_; }
+  // Holds the change notices while a gesture or a command applies its
+  // result (the refresh comes once at its end).
+  struct ApplyingScope {
+    CFormDesigner& designer;
+    bool before;
+    explicit ApplyingScope(CFormDesigner& d) : designer(d), before(d.applying_) { d.applying_ = true; }
+    ~ApplyingScope() { designer.applying_ = before; }
+    ApplyingScope(const ApplyingScope&) = delete;
+    ApplyingScope& operator=(const ApplyingScope&) = delete;
+  };
   // The shown main inspector takes what is selected now (the form when
   // nothing is); the hand-overs are counted, shown or not.
   void RefreshInspector();

@@ -5,6 +5,7 @@
 // the position properties that changed; each command records its undo
 // entry on the window's stack first.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,9 @@ bool CFormDesigner::RunEditCommand(UINT id) {
     return true;
   }
   bool modified = true;
+  // The controls' change notices wait for the one refresh below (each
+  // would refresh the whole selection again).
+  std::optional<ApplyingScope> applying(std::in_place, *this);
   switch (id) {
     case kClear: DeleteSelection(); break;
     case kCopy: CopySelection(); modified = false; break;
@@ -174,6 +178,8 @@ bool CFormDesigner::RunEditCommand(UINT id) {
       else SpaceSelection(id);
       break;
   }
+  applying.reset();
+  RefreshSelection();
   RefreshInspector();
   if (modified) form_->MarkModified();
   return true;

@@ -58,12 +58,15 @@ unsigned UndoTextId(int kind, bool several) {
 
 bool CUndoEdit::OnForm(ISupports* object) const {
   if (object && holds_) return holds_(object);
-  if (!object || !owner_) return false;
-  CFormDesigner* designer = CFormDesigner::Of(owner_);
-  if (!designer) return false;
+  return object && present_.count(object) != 0;
+}
+
+void CUndoEdit::NotePresentObjects() {
+  present_.clear();
+  CFormDesigner* designer = owner_ ? CFormDesigner::Of(owner_) : nullptr;
+  if (!designer) return;
   for (CPellanPanelObject* c : designer->DesignWalk())
-    if (c->LanguageObject() == object) return true;
-  return false;
+    if (ISupports* object = c->LanguageObject()) present_.insert(object);
 }
 
 void CUndoEdit::RecordPaste(ISupports* object) {
@@ -180,12 +183,18 @@ bool CUndoEdit::Undo() {
   if (blocks_.empty()) return false;
   std::unique_ptr<Block> block = std::move(blocks_.back());
   blocks_.pop_back();
+  // What is still on the form, looked up once for the whole entry.
+  NotePresentObjects();
   switch (block->kind) {
     case kCreated:
     case kPasted:
+      // A release may take others with it: the form is looked at again.
       for (ISupports* made : block->madeWith)
         if (OnForm(made))
-          if (CPellanPanelObject* c = ControlOfObject(made)) c->Aggregate()->ReleaseControl();
+          if (CPellanPanelObject* c = ControlOfObject(made)) {
+            c->Aggregate()->ReleaseControl();
+            NotePresentObjects();
+          }
       if (OnForm(block->created))
         if (CPellanPanelObject* c = ControlOfObject(block->created)) c->Aggregate()->ReleaseControl();
       RestoreSelection();

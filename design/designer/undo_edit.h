@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/objects/supports.h"
@@ -73,12 +74,14 @@ class CUndoEdit {
   // Whether the object is still one of the form's controls (an entry never
   // touches what was released meanwhile).
   bool OnForm(ISupports* object) const;
+  void NotePresentObjects();
   void RestoreSelection();
   void ReplayDelete(Block& block);
 
   CDefFormWind* owner_;
   std::function<bool(ISupports*)> holds_;
   std::vector<std::unique_ptr<Block>> blocks_;
+  std::unordered_set<ISupports*> present_;  // the form's objects as an undo starts
 };
 
 }  // namespace vorn
