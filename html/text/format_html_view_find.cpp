@@ -103,7 +103,13 @@ int CFormatHtml::FindInParagraph(int index) {
       from = at;
   }
   if (to < from || to - from < needle.size()) return 0;
-  const auto matchesAt = [&](size_t k) { return MatchesAt(text, k, from, needle, matchCase, wholeWords); };
+  // A place whose first character cannot start the needle is passed over
+  // before the whole comparison is asked.
+  const wint_t first = matchCase ? static_cast<wint_t>(needle.front()) : FoldedCase(needle.front());
+  const auto matchesAt = [&](size_t k) {
+    const wint_t c = matchCase ? static_cast<wint_t>(text[k]) : FoldedCase(text[k]);
+    return c == first && MatchesAt(text, k, from, needle, matchCase, wholeWords);
+  };
   const size_t last = to - needle.size();
   if (backwards) {
     for (size_t k = last + 1; k-- > from;)
