@@ -3,9 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/command_window.h"
 #include "app/engine_startup.h"
 #include "app/fatal_signals.h"
 #include "app/frame_messages.h"
+#include "app/frame_window.h"
+#include "app/frame_wiring.h"
 #include "data/workarea/session_security.h"
 #include "engine/builtins/settings_store.h"
 #include "engine/services/program_kind.h"
@@ -93,6 +96,13 @@ bool CRuntimeApp::InitInstance() {
   if (switches.crashProtection) InstallCrashProtection();
   MakeDocumentTemplates();
   if (!CreateMainFrame()) return false;
+  // The results window (the frame's output window) is open at start only
+  // when [CommandWindow] Open says so, and never in a web application;
+  // output written later shows it again. Closing it only hides it.
+  if (web || !ReadCommandWindowSettings().open)
+    if (auto* frame = dynamic_cast<CFrameWindow*>(Frame());
+        frame && frame->outputWindow && TheFrameWiring().outputWindowHandle)
+      SendMessageW(TheFrameWiring().outputWindowHandle(frame->outputWindow.get()), WM_CLOSE, 0, 0);
   // The application's own icon, when its archive holds one.
   if (HICON icon = archive_.LoadArchiveIcon()) SetClassLongPtrW(Frame()->hwnd, GCLP_HICON, reinterpret_cast<LONG_PTR>(icon));
   SetEngineRunning(true);
