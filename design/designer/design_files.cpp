@@ -116,11 +116,10 @@ class DesignWindowProcedures final : public IProcedureSurface {
   }
   void ActivateDesigner() override { form_->ActivateDesignWindow(); }
   // The method editor's text saved under another name: the design is that
-  // file's, written under its default class name.
+  // file's, its class kept, as Save As of the design window keeps it.
   void SourceSavedAs(std::u16string_view fileName) override {
     if (fileName.empty() || (!form_->FileName().empty() && StrCompareNoCase(fileName, form_->FileName()))) return;
     form_->SetFileName(std::u16string(fileName));
-    form_->SetDesignClassName(u"");
     form_->RebuildCaption();
     form_->SetModified(true);
   }
