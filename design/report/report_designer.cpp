@@ -826,7 +826,8 @@ void CReportDesigner::CloseNow(bool savePosition) {
 void CReportDesigner::RunReport() {
   if (untitled_ && !SaveAs()) return;
   if (untitled_) return;
-  Save();
+  // A design whose typed source could not come back stays open.
+  if (!Save()) return;
   // The window goes with the close: what the run needs is taken first.
   const std::u16string file = fileName_;
   const auto kind = static_cast<FileKind>(ModeRow(mode_).fileKind);
@@ -1075,7 +1076,8 @@ bool CReportDesigner::RunCommand(UINT id) {
       view_.EndInPlaceEdit();
       if (modified_) {
         if (untitled_ && !SaveAs()) return true;
-        Save();
+        // A design whose typed source could not come back stays open.
+        if (!Save()) return true;
       }
       CloseNow(false);
       return true;

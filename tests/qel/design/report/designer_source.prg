@@ -1,7 +1,8 @@
 * A report design's source in the method editor: 2128 of the report
 * designer shows it; a line the designer keeps, typed over there, becomes
 * the design when the designer is active again (a text that makes no
-* report is said, and the design and the file stay); a method added by
+* report is said, and the design and the file stay, also when Save and
+* Close is asked); a method added by
 * 4350 is typed there and Save writes both. Saved under another name by
 * the designer, the method editor shows the name at once; saved under
 * another name from the method editor, the design takes that name, and
@@ -34,6 +35,7 @@ GoToLine(n)
 TESTUI("keys", "{END}" + REPLICATE("{BACKSPACE}", 9) + "NOSUCHTITLE")
 TESTUI("framecommand", 2128)
 TESTUI("command", 2018)
+TESTUI("command", 2020)
 ? TESTUI("reportdesigner", "report").title, TESTUI("windows")
 ShowLines("sales.rep", "title =")
 TESTUI("command", 2128)
