@@ -533,19 +533,26 @@ bool CDesigner::ProcedureSurface::WriteDesignSource(std::u16string& text) {
   return true;
 }
 
-bool CDesigner::Editor() {
-  if (!object_ || RunningAsRuntime()) return false;
+IProcedureDesign* CDesigner::LoadedProcedures() {
+  if (!object_ || RunningAsRuntime()) return nullptr;
   if (!sourceWriter) RaiseNotAvailable(u"source writer");
   IProcedureDesign* procedures = Procedures(true);
   if (!procedures) RaiseNotAvailable(u"source editor");
-  {
-    DesignerOperation operation;
-    if (!proceduresLoaded_) {
-      if (!procedures->SyncWithDesigner()) return false;
-      proceduresLoaded_ = true;
-    }
+  DesignerOperation operation;
+  if (!proceduresLoaded_) {
+    if (!procedures->SyncWithDesigner()) return nullptr;
+    proceduresLoaded_ = true;
   }
-  return procedures->ShowMethodEditor(false);
+  return procedures;
+}
+
+bool CDesigner::Editor() {
+  IProcedureDesign* procedures = LoadedProcedures();
+  return procedures && procedures->ShowMethodEditor(false);
+}
+
+bool CDesigner::EditEventHandler(ISupports* object, std::u16string_view event) {
+  return ShowEventHandler(LoadedProcedures(), object, event);
 }
 
 namespace {
@@ -878,10 +885,20 @@ void NativeNewDesigner(ISupports*, CVar& result, uint32_t argc, CVar* const* arg
   designer->Release();
 }
 
+namespace {
+// An inspector's event row on a Designer's design: the method editor on
+// the object's handler of the event.
+bool OpenDesignerEventHandler(ISupports* object, std::u16string_view event, ISupports* surface) {
+  auto* designer = dynamic_cast<CDesigner*>(surface);
+  return designer && designer->EditEventHandler(object, event);
+}
+}  // namespace
+
 void RegisterDesignerClass() {
   static bool registered = false;
   if (registered) return;
   registered = true;
+  RegisterEventHandlerOpener(&OpenDesignerEventHandler);
   AddMemberRecords(kDesignerRows, std::size(kDesignerRows));
   for (const OperationRow& row : kOperations) RegisterInterfaceOperation(kIidDesigner, row.operation, row.entry);
   SetClassMembers(kClassDesigner, kDesignerMembers, kDesignerMethods);

@@ -128,6 +128,10 @@ class CDesigner final : public CSupports, public IDesigner, public IDesignSurfac
   const std::u16string& ClassName() const { return className_; }
   uint8_t Flags() const { return flags_; }
   void SetSourceChanged(bool on);
+  // The method editor on the object's handler of the event (made and
+  // linked when missing): the inspector's event rows. False when there is
+  // no design or source editor.
+  bool EditEventHandler(ISupports* object, std::u16string_view event);
   ISupports* Dispatch() const { return dispatch_; }
   void SetDispatch(ISupports* dispatch) { dispatch_ = dispatch; }
 
@@ -142,6 +146,9 @@ class CDesigner final : public CSupports, public IDesigner, public IDesignSurfac
   void TellNameChange();
   // The source editor's text of the design (made with create), or null.
   IProcedureDesign* Procedures(bool create);
+  // The same holding the design's text (loaded on first use); null when
+  // there is no design.
+  IProcedureDesign* LoadedProcedures();
   // The editor's text goes (the design starts over from its file).
   void ResetProcedures();
   // The whole text of the design file as the writer writes it now.
