@@ -669,7 +669,7 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
     return kTrue;
   }
   const int w = pen.width;
-  if (r.right - r.left <= 2 * w || r.bottom - r.top <= 2 * w) {
+  if (int64_t{r.right} - r.left <= 2 * int64_t{w} || int64_t{r.bottom} - r.top <= 2 * int64_t{w}) {
     PenRects(*dc, RectList(r), pen.color);
     return kTrue;
   }

@@ -138,8 +138,8 @@ thread_local size_t lastRecordCount = 0;
 // `start` counterclockwise to that of `end` (as seen with y downwards),
 // in logical units.
 std::vector<POINT> ArcPoints(int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
-  const double cx = (left + right) / 2.0, cy = (top + bottom) / 2.0;
-  const double rx = std::abs(right - left) / 2.0, ry = std::abs(bottom - top) / 2.0;
+  const double cx = (double(left) + right) / 2.0, cy = (double(top) + bottom) / 2.0;
+  const double rx = std::abs(double(right) - left) / 2.0, ry = std::abs(double(bottom) - top) / 2.0;
   auto angle = [&](int x, int y) {
     return std::atan2(-(y - cy) / std::max(ry, 1e-9), (x - cx) / std::max(rx, 1e-9));
   };
@@ -734,7 +734,8 @@ enum : uint32_t {
   kEmrPaintRgn = 74, kEmrExtSelectClipRgn = 75, kEmrBitBlt = 76, kEmrStretchBlt = 77,
   kEmrBeginPath = 59, kEmrEndPath = 60, kEmrCloseFigure = 61, kEmrFillPath = 62, kEmrStrokeAndFillPath = 63,
   kEmrStrokePath = 64, kEmrFlattenPath = 65, kEmrWidenPath = 66, kEmrAbortPath = 68,
-  kEmrCreateMonoBrush = 93, kEmrCreateDibPatternBrushPt = 94,
+  kEmrCreateMonoBrush = 93, kEmrCreateDibPatternBrushPt = 94, kEmrPolyPolyline = 7, kEmrPolyPolygon = 8,
+  kEmrPolyPolyline16 = 90, kEmrExtCreatePen = 95, kEmrSelectClipPath = 67,
 };
 
 // The points of a cubic Bezier curve from `from` over two control points
@@ -892,6 +893,25 @@ class EmfPlayer {
     }
     Polygon(dc_, points.data(), static_cast<int>(points.size()));
   }
+  // A poly-polygon or poly-polyline record's points (bounds, the figure
+  // count, the point count, the counts, the points) and each figure's
+  // count; empty when the counts do not add up to the points held.
+  std::vector<POINT> PolyPoints(bool small, std::vector<INT>& counts) const {
+    counts.clear();
+    const size_t figures = static_cast<size_t>(std::max(0, I(24))), total = static_cast<size_t>(std::max(0, I(28)));
+    if (figures == 0 || figures > (size_ - std::min<size_t>(size_, 32)) / 4) return {};
+    size_t sum = 0;
+    for (size_t p = 0; p < figures; ++p) {
+      counts.push_back(std::max(0, I(32 + p * 4)));
+      sum += static_cast<size_t>(counts.back());
+    }
+    std::vector<POINT> points = Points(32 + figures * 4, total, small);
+    if (sum != total || points.size() != total || total == 0) {
+      counts.clear();
+      return {};
+    }
+    return points;
+  }
   std::vector<POINT> Points(size_t at, size_t count, bool small) const {
     std::vector<POINT> points;
     const size_t unit = small ? 4 : 8;
@@ -912,6 +932,7 @@ class EmfPlayer {
   };
   bool AddToPath(uint32_t type);
   void DrawPath(bool fill, bool stroke);
+  HRGN PathRegion() const;
   // The open figure, started at the current position when none is open.
   Figure& OpenFigure() {
     if (path_.empty() || path_.back().closed) path_.push_back({{pathAt_}, false});
@@ -1003,17 +1024,16 @@ bool EmfPlayer::AddToPath(uint32_t type) {
       else path_.push_back({std::move(points), false});
       return true;
     }
-    case kEmrPolyPolygon16: {
-      const size_t polygons = static_cast<size_t>(std::max(0, I(24))), total = static_cast<size_t>(std::max(0, I(28)));
-      if (polygons == 0 || polygons > (size_ - std::min<size_t>(size_, 32)) / 4) return true;
-      const std::vector<POINT> points = Points(32 + polygons * 4, total, true);
-      if (points.size() != total) return true;
+    case kEmrPolyPolygon16: case kEmrPolyPolygon: case kEmrPolyPolyline16: case kEmrPolyPolyline: {
+      std::vector<INT> counts;
+      const std::vector<POINT> points = PolyPoints(type == kEmrPolyPolygon16 || type == kEmrPolyPolyline16, counts);
+      const bool closed = type == kEmrPolyPolygon16 || type == kEmrPolyPolygon;
       size_t at = 0;
-      for (size_t p = 0; p < polygons; ++p) {
-        const size_t n = static_cast<size_t>(std::max(0, I(32 + p * 4)));
-        if (n > total - at) break;
-        AddClosedFigure(std::vector<POINT>(points.begin() + at, points.begin() + at + n));
-        at += n;
+      for (INT n : counts) {
+        std::vector<POINT> figure(points.begin() + at, points.begin() + at + n);
+        at += static_cast<size_t>(n);
+        if (closed) AddClosedFigure(std::move(figure));
+        else if (figure.size() >= 2) path_.push_back({std::move(figure), false});
       }
       return true;
     }
@@ -1070,6 +1090,61 @@ void EmfPlayer::DrawPath(bool fill, bool stroke) {
   path_.clear();
 }
 
+HRGN EmfPlayer::PathRegion() const {
+  // The figures' edges in device pixels, each with its direction.
+  struct Edge {
+    double ax, ay, bx, by;
+    int direction;
+  };
+  std::vector<Edge> edges;
+  for (const Figure& f : path_) {
+    if (f.points.size() < 3) continue;
+    std::vector<POINT> d = f.points;
+    LPtoDP(dc_, d.data(), static_cast<int>(d.size()));
+    for (size_t i = 0; i < d.size(); ++i) {
+      const POINT a = d[i], b = d[(i + 1) % d.size()];
+      if (a.y != b.y) edges.push_back({double(a.x), double(a.y), double(b.x), double(b.y), a.y < b.y ? 1 : -1});
+    }
+  }
+  // The rows of the context's clip box, at most about four million edge
+  // crossings tested in all.
+  RECT box{};
+  GetClipBox(dc_, &box);
+  POINT corners[2] = {{box.left, box.top}, {box.right, box.bottom}};
+  LPtoDP(dc_, corners, 2);
+  const int64_t first = std::min(corners[0].y, corners[1].y), last = std::max(corners[0].y, corners[1].y);
+  constexpr int64_t kMostCrossingTests = int64_t{1} << 22;
+  if (edges.empty() || last <= first || (last - first) * static_cast<int64_t>(edges.size()) > kMostCrossingTests)
+    return nullptr;
+  const int mode = SetPolyFillMode(dc_, ALTERNATE);
+  SetPolyFillMode(dc_, mode);
+  const bool winding = mode == WINDING;
+  // Each row's spans whose middle lies inside by the fill mode.
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  std::vector<std::pair<double, int>> crossings;
+  for (int64_t y = first; y < last; ++y) {
+    const double middle = double(y) + 0.5;
+    crossings.clear();
+    for (const Edge& e : edges) {
+      if (middle < std::min(e.ay, e.by) || middle >= std::max(e.ay, e.by)) continue;
+      crossings.push_back({e.ax + (middle - e.ay) * (e.bx - e.ax) / (e.by - e.ay), e.direction});
+    }
+    std::sort(crossings.begin(), crossings.end());
+    int count = 0;
+    for (size_t k = 0; k + 1 < crossings.size(); ++k) {
+      count += winding ? crossings[k].second : 1;
+      if (winding ? count == 0 : count % 2 == 0) continue;
+      const LONG left = static_cast<LONG>(std::lround(crossings[k].first));
+      const LONG right = static_cast<LONG>(std::lround(crossings[k + 1].first));
+      if (right <= left) continue;
+      HRGN piece = CreateRectRgn(left, static_cast<LONG>(y), right, static_cast<LONG>(y + 1));
+      CombineRgn(region, region, piece, RGN_OR);
+      DeleteObject(piece);
+    }
+  }
+  return region;
+}
+
 void EmfPlayer::Play(const uint8_t* r, size_t size) {
   r_ = r;
   size_ = size;
@@ -1094,6 +1169,17 @@ void EmfPlayer::Play(const uint8_t* r, size_t size) {
       if (!inPath_) DrawPath(MfU32(r) != kEmrStrokePath, MfU32(r) != kEmrFillPath);
       break;
     case kEmrFlattenPath: case kEmrWidenPath: break;  // figures are kept as lines already
+    case kEmrSelectClipPath: {
+      // The closed path's inside combined with the clip by the record's
+      // mode; the path ends.
+      if (inPath_) break;
+      if (HRGN region = PathRegion()) {
+        ExtSelectClipRgn(dc_, region, I(8));
+        DeleteObject(region);
+      }
+      path_.clear();
+      break;
+    }
     case kEmrCreateMonoBrush: case kEmrCreateDibPatternBrushPt: {
       // The index, the colour usage, the offsets and sizes of the DIB's
       // header and bits. The pattern paints in the DIB's own colours; one
@@ -1243,19 +1329,35 @@ void EmfPlayer::Play(const uint8_t* r, size_t size) {
     }
     case kEmrBitBlt: Blit(false); break;
     case kEmrStretchBlt: Blit(true); break;
-    case kEmrPolyPolygon16: {
-      // Bounds, the polygon count, the point count, the counts, the points.
-      const size_t polygons = static_cast<size_t>(std::max(0, I(24))), total = static_cast<size_t>(std::max(0, I(28)));
-      if (polygons == 0 || polygons > (size_ - std::min<size_t>(size_, 32)) / 4) break;
+    case kEmrPolyPolygon16: case kEmrPolyPolygon: case kEmrPolyPolyline16: case kEmrPolyPolyline: {
+      const uint32_t type = MfU32(r);
       std::vector<INT> counts;
-      size_t sum = 0;
-      for (size_t p = 0; p < polygons; ++p) {
-        counts.push_back(std::max(0, I(32 + p * 4)));
-        sum += static_cast<size_t>(counts.back());
+      const std::vector<POINT> points = PolyPoints(type == kEmrPolyPolygon16 || type == kEmrPolyPolyline16, counts);
+      if (counts.empty()) break;
+      if (type == kEmrPolyPolygon16 || type == kEmrPolyPolygon) {
+        PolyPolygon(dc_, points.data(), counts.data(), static_cast<int>(counts.size()));
+        break;
       }
-      const std::vector<POINT> points = Points(32 + polygons * 4, total, true);
-      if (sum == total && points.size() == total && total > 0)
-        PolyPolygon(dc_, points.data(), counts.data(), static_cast<int>(polygons));
+      size_t at = 0;
+      for (INT n : counts) {
+        if (n >= 2) Polyline(dc_, points.data() + at, n);
+        at += static_cast<size_t>(n);
+      }
+      break;
+    }
+    case kEmrExtCreatePen: {
+      // The index; the offsets and sizes of a pattern's DIB (a pattern pen
+      // draws in its colour); then the pen: style, width, brush style,
+      // colour, hatch, the count of its own dashes. A cosmetic pen is one
+      // pixel wide; a user-styled one draws solid, an alternate one dotted.
+      const uint32_t style = static_cast<uint32_t>(I(28));
+      constexpr uint32_t kGeometric = 0x10000, kUserStyle = 7, kAlternate = 8;
+      uint32_t kind = style & PS_STYLE_MASK;
+      if (kind == kUserStyle) kind = PS_SOLID;
+      if (kind == kAlternate) kind = PS_DOT;
+      if (I(36) == static_cast<int32_t>(BS_NULL) || kind > PS_INSIDEFRAME) kind = PS_NULL;
+      const int width = (style & kGeometric) ? std::max(1, LengthX(I(32))) : 1;
+      Keep(static_cast<size_t>(I(8)), CreatePen(static_cast<int>(kind), width, static_cast<COLORREF>(I(40))));
       break;
     }
     case kEmrCreatePen: {

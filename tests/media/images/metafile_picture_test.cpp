@@ -398,6 +398,28 @@ TEST(MetafilePictures, PathsOfAnEnhancedMetafileAndDibPatternBrushesOfBoth) {
   EXPECT_TRUE(IsColour(PixelAt(shown, 50, 75), 255, 255, 255));
   EXPECT_TRUE(Checkered(shown, 70, 30)) << "the pattern brush";
 
+  // A triangle path as the clip: a red square over everything shows only
+  // inside it.
+  EmfRecords clipped;
+  clipped.Record(59, {});
+  clipped.Record(27, {10, 10});
+  clipped.Record(54, {90, 10});
+  clipped.Record(54, {50, 90});
+  clipped.Record(61, {});
+  clipped.Record(60, {});
+  clipped.Record(67, {RGN_COPY});
+  clipped.Record(39, {1, 0, 0x0000FF, 0});
+  clipped.Record(37, {1});
+  clipped.Record(37, {0x80000000u | NULL_PEN});
+  clipped.Record(43, {0, 0, 97, 97});
+  auto inside = CImageViewer::FromBytes(EmfFile(clipped, 1, 1));
+  ASSERT_NE(inside, nullptr);
+  const RgbImage& cut = *inside->CurrentPicture();
+  EXPECT_TRUE(IsColour(PixelAt(cut, 50, 30), 255, 0, 0));
+  EXPECT_TRUE(IsColour(PixelAt(cut, 50, 85), 255, 0, 0));
+  for (POINT p : {POINT{15, 80}, {85, 80}, {50, 5}, {5, 50}})
+    EXPECT_TRUE(IsColour(PixelAt(cut, p.x, p.y), 255, 255, 255)) << p.x << "," << p.y;
+
   // The same brush in a Windows metafile, as 16-bit words.
   Wmf w;
   w.objects = 2;
@@ -415,6 +437,34 @@ TEST(MetafilePictures, PathsOfAnEnhancedMetafileAndDibPatternBrushesOfBoth) {
   auto played = CImageViewer::FromBytes(w.File(true, {0, 0, 100, 100}, 96));
   ASSERT_NE(played, nullptr);
   EXPECT_TRUE(Checkered(*played->CurrentPicture(), 40, 40));
+}
+
+TEST(MetafilePictures, ExtendedPensAndFiguresOfSeveralPartsOfAnEnhancedMetafile) {
+  EmfRecords r;
+  // Pen 1: geometric, 5 units wide, red; two lines of one record.
+  r.Record(95, {1, 0, 0, 0, 0, 0x10000, 5, BS_SOLID, 0x0000FF, 0, 0});
+  r.Record(37, {1});
+  r.Record(90, {0, 0, 96, 96, 2, 4, 2, 2, Point16(10, 20), Point16(86, 20), Point16(10, 50), Point16(86, 50)});
+  // Pen 2: cosmetic, so one pixel whatever its width; 32-bit points.
+  r.Record(95, {2, 0, 0, 0, 0, 0, 5, BS_SOLID, 0x000000, 0, 0});
+  r.Record(37, {2});
+  r.Record(7, {0, 0, 96, 96, 1, 2, 2, 50, 35, 90, 35});
+  // Pen 3: of a hollow brush, so none; a green polygon of 32-bit points.
+  r.Record(95, {3, 0, 0, 0, 0, 0x10000, 3, BS_NULL, 0x000000, 0, 0});
+  r.Record(37, {3});
+  r.Record(39, {4, 0, 0x00FF00, 0});
+  r.Record(37, {4});
+  r.Record(8, {0, 0, 96, 96, 1, 4, 4, 10, 70, 40, 70, 40, 90, 10, 90});
+  auto viewer = CImageViewer::FromBytes(EmfFile(r, 1, 1));
+  ASSERT_NE(viewer, nullptr);
+  const RgbImage& shown = *viewer->CurrentPicture();
+  for (int y : {18, 20, 22}) EXPECT_TRUE(IsColour(PixelAt(shown, 50, y), 255, 0, 0)) << y;
+  EXPECT_TRUE(IsColour(PixelAt(shown, 50, 50), 255, 0, 0)) << "the second line";
+  EXPECT_TRUE(IsColour(PixelAt(shown, 50, 28), 255, 255, 255));
+  EXPECT_TRUE(IsColour(PixelAt(shown, 70, 35), 0, 0, 0)) << "the cosmetic pen";
+  EXPECT_TRUE(IsColour(PixelAt(shown, 70, 37), 255, 255, 255)) << "one pixel wide";
+  EXPECT_TRUE(IsColour(PixelAt(shown, 25, 80), 0, 255, 0)) << "the polygon";
+  EXPECT_FALSE(IsColour(PixelAt(shown, 10, 80), 0, 0, 0)) << "without an outline";
 }
 
 TEST(MetafilePictures, AnEnhancedMetafileFillsItsFrameAndOneWithoutItsSignatureIsRefused) {
