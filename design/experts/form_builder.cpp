@@ -24,6 +24,7 @@
 #include "engine/interp/value.h"
 #include "engine/objects/child_marks.h"
 #include "engine/objects/property_bag.h"
+#include "engine/services/program_kind.h"
 #include "forms/core/control_base.h"
 #include "forms/core/control_names.h"
 #include "forms/core/design_grid.h"
@@ -620,6 +621,11 @@ bool CFormExpertInfo::BuildForm(CDefFormWind* window, const RECT* rect) {
   PlaceControls(window, rect);
   if (!window) return false;
   window->SetRunMode(false);
+  // A built application's forms stay open on Escape and are never saved.
+  if (RunningAsRuntime()) {
+    if (CFormObject* form = FormObjectOfWindow(window)) form->Values().escExit = false;
+    return true;
+  }
   if (window->IsSystemViewerForm()) return true;
   // The controls placed are the design's own: the writer writes them.
   MarkChildProperties(window->LanguageObject(), true);
