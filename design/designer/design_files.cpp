@@ -647,6 +647,19 @@ CDefFormWind* OpenFormDesigner(std::u16string_view fileName, unsigned flags) {
   } held{object};
   CDefFormWind* window = ShowDesignWindow(object, file, className, custom);
   if (!window) ThrowRuntimeError(kNotAFormClass, file);
+  // A new form rests on the base form class the settings name; when that
+  // class gives no design the plain form stays.
+  if (!exists) {
+    const std::u16string baseFile = GetFormDesignerBaseFormClassFileName();
+    if (!baseFile.empty())
+      if (CDefFormWind* rebased = RebaseDesignWindow(window, baseFile, GetFormDesignerBaseFormClassName())) {
+        window = rebased;
+        object = window->LanguageObject();
+        object->AddRef();
+        held.object->Release();
+        held.object = object;
+      }
+  }
   if (exists && IsAtCommandLevel()) RecentListManager().AddFile(file, kRecentDesignKind, window->SourceFileKind());
   // The method editor opens beside a design when it was open beside the
   // last one.
