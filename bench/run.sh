@@ -20,11 +20,11 @@ cd "$work"
 # Programs that only make data for another benchmark, and the lines of
 # figures each program prints last (one unless named here).
 skip=" sql_rows.prg "
-declare -A figureLines=([table.prg]=4 [rowset.prg]=4 [sql_phase.prg]=7 [grid_keys.prg]=6 [report_generated.prg]=2 [tree_items.prg]=6 [menu_designer.prg]=4 [design_commands.prg]=8)
+declare -A figureLines=([table.prg]=4 [rowset.prg]=4 [sql_phase.prg]=7 [grid_keys.prg]=6 [report_generated.prg]=2 [tree_items.prg]=6 [menu_designer.prg]=4 [design_commands.prg]=8 [design_files.prg]=4)
 # Programs that need the frame (and the test routines that drive it).
-declare -A frame=([experts.prg]=1 [table_designer.prg]=1 [browse_open.prg]=1 [report_designer.prg]=1 [form_open.prg]=1 [form_navigate.prg]=1 [grid_keys.prg]=1 [report_generated.prg]=1 [tree_items.prg]=1 [toolbar_rebuild.prg]=1 [menu_designer.prg]=1 [ole_fields.prg]=1 [record_dialogs.prg]=1 [design_commands.prg]=1)
+declare -A frame=([experts.prg]=1 [table_designer.prg]=1 [browse_open.prg]=1 [report_designer.prg]=1 [form_open.prg]=1 [form_navigate.prg]=1 [grid_keys.prg]=1 [report_generated.prg]=1 [tree_items.prg]=1 [toolbar_rebuild.prg]=1 [menu_designer.prg]=1 [ole_fields.prg]=1 [record_dialogs.prg]=1 [design_commands.prg]=1 [design_files.prg]=1)
 # Frame programs whose dialogs answer from a script the program writes first.
-declare -A answers=([record_dialogs.prg]=record_dialogs.answers)
+declare -A answers=([record_dialogs.prg]=record_dialogs.answers [design_files.prg]=design_files.answers)
 # Targets by program and label (the label as printed, its words joined by
 # one space). A ratio of two figures of one run is named "a/b".
 targets=$(cat <<'EOF'
@@ -54,6 +54,10 @@ design_commands.prg|copy ms|<= 60 (500 controls to the clipboard)
 design_commands.prg|paste ms|<= 500 (500 controls into an empty form)
 design_commands.prg|delete ms|<= 600 (500 controls)
 design_commands.prg|undo delete ms|<= 600
+design_files.prg|open ms|<= 400 (500 controls of ten properties compiled, made in design mode, their windows)
+design_files.prg|save ms|<= 60 (written to its file, its backup included)
+design_files.prg|write ms|<= 40 (the source of the 500 into memory)
+design_files.prg|run50 ms|<= 100 (the source of 50 controls run)
 experts.prg|finish big ms|<= 150 (10,000 records; build and write, as for 100)
 experts.prg|form ms|<= 200 (100 fields over pages)
 experts.prg|schemes ms|<= 50 (50 stored schemes listed)
