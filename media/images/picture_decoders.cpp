@@ -148,6 +148,38 @@ int32_t ImageFileKindOfMemory(const uint8_t* data, size_t size) {
   return ImageFormatToFileKind(DetectImageFormat(data, size));
 }
 
+namespace {
+
+// The colour table of a palette PNG (colour type 3) as the file orders it,
+// from its PLTE chunk; empty for any other PNG or a damaged chunk list.
+std::vector<uint32_t> PngColourTable(const uint8_t* data, size_t size) {
+  std::vector<uint32_t> table;
+  constexpr size_t kSignature = 8, kColourTypeAt = 25;
+  if (size <= kColourTypeAt || data[kColourTypeAt] != 3) return table;
+  auto word = [&](size_t at) {
+    return uint32_t{data[at]} << 24 | uint32_t{data[at + 1]} << 16 | uint32_t{data[at + 2]} << 8 | data[at + 3];
+  };
+  for (size_t at = kSignature; at + 8 <= size;) {
+    const size_t length = word(at);
+    if (length > size - at - 8) break;
+    const uint8_t* type = data + at + 4;
+    if (std::memcmp(type, "PLTE", 4) == 0) {
+      if (length % 3 != 0 || length / 3 > 256) break;
+      for (size_t i = 0; i < length / 3; ++i) {
+        const uint8_t* e = data + at + 8 + i * 3;
+        table.push_back(uint32_t{e[0]} << 16 | uint32_t{e[1]} << 8 | e[2]);
+      }
+      break;
+    }
+    if (std::memcmp(type, "IDAT", 4) == 0) break;  // the table comes before the data
+    if (length + 12 > size - at) break;
+    at += length + 12;
+  }
+  return table;
+}
+
+}  // namespace
+
 bool DecodePng(const uint8_t* data, size_t size, RgbImage& image, std::vector<uint8_t>* transparent) {
   png_image png;
   std::memset(&png, 0, sizeof png);
@@ -167,6 +199,9 @@ bool DecodePng(const uint8_t* data, size_t size, RgbImage& image, std::vector<ui
   }
   image.width = static_cast<int>(png.width);
   image.height = static_cast<int>(png.height);
+  // A palette PNG keeps its colour table, in the file's order and count.
+  image.palette = PngColourTable(data, size);
+  image.bits = image.palette.empty() ? 24 : DepthOfColours(image.palette.size());
   image.rgb.resize(pixels * 3);
   if (transparent) transparent->clear();
   bool seeThrough = false;

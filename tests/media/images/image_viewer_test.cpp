@@ -669,6 +669,43 @@ TEST(BitmapFiles, APictureKeepsTheColourTableItWasReadWithThroughBmpAndGif) {
   EXPECT_EQ(std::vector<uint8_t>(again.begin() + 40 + 1024, again.end()), rows);
 }
 
+TEST(BitmapFiles, APalettePngKeepsItsColourTableThroughBmp) {
+  // A 4 x 1 palette PNG of 6 colours, the first pixel not of entry 0.
+  std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  std::vector<uint8_t> header;
+  Put32(header, 4);
+  Put32(header, 1);
+  header.insert(header.end(), {8, 3, 0, 0, 0});
+  Chunk(png, "IHDR", header);
+  std::vector<uint8_t> plte;
+  for (int i = 0; i < 6; ++i) plte.insert(plte.end(), {static_cast<uint8_t>(i * 40), static_cast<uint8_t>(200 - i * 30), 7});
+  Chunk(png, "PLTE", plte);
+  const std::vector<uint8_t> raw{0, 5, 2, 2, 0};
+  uLongf size = compressBound(static_cast<uLong>(raw.size()));
+  std::vector<uint8_t> packed(size);
+  compress(packed.data(), &size, raw.data(), static_cast<uLong>(raw.size()));
+  packed.resize(size);
+  Chunk(png, "IDAT", packed);
+  Chunk(png, "IEND", {});
+  RgbImage picture;
+  ASSERT_TRUE(DecodePng(png.data(), png.size(), picture, nullptr));
+  EXPECT_EQ(picture.bits, 4);
+  ASSERT_EQ(picture.palette.size(), 6u);
+  EXPECT_EQ(picture.palette[5], uint32_t{200} << 16 | uint32_t{50} << 8 | 7);
+  // Written as a BMP: the table in the file's order and count, each pixel its index.
+  const std::vector<uint8_t> dib = PackedDibOfPicture(picture);
+  ASSERT_GE(dib.size(), 40u + 6 * 4 + 4);
+  EXPECT_EQ(dib[14], 4) << "4 bits a pixel";
+  EXPECT_EQ(dib[32], 6) << "the count of colours";
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(dib[40 + i * 4], 7) << i;
+    EXPECT_EQ(dib[41 + i * 4], 200 - i * 30) << i;
+    EXPECT_EQ(dib[42 + i * 4], i * 40) << i;
+  }
+  EXPECT_EQ(dib[40 + 24], 0x52) << "pixels 5 and 2";
+  EXPECT_EQ(dib[40 + 25], 0x20) << "pixels 2 and 0";
+}
+
 TEST(ImageViewer, AResizedCopyOfAnAnimationKeepsItsFramesAndDelays) {
   std::vector<PictureFrame> frames(2);
   frames[0].picture = Solid(2, 2, 255, 0, 0, 8);
