@@ -240,28 +240,41 @@ bool CPropSpinEdit::KeepsCharacter(char16_t c) const {
   return (c >= u'0' && c <= u'9') || c == u'\b' || c == u'-' || c == u'.' || c == GetSetState().point;
 }
 
+bool PassEditorKey(CPropListBox& list, HWND selection, UINT message, WPARAM wParam, LPARAM lParam, bool ctrl,
+                   bool ctrlEnterIsOwn, LRESULT& result) {
+  result = 0;
+  switch (wParam) {
+    case VK_RETURN:
+      if (ctrl) {
+        if (ctrlEnterIsOwn) return false;  // the edit window's own handling
+        result = ::vorn::SendMessageW(selection, message, wParam, lParam);
+        return true;
+      }
+      list.CommitEdit(-1);
+      return true;
+    case VK_ESCAPE:
+      list.RevertEdit();
+      return true;
+    case VK_TAB: case VK_PRIOR: case VK_NEXT: case VK_UP: case VK_DOWN: case VK_MULTIPLY:
+    case VK_F1: case 0x71: case 0x7A: case VK_F12:
+      result = ::vorn::SendMessageW(selection, message, wParam, lParam);
+      return true;
+    case VK_HOME: case VK_END:
+      if (!ctrl) return false;
+      result = ::vorn::SendMessageW(selection, message, wParam, lParam);
+      return true;
+    default:
+      return false;
+  }
+}
+
 LRESULT CPropSpinEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   HWND selection = ::vorn::GetParent(hwnd);
   switch (message) {
     case WM_KEYDOWN: {
       const bool ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
-      switch (wParam) {
-        case VK_RETURN:
-          if (ctrl) return ::vorn::SendMessageW(selection, message, wParam, lParam);
-          list_->CommitEdit(-1);
-          return 0;
-        case VK_ESCAPE:
-          list_->RevertEdit();
-          return 0;
-        case VK_TAB: case VK_PRIOR: case VK_NEXT: case VK_UP: case VK_DOWN: case VK_MULTIPLY:
-        case VK_F1: case 0x71: case 0x7A: case VK_F12:
-          return ::vorn::SendMessageW(selection, message, wParam, lParam);
-        case VK_HOME: case VK_END:
-          if (ctrl) return ::vorn::SendMessageW(selection, message, wParam, lParam);
-          break;
-        default:
-          break;
-      }
+      if (LRESULT result = 0; PassEditorKey(*list_, selection, message, wParam, lParam, ctrl, false, result))
+        return result;
       break;
     }
     case WM_SYSKEYDOWN:

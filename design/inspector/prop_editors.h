@@ -35,6 +35,14 @@ LRESULT InspectorChildColor(UINT message, HDC dc, HWND child);
 // time is the second click of a double click.
 inline constexpr UINT kMessageStartDoubleClick = WM_USER + 102;
 
+class CPropListBox;
+// The keys an in-place editor does not keep: Enter commits and Escape
+// reverts the list's edit, the list's own keys go to the selection window.
+// Answers whether the key was taken (`result` then holds the answer);
+// Ctrl+Enter goes to the selection unless `ctrlEnterIsOwn`.
+bool PassEditorKey(CPropListBox& list, HWND selection, UINT message, WPARAM wParam, LPARAM lParam, bool ctrl,
+                   bool ctrlEnterIsOwn, LRESULT& result);
+
 // An editor's double-click window: the editor appears under the pointer
 // when its row is clicked, so a press on it within the double-click time
 // is the second click of a double click.

@@ -180,23 +180,8 @@ LRESULT CPropTemplateEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
   switch (message) {
     case WM_KEYDOWN: {
       const bool ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0, shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
-      switch (wParam) {
-        case VK_RETURN:
-          if (ctrl) break;  // the edit window's own handling
-          list_->CommitEdit(-1);
-          return 0;
-        case VK_ESCAPE:
-          list_->RevertEdit();
-          return 0;
-        case VK_TAB: case VK_PRIOR: case VK_NEXT: case VK_UP: case VK_DOWN: case VK_MULTIPLY:
-        case VK_F1: case 0x71: case 0x7A: case VK_F12:
-          return ::vorn::SendMessageW(selection, message, wParam, lParam);
-        case VK_HOME: case VK_END:
-          if (ctrl) return ::vorn::SendMessageW(selection, message, wParam, lParam);
-          break;
-        default:
-          break;
-      }
+      if (LRESULT result = 0; PassEditorKey(*list_, selection, message, wParam, lParam, ctrl, true, result))
+        return result;
       Edit([&] { KeyDown(static_cast<UINT>(wParam), shift, ctrl); });
       return 0;
     }
