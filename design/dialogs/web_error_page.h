@@ -20,7 +20,6 @@
 namespace vorn {
 
 inline constexpr size_t kLargestErrorTemplate = 65534;
-inline constexpr unsigned kWebErrorTextNumber = 1501;
 
 // The page as it would be written.
 std::u16string BuildWebErrorPage(const WebErrorDetails& details);

@@ -8,6 +8,7 @@
 #include "engine/objects/supports.h"
 #include "engine/services/app.h"
 #include "engine/services/output.h"
+#include "engine/services/program_kind.h"
 #include "resources/strings.h"
 
 namespace vorn {
@@ -24,6 +25,15 @@ std::u16string QuotedDisplayName(std::u16string_view path) {
 
 int AppMessageBox(std::u16string_view text, std::u16string_view caption, unsigned type, std::u16string_view details,
                   uint32_t) {
+  // A web application has nobody to ask: the text goes to the page, and
+  // the answer is the Cancel a box without a person gives.
+  if (RunningAsWebApplication()) {
+    WebErrorDetails page;
+    page.number = kWebErrorTextNumber;
+    page.message = text;
+    App().ShowWebErrorPage(page);
+    return kIdCancel;
+  }
   if (details.empty()) return App().MessageBox(text, caption, type);
   return App().MessageBox(std::u16string(text) + u"\n\n" + std::u16string(details), caption, type);
 }

@@ -82,6 +82,8 @@ struct WebErrorDetails {
   std::u16string message, dateTime, programName, sourceFile, routine;
   uint32_t line = 0;
 };
+// The number a page of a message alone shows (no error behind it).
+inline constexpr unsigned kWebErrorTextNumber = 1501;
 // The page writer the data dialogs register at start-up; without one the
 // page is not written.
 using WebErrorPageWriter = void (*)(const WebErrorDetails& details);

@@ -8,7 +8,7 @@ bool webApplication = false;
 }
 
 bool RunningAsRuntime() { return runtimeProgram; }
-void SetRunningAsRuntime() { runtimeProgram = true; }
+void SetRunningAsRuntime(bool on) { runtimeProgram = on; }
 bool RunningAsWebApplication() { return runtimeProgram && webApplication; }
 void SetRunningAsWebApplication(bool on) { webApplication = on; }
 

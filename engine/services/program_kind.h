@@ -6,7 +6,7 @@
 namespace vorn {
 
 bool RunningAsRuntime();
-void SetRunningAsRuntime();
+void SetRunningAsRuntime(bool on = true);
 // Whether the runtime runs a web application ("-W", or a built file marked
 // as one): the Application object's web, and no forms of its own.
 bool RunningAsWebApplication();

@@ -4,11 +4,14 @@
 #include "engine/interp/message_boxes.h"
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/objects/supports.h"
+#include "engine/services/app.h"
 #include "engine/services/output.h"
+#include "engine/services/program_kind.h"
 #include "tests/engine/test_support.h"
 
 namespace vorn {
@@ -57,6 +60,33 @@ TEST_F(RetryLockedTest, AFreeLockEndsTheWaitAtOnceWithoutAText) {
   EXPECT_TRUE(AskRetryLocked(0, 1, 0, u"people.dbf", u"", 9, &lock));
   EXPECT_EQ(lock.tests, 1);
   EXPECT_TRUE(devices_.status.empty());
+}
+
+}  // namespace
+}  // namespace vorn
+
+namespace vorn {
+namespace {
+
+std::vector<WebErrorDetails> written;
+void KeepPage(const WebErrorDetails& details) { written.push_back(details); }
+
+TEST(AppMessageBoxTest, AWebApplicationWritesTheTextIntoThePageAndAsksNobody) {
+  written.clear();
+  SetWebErrorPageWriter(&KeepPage);
+  SetRunningAsRuntime(true);
+  SetRunningAsWebApplication(true);
+  EXPECT_EQ(AppMessageBox(u"The file cannot be opened.", u"VORN", kMbYesNo), kIdCancel);
+  SetRunningAsWebApplication(false);
+  SetRunningAsRuntime(false);
+  ASSERT_EQ(written.size(), 1u);
+  EXPECT_EQ(written[0].number, kWebErrorTextNumber);
+  EXPECT_EQ(written[0].message, u"The file cannot be opened.");
+  EXPECT_TRUE(written[0].programName.empty() && written[0].line == 0);
+  // Not a web application: the box, no page.
+  AppMessageBox(u"Shown", u"VORN", kMbOk);
+  EXPECT_EQ(written.size(), 1u);
+  SetWebErrorPageWriter(nullptr);
 }
 
 }  // namespace
