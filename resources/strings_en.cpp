@@ -2006,6 +2006,9 @@ constexpr StringRow kStrings[] = {
     {35353, u"&Run"},                                         // its run item, before the main file
     {35354, u"E&xecute"},                                     // its item that starts the executable
     {35355, u"&Compile"},                                     // its compile item, before one file
+    {35370, u"&Add Custom Property..."},                      // the inspector's command that adds a field's custom property
+    {35371, u"&Delete Custom Property"},                      // the one that removes the current row's custom property
+    {35372, u"&Edit Custom Property..."},                     // the one that edits it in the name-and-value dialog
     {35504, u"<!-- Form fields above, form layout below -->"}, // after the form handle field of an HTML page
     {35505, u"<!-- Cells placed as on the form -->"},         // before the layout table of an HTML page
     {35507, u"<!-- Form page written while designing -->"},   // before the head tag of a form page in design

@@ -2166,6 +2166,9 @@ end
 menu 1210
   popup "Inspector"
     item "&Reset to Default" 2095
+    item "&Add Custom Property..." 2096
+    item "&Edit Custom Property..." 2097
+    item "&Delete Custom Property" 2098
     separator
     item "&Categories" 4903
     item "&Expand All" 4901
@@ -2188,6 +2191,9 @@ menu 1211
     item "&Undo" 57643
     separator
     item "&Reset to Default" 2095
+    item "&Add Custom Property..." 2096
+    item "&Edit Custom Property..." 2097
+    item "&Delete Custom Property" 2098
     separator
     item "&Categories" 4903
     item "&Expand All" 4901

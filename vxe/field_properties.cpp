@@ -196,8 +196,8 @@ Result ParseFieldAttributeText(const std::string& text, const std::vector<DbfFie
     std::string part;
     bool escaped = false;
     for (; at < text.size() && text[at] != ';'; ++at) {
-      if (text[at] == '\\' && at + 1 < text.size() && text[at + 1] == ':') {
-        part += '\x01';  // an escaped colon, back to ":" below
+      if (text[at] == '\\' && at + 1 < text.size() && (text[at + 1] == ':' || text[at + 1] == ';')) {
+        part += text[at + 1] == ':' ? '\x01' : '\x02';  // an escaped colon or semicolon, back below
         ++at;
         escaped = true;
       } else {
@@ -220,9 +220,12 @@ Result ParseFieldAttributeText(const std::string& text, const std::vector<DbfFie
     c.field = field;
     c.name = part.substr(0, equals);
     c.data = part.substr(equals + 1);
-    if (escaped)
-      for (char& ch : c.data)
+    if (escaped) {
+      for (char& ch : c.data) {
         if (ch == '\x01') ch = ':';
+        else if (ch == '\x02') ch = ';';
+      }
+    }
     out.push_back(std::move(c));
   }
   return kOk;

@@ -83,7 +83,7 @@ Result DecodeFieldProperties(const std::vector<uint8_t>& bytes, FieldProperties&
 Result CheckProperties(const std::vector<FieldCheck>& checks, const std::vector<DbfField>& fields,
                        std::vector<StandardProperty>& out);
 
-// "NAME:a=1;b=2;AGE:c=3" (a ":" inside a value written "\:") as custom
+// "NAME:a=1;b=2;AGE:c=3" (a ":" or ";" inside a value written "\:" or "\;") as custom
 // text properties of the named fields; kInvalidParameter for a part that
 // names no field or has no "=".
 Result ParseFieldAttributeText(const std::string& text, const std::vector<DbfField>& fields,

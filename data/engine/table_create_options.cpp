@@ -35,7 +35,7 @@ std::string FieldAttributeText(const std::vector<FieldAttributes>& fields) {
       text += name.substr(0, 65);
       text += '=';
       for (char c : value) {
-        if (c == ':') text += '\\';
+        if (c == ':' || c == ';') text += '\\';
         text += c;
       }
     }

@@ -21,7 +21,7 @@ struct FieldAttributes {
   std::string field;
   std::vector<std::pair<std::string, std::string>> properties;  // name, value as text
 };
-// "NAME:a=1;b=2;AGE:c=3": ":" inside a value is written "\:", property
+// "NAME:a=1;b=2;AGE:c=3": ":" and ";" inside a value are written "\:" and "\;", property
 // names are cut to 65 characters.
 std::string FieldAttributeText(const std::vector<FieldAttributes>& fields);
 

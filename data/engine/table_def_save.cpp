@@ -15,6 +15,7 @@
 #include "data/objects/table_def.h"
 #include "engine/interp/errors.h"
 #include "engine/objects/assoc_array.h"
+#include "engine/objects/property_bag.h"
 #include "vxe/dbf_format.h"
 #include "vxe/cantrix_table.h"
 #include "vxe/cursor.h"
@@ -36,6 +37,12 @@ char TypeLetterOf(CVXEDataDriver& driver, const std::u16string& type) {
 }
 
 std::string Narrow(std::u16string_view text) { return WideToCurrent(text); }
+
+// A field's custom properties (its language object's custom text members).
+std::vector<std::pair<std::u16string, std::u16string>> CustomTextsOf(const CFieldProps& f) {
+  if (!f.dispatch) return {};
+  return CustomPropertyTexts(f.dispatch);
+}
 
 }  // namespace
 
@@ -465,11 +472,16 @@ TableDefSaveResult CreateTableFromDef(CTableDef& def) {
   }
   if (LevelOf(def) == 7) {
     s.SetChecks(ChecksOf(def));
-    // A field's lookupSQL is kept as one of its field attributes.
+    // A field's lookupSQL and its custom properties are kept as its field
+    // attributes.
     std::vector<FieldAttributes> attributes;
     for (size_t i = 0, n = def.FieldCount(); i < n; ++i) {
       const CFieldProps* f = def.FieldPropsAt(i);
-      if (f && !f->lookupSql.empty()) attributes.push_back({Narrow(f->fieldName), {{"lookupSQL", Narrow(f->lookupSql)}}});
+      if (!f) continue;
+      FieldAttributes a{Narrow(f->fieldName), {}};
+      if (!f->lookupSql.empty()) a.properties.push_back({"lookupSQL", Narrow(f->lookupSql)});
+      for (const auto& [name, text] : CustomTextsOf(*f)) a.properties.push_back({Narrow(name), Narrow(text)});
+      if (!a.properties.empty()) attributes.push_back(std::move(a));
     }
     s.SetFieldAttributes(std::move(attributes));
   }
@@ -494,17 +506,32 @@ TableDefSaveResult RestructureTableFromDef(CTableDef& def) {
   if (EqualsNoCase(driver->DriverTypeName(), u"CANTRIX")) return RestructureCantrixFromDef(def, *driver);
   TableStructure s(def.Database()->handle, Narrow(def.loadedName.empty() ? def.tableName : def.loadedName), 1);
   if (const vxe::Result r = s.Load()) return Refused(s, r);
-  // A level-7 table's checks and lookupSQL attributes are the definition's
-  // as they are now.
+  // A level-7 table's checks, lookupSQL and custom attributes are the
+  // definition's as they are now: every name loaded or held now is given
+  // anew (a name no field keeps any more goes).
   if (s.Level() == 7) {
     s.SetChecks(ChecksOf(def));
-    std::vector<vxe::CustomProperty> lookups{{0, 1, "lookupSQL", {}}};
+    std::vector<std::string> names{"lookupSQL"};
+    auto note = [&names](const std::string& name) {
+      if (std::none_of(names.begin(), names.end(), [&](const std::string& n) { return EqualsNoCase(n, name); }))
+        names.push_back(name);
+    };
+    for (const std::u16string& name : def.loadedAttributeNames) note(Narrow(name));
+    std::vector<vxe::CustomProperty> given;
     for (size_t i = 0, n = def.FieldCount(); i < n; ++i) {
       const CFieldProps* f = def.FieldPropsAt(i);
-      if (f && !f->lookupSql.empty())
-        lookups.push_back({static_cast<uint16_t>(i + 1), 1, "lookupSQL", Narrow(f->lookupSql)});
+      if (!f) continue;
+      const auto number = static_cast<uint16_t>(i + 1);
+      if (!f->lookupSql.empty()) given.push_back({number, 1, "lookupSQL", Narrow(f->lookupSql)});
+      for (const auto& [name, text] : CustomTextsOf(*f)) {
+        note(Narrow(name));
+        given.push_back({number, 1, Narrow(name), Narrow(text)});
+      }
     }
-    s.SetChangedAttributes(std::move(lookups));
+    std::vector<vxe::CustomProperty> changed;
+    for (const std::string& name : names) changed.push_back({0, 1, name, {}});
+    changed.insert(changed.end(), given.begin(), given.end());
+    s.SetChangedAttributes(std::move(changed));
   }
   // Renamed: the changed table is made under the new name, the old one stays.
   if (!def.loadedName.empty() && !EqualsNoCase(def.loadedName, def.tableName)) s.SetSaveAs(Narrow(def.tableName));

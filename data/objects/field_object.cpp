@@ -1,5 +1,6 @@
 #include "data/objects/field_object.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <vector>
@@ -424,8 +425,49 @@ ISupports* CFieldProps::QueryInterface(int id) {
   switch (id) {
     case kIidFieldProps: return static_cast<CSupports*>(this);
     case kIidName: return static_cast<IName*>(this);
+    case kIidInspectCustomProperty: return static_cast<IInspectCustomProperty*>(this);
     default: return nullptr;
   }
+}
+
+std::u16string CFieldProps::AddCommandText() { return std::u16string(ResourceString(35370)); }
+std::u16string CFieldProps::EditCommandText() { return std::u16string(ResourceString(35372)); }
+std::u16string CFieldProps::DeleteCommandText() { return std::u16string(ResourceString(35371)); }
+
+bool CFieldProps::CanDeleteCustomProperty(std::u16string_view name) {
+  return dispatch && !name.empty() && IsCustomProperty(dispatch, name);
+}
+
+bool CFieldProps::AddCustomProperty(HWND parent) {
+  if (!CanAddCustomProperty()) return false;
+  std::u16string name, text;
+  if (!EditNameValue(parent, name, text, 30115, 1540, false, true)) return false;
+  ISupports* object = GetDispatch();
+  // The name is a word of the language (the table keeps it between "=" and
+  // ";"); one the field already answers (fieldName, length, ...) is refused
+  // with 145: a custom property never writes a built-in member.
+  auto letter = [](char16_t c) { return c == u'_' || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
+  const bool word = !name.empty() && letter(name[0]) &&
+                    std::all_of(name.begin(), name.end(), [&](char16_t c) { return letter(c) || (c >= u'0' && c <= u'9'); });
+  if (!word) ThrowRuntimeError(71, name);
+  if (!CanTakeCustomProperty(object, name)) ThrowRuntimeError(145, name);
+  SetPropertyText(object, name, text);
+  return true;
+}
+
+void CFieldProps::DeleteCustomProperty(std::u16string_view name) {
+  if (CanDeleteCustomProperty(name)) ClearMemberByName(dispatch, name);
+}
+
+bool CFieldProps::EditCustomProperty(HWND parent, std::u16string_view name) {
+  if (!CanEditCustomProperty(name)) return false;
+  std::u16string fixed(name), text;
+  CVar current{};
+  if (GetMemberByName(dispatch, name, current) && current.Is(kFlagCharacter)) text = std::u16string(current.View());
+  current.Release();
+  if (!EditNameValue(parent, fixed, text, 30115, 1540, false, true)) return false;
+  SetPropertyText(dispatch, name, text);
+  return true;
 }
 
 namespace {
@@ -817,7 +859,7 @@ void DecodeCheckValue(CRowset& rowset, CVXERowSet& cursor, uint16_t field, const
 // and default; of a field's attributes a cursor field takes only its
 // lookupSQL (a value pair would write into the row being read), whose
 // lookup opens with the fields when asked (a table definition only keeps
-// the text).
+// the text, and takes the other attributes as custom properties).
 bool FillFieldProperties(CRowset& rowset, CVXERowSet& cursor, const std::vector<CFieldProps*>& fields,
                          bool openLookups) {
   for (CFieldProps* f : fields) {
@@ -845,10 +887,18 @@ bool FillFieldProperties(CRowset& rowset, CVXERowSet& cursor, const std::vector<
   }
   for (uint16_t n = 1; n <= fields.size(); ++n) {
     for (const auto& [name, data] : AttributesOfField(properties, n)) {
-      if (!EqualsNoCase(name, "lookupSQL")) continue;
       std::u16string text;
       rowset.locale.ToWide(data, text);
       CFieldProps* f = fields[n - 1u];
+      if (!EqualsNoCase(name, "lookupSQL")) {
+        // A table definition's field takes its other attributes as custom
+        // properties (a name its members already answer stays in the table).
+        std::u16string wideName;
+        rowset.locale.ToWide(name, wideName);
+        if (!openLookups && !wideName.empty() && CanTakeCustomProperty(f->GetDispatch(), wideName))
+          SetPropertyText(f->GetDispatch(), wideName, text);
+        continue;
+      }
       if (!openLookups) f->lookupSql = text;
       else if (!EqualsNoCase(text, f->lookupSql) || !f->lookupRowset) f->SetLookupSql(text);
     }

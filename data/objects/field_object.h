@@ -24,7 +24,7 @@ class CRowset;
 // item): its value is the work area's evaluation of the reference.
 enum FieldKind : int32_t { kFieldOfCursor = 0, kFieldCalculated = 1, kFieldFree = 2, kFieldWorkAreaRef = 5 };
 
-class CFieldProps final : public CSupports, public IName {
+class CFieldProps final : public CSupports, public IName, public IInspectCustomProperty {
  public:
   explicit CFieldProps(int32_t kind);
   ISupports* QueryInterface(int id) override;
@@ -32,6 +32,18 @@ class CFieldProps final : public CSupports, public IName {
   uint32_t Release() override { return CSupports::Release(); }
   // IName: the field's name (a field array files it under that name).
   std::u16string NameText() override { return fieldName; }
+  // IInspectCustomProperty: a table definition's field whose table keeps
+  // field attributes takes custom text properties (saved with the table as
+  // its attributes).
+  std::u16string AddCommandText() override;
+  std::u16string EditCommandText() override;
+  std::u16string DeleteCommandText() override;
+  bool CanAddCustomProperty() override { return structureField && customPropertiesAllowed; }
+  bool CanDeleteCustomProperty(std::u16string_view name) override;
+  bool CanEditCustomProperty(std::u16string_view name) override { return CanDeleteCustomProperty(name); }
+  bool AddCustomProperty(HWND parent) override;
+  void DeleteCustomProperty(std::u16string_view name) override;
+  bool EditCustomProperty(HWND parent, std::u16string_view name) override;
   // The language object, made on first use with the class of the kind.
   ISupports* GetDispatch();
 
@@ -67,6 +79,9 @@ class CFieldProps final : public CSupports, public IName {
   ISupports* lookupRowset = nullptr;  // the lookup rowset's language object (counted)
   ISupports* lookupQuery = nullptr;   // the query made for lookupSQL (counted)
   ISupports* dispatch = nullptr;      // not counted
+  // A field of a table definition (the table designer's), and whether its
+  // table keeps field attributes (a level-7 table).
+  bool structureField = false, customPropertiesAllowed = false;
 
  private:
   ~CFieldProps() override;

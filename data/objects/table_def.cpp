@@ -479,6 +479,13 @@ void CTableDef::Load() {
     rowset.fields = fields;
   }
   customProperties = BuildRowsetFields(rowset, false);
+  loadedAttributeNames.clear();
+  for (size_t i = 0, n = FieldCount(); i < n; ++i)
+    if (CFieldProps* f = FieldPropsAt(i); f && f->dispatch)
+      for (const auto& pair : CustomPropertyTexts(f->dispatch))
+        if (std::none_of(loadedAttributeNames.begin(), loadedAttributeNames.end(),
+                         [&](const std::u16string& known) { return EqualsNoCase(known, pair.first); }))
+          loadedAttributeNames.push_back(pair.first);
   FillConstraints(rowset);
   if (EqualsNoCase(tableType, u"CANTRIX")) FillCantrixChecks(rowset);
   FillIndexes(rowset);

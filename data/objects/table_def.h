@@ -113,6 +113,9 @@ class CTableDef final : public CSupports, public IDbNotifiee {
   bool modified = false;
   bool loaded = false;  // tableType and language are read-only afterwards
   bool conversionMark = false;
+  // The custom property names the fields had when loaded: a restructure
+  // drops those no field keeps.
+  std::vector<std::u16string> loadedAttributeNames;
   bool customProperties = false;  // some field carries custom property pairs  // restructured for a language-driver conversion
   std::u16string tableName, loadedName, tableType, primaryKey, version, keyText;
   std::vector<uint16_t> keyFields, loadedKeyFields;  // 1-based field numbers

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "data/engine/data_objects.h"
@@ -532,7 +533,14 @@ int CTableStructure::FieldDecimals(int position) {
 }
 
 ISupports* CTableStructure::FieldObject(int position) {
-  return ValidPosition(position) ? def_->FieldObjectAt(static_cast<size_t>(position)) : nullptr;
+  if (!ValidPosition(position)) return nullptr;
+  // A designed field takes custom properties where the table keeps field
+  // attributes: a DBF table of level 7 (as the definition's level is now).
+  if (CFieldProps* f = def_->FieldPropsAt(static_cast<size_t>(position))) {
+    f->structureField = true;
+    f->customPropertiesAllowed = TableType() == 1 && std::atoi(WideToCurrent(def_->version).c_str()) == 7;
+  }
+  return def_->FieldObjectAt(static_cast<size_t>(position));
 }
 
 bool CTableStructure::UsesPrimaryKeys() {

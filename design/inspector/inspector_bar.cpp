@@ -740,6 +740,9 @@ LRESULT CInspectorBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         const UINT id = GetMenuItemID(popup, i);
         if (id == 0 || id == static_cast<UINT>(-1) || id == 57634 || id == 57635 || id == 57637 || id == 57643)
           continue;
+        // The custom property commands carry the inspected object's texts.
+        if (const std::u16string text = inspector_->CustomPropertyCommandText(id); !text.empty())
+          ModifyMenuW(popup, id, MF_BYCOMMAND | MF_STRING, id, text.c_str());
         const InspectorCommandState state = inspector_->CommandState(id);
         EnableMenuItem(popup, id, MF_BYCOMMAND | (state.enabled ? MF_ENABLED : MF_GRAYED));
         CheckMenuItem(popup, id, MF_BYCOMMAND | (state.checked ? MF_CHECKED : MF_UNCHECKED));

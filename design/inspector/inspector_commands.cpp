@@ -8,6 +8,7 @@
 #include "design/inspector/property_inspector.h"
 #include "engine/builtins/settings_store.h"
 #include "engine/interp/errors.h"
+#include "forms/core/form_interfaces.h"
 #include "host/os/window_tree.h"
 
 namespace vorn {
@@ -35,10 +36,28 @@ void RunToolbarsDialogOver(Inspector& inspector) {
   run(GetAncestor(inspector.ListWindow(), GA_ROOT));
 }
 
+// The inspected object's custom properties (2096 to 2098), null when it
+// keeps none.
+IInspectCustomProperty* CustomPropertiesOf(Inspector& i) {
+  return QueryAs<IInspectCustomProperty>(i.Object(), kIidInspectCustomProperty);
+}
+
+InspectorCommandState CustomPropertyState(Inspector& i, UINT id) {
+  IInspectCustomProperty* custom = CustomPropertiesOf(i);
+  if (!custom) return {false, false};
+  const std::u16string name = i.GetCurrentPropertyName();
+  if (id == 2096) return {custom->CanAddCustomProperty(), false};
+  if (id == 2097) return {custom->CanEditCustomProperty(name), false};
+  return {!name.empty() && custom->CanDeleteCustomProperty(name), false};
+}
+
 // clang-format off
 const CommandRow kInspectorCommands[] = {
     // id    run                                                   state (enabled, checked)
     {2095, [](Inspector& i) { i.ResetRowToDefault(); },          [](Inspector& i) { return InspectorCommandState{i.CanResetRowToDefault(), false}; }},
+    {2096, [](Inspector& i) { i.RunCustomPropertyCommand(2096); }, [](Inspector& i) { return CustomPropertyState(i, 2096); }},
+    {2097, [](Inspector& i) { i.RunCustomPropertyCommand(2097); }, [](Inspector& i) { return CustomPropertyState(i, 2097); }},
+    {2098, [](Inspector& i) { i.RunCustomPropertyCommand(2098); }, [](Inspector& i) { return CustomPropertyState(i, 2098); }},
     {2112, [](Inspector& i) { RunToolbarsDialogOver(i); },
                                                                    [](Inspector&) { return InspectorCommandState{true, false}; }},
     {4895, [](Inspector& i) { SetInspectorAlwaysOnTop(GetInspectorAlwaysOnTop() ? 0 : 1); i.ApplyAlwaysOnTop(); },
@@ -60,6 +79,26 @@ const CommandRow* FindCommand(UINT id) {
 }
 
 }  // namespace
+
+void CPropertyInspector::RunCustomPropertyCommand(UINT id) {
+  IInspectCustomProperty* custom = CustomPropertiesOf(*this);
+  if (!custom) return;
+  const std::u16string name = GetCurrentPropertyName();
+  const HWND owner = GetAncestor(ListWindow(), GA_ROOT);
+  bool changed = true;
+  if (id == 2096) changed = custom->AddCustomProperty(owner);
+  else if (id == 2097) changed = custom->EditCustomProperty(owner, name);
+  else custom->DeleteCustomProperty(name);
+  if (!changed) return;
+  RebuildRows();
+  if (surface_) surface_->SetModified(true);
+}
+
+std::u16string CPropertyInspector::CustomPropertyCommandText(UINT id) {
+  IInspectCustomProperty* custom = id >= 2096 && id <= 2098 ? CustomPropertiesOf(*this) : nullptr;
+  if (!custom) return {};
+  return id == 2096 ? custom->AddCommandText() : id == 2097 ? custom->EditCommandText() : custom->DeleteCommandText();
+}
 
 InspectorCommandState CPropertyInspector::CommandState(UINT id) {
   const CommandRow* row = FindCommand(id);

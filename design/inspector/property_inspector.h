@@ -137,6 +137,12 @@ class CPropertyInspector final : public IPropertyInspector, public IAllPropsNoti
   // The same from the inspector's window: an error the command raises is
   // shown in a box captioned with the inspector's caption.
   bool RunCommandShowingErrors(UINT id);
+  // Adds (2096), edits (2097) or deletes (2098) a custom property of the
+  // inspected object, the current row naming the one edited or deleted;
+  // the rows are built again and the design counts as changed.
+  void RunCustomPropertyCommand(UINT id);
+  // The inspected object's text for 2096 to 2098, empty when it has none.
+  std::u16string CustomPropertyCommandText(UINT id);
   bool CommonOnly() const { return commonOnly_; }
   void SetCommonOnly(bool on);
 

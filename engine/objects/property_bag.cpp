@@ -580,6 +580,30 @@ bool IsCustomProperty(ISupports* object, std::u16string_view name) {
   return (bag->GetDynamicFlags(id) & kSlotCustom) != 0;
 }
 
+bool CanTakeCustomProperty(ISupports* object, std::u16string_view name) {
+  IBDispatch* container = nullptr;
+  uint32_t id = 0;
+  if (!FindByName(object, name, &container, &id)) return true;
+  auto* bag = QueryAs<IBDispatchBag>(object, kIidDispatchBag);
+  return bag && IsBagMemberId(id) && (bag->GetDynamicFlags(id) & (kSlotCustom | kSlotCleared)) != 0;
+}
+
+std::vector<std::pair<std::u16string, std::u16string>> CustomPropertyTexts(ISupports* object) {
+  std::vector<std::pair<std::u16string, std::u16string>> pairs;
+  auto* bag = dynamic_cast<CBDispatchBag*>(QueryAs<IBDispatchBag>(object, kIidDispatchBag));
+  if (!bag) return pairs;
+  for (const MemberNameMap::Entry* e : bag->NameMap().InOrder()) {
+    // Names only (numeric keys lie above the 16-bit range).
+    if (e->key < -32768 || e->key > 32767 || !IsBagMemberId(e->value)) continue;
+    const uint32_t slot = SlotOfMemberId(e->value);
+    if (slot >= bag->SlotCount() || !(bag->GetDynamicFlags(e->value) & kSlotCustom)) continue;
+    const CVar& cell = bag->SlotCell(slot);
+    if (cell.Is(kFlagCharacter))
+      pairs.emplace_back(NameOf(static_cast<uint16_t>(e->key)), std::u16string(cell.View()));
+  }
+  return pairs;
+}
+
 void GetMemberOrError(IMemberContainer* container, uint16_t nameId, uint32_t* id, bool create) {
   if (!container->FindMember(nameId, id, create ? uint32_t(kSlotCreate) : 0u)) ThrowRuntimeError(167, NameOf(nameId));
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/interp/value.h"
@@ -241,6 +242,12 @@ bool SetMemberFlags(ISupports* object, std::u16string_view name, uint32_t bits, 
 void ClearMemberByName(ISupports* object, std::u16string_view name);
 void SetPropertyText(ISupports* object, std::u16string_view name, std::u16string_view text);
 bool IsCustomProperty(ISupports* object, std::u16string_view name);
+// Whether a custom property of that name may be made: no member has the
+// name, or only a custom one or one whose value was cleared.
+bool CanTakeCustomProperty(ISupports* object, std::u16string_view name);
+// The custom properties holding text, as name and text pairs in the order
+// the object enumerates its members.
+std::vector<std::pair<std::u16string, std::u16string>> CustomPropertyTexts(ISupports* object);
 // obj.name (error 167 with the name) and obj[index, ...] (error 193).
 void GetMemberOrError(IMemberContainer* container, uint16_t nameId, uint32_t* id, bool create);
 void GetMemberIdChecked(IMemberContainerOps* container, uint32_t count, const VarType* const* keys,

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "host/os/user_types.h"
+
 namespace vorn {
 
 struct VarType;
@@ -384,6 +386,25 @@ struct IIndex : ISupports {
 // Items of the object arrays answer it; the name is the item's key there.
 struct IName : ISupports {
   virtual std::u16string NameText() = 0;  // 0
+};
+
+// ---- interface 245: custom properties an inspector adds, edits and removes ----
+
+// An object whose custom (text) properties the inspector's commands 2096
+// (add), 2097 (edit) and 2098 (delete) work on: slots 0 to 2 give the
+// commands' texts, 3 enables adding, 4 and 5 tell whether a name is one of
+// its custom properties; 6 to 8 carry the commands out (6 and 8 through the
+// name-and-value dialog, false when it was cancelled).
+struct IInspectCustomProperty : ISupports {
+  virtual std::u16string AddCommandText() = 0;                          // 0
+  virtual std::u16string EditCommandText() = 0;                         // 1
+  virtual std::u16string DeleteCommandText() = 0;                       // 2
+  virtual bool CanAddCustomProperty() = 0;                              // 3
+  virtual bool CanDeleteCustomProperty(std::u16string_view name) = 0;   // 4
+  virtual bool CanEditCustomProperty(std::u16string_view name) = 0;     // 5
+  virtual bool AddCustomProperty(HWND parent) = 0;                      // 6
+  virtual void DeleteCustomProperty(std::u16string_view name) = 0;      // 7
+  virtual bool EditCustomProperty(HWND parent, std::u16string_view name) = 0;  // 8
 };
 
 // ---- interface 19: the notification sink ----

@@ -56,8 +56,8 @@ TEST(TableStructureText, CreateOptionsAndFieldAttributes) {
                                    {"XBFLDATTRIB", "NAME:a=1"},
                                    {"LANGDRIVER", "TZWINUS0"}}));
   EXPECT_EQ(BuildTableCreateOptions("CANTRIX", 11, "", 4, "x"), TableOptions{});
-  EXPECT_EQ(FieldAttributeText({{"NAME", {{"caption", "a:b"}, {"width", "3"}}}, {"AGE", {}}, {"BORN", {{"x", "1"}}}}),
-            "NAME:caption=a\\:b;width=3;BORN:x=1");
+  EXPECT_EQ(FieldAttributeText({{"NAME", {{"caption", "a:b"}, {"width", "3;4"}}}, {"AGE", {}}, {"BORN", {{"x", "1"}}}}),
+            "NAME:caption=a\\:b;width=3\\;4;BORN:x=1");
 }
 
 class TableStructureTest : public DataLayerTest {

@@ -151,5 +151,20 @@ TEST_F(FieldPropertiesTest, IntegrityDescriptorBytes) {
   EXPECT_EQ(EncodeIntegrityDescriptors({rule}, p), kInvalidParameter);
 }
 
+// A value's escaped ":" and ";" come back whole; an unescaped ";" starts
+// the next pair.
+TEST(FieldAttributeTextTest, EscapedColonsAndSemicolonsStayInTheValue) {
+  std::vector<DbfField> fields(2);
+  fields[0].name = "NAME";
+  fields[1].name = "AGE";
+  std::vector<CustomProperty> out;
+  ASSERT_EQ(ParseFieldAttributeText("NAME:a=x\\;y\\:z;b=2;AGE:c=3", fields, out), kOk);
+  ASSERT_EQ(out.size(), 3u);
+  EXPECT_EQ(out[0].data, "x;y:z");
+  EXPECT_EQ(std::make_pair(out[1].name, out[1].data), std::make_pair(std::string("b"), std::string("2")));
+  EXPECT_EQ(out[2].field, 2);
+}
+
 }  // namespace
 }  // namespace vorn::vxe
+
