@@ -243,7 +243,8 @@ bool CScrivoEditWindow::MeasureLine(int32_t line, std::vector<int32_t>& widths) 
   for (int r = 0, column = 1; r < info.runCount && column <= columns; ++r) {
     const int end = std::min<int>(info.runs[r].endColumn, columns), count = end - column + 1;
     if (count <= 0) continue;
-    const int cls = std::clamp<int>(coloured ? info.runs[r].colorClass : kClassPlainText, 0, kColorClassCount - 1);
+    const int cls = std::clamp<int>(coloured ? int(info.runs[r].colorClass) : int(kClassPlainText), 0,
+                                    kColorClassCount - 1);
     // Measured as the runs are drawn: in a proportional face without extra.
     SelectMainAttributeFont(dc, coloured ? AttributesOf(host_->colors.classes[cls]) : 0);
     SetTextCharacterExtra(dc, 0);

@@ -84,10 +84,6 @@ int ListWidth(CComboBox& list) {
   return r.right - r.left;
 }
 
-bool IsDesignerButton(UINT id) {
-  return std::find(std::begin(kDesignerButtons), std::end(kDesignerButtons), id) != std::end(kDesignerButtons);
-}
-
 int FocusListIndexOf(const CComboBox* const* lists, int count) {
   HWND focus = GetFocus();
   for (int k = 0; k < count; ++k)
