@@ -142,7 +142,12 @@ Result MakeDbfField(const FieldDesc& d, int level, DbfField& f) {
     }
     t = FindDbfFieldType(letter);
   }
-  if (t->minWidth == t->maxWidth) width = t->minWidth;
+  // A type of one width has no decimals of its own either: what a caller
+  // carries over for it (a width, the number of places shown) is not its.
+  if (t->minWidth == t->maxWidth) {
+    width = t->minWidth;
+    if (t->maxDecimals == 0) decimals = 0;
+  }
   if (t->minLevel > level) return FieldLevelFailure(t->minLevel, d.name);
   if (width < t->minWidth || width > t->maxWidth) return Fail(kInvalidParameter, kContextField, d.name);
   if (decimals < 0 || decimals > t->maxDecimals || (decimals > 0 && decimals > width - 2)) {
