@@ -663,7 +663,6 @@ void CStreamObject::WriteObject(ISupports* object, std::u16string_view name, int
   } depth{writeDepth_};
   written_.insert(object);
   if (!outermost) return WriteObjectBody(object, name, width, path, existing);
-  rootIsNoForm_ = !Answers(object, kIidGetFormObj);
   try {
     WriteObjectBody(object, name, width, path, existing);
     FlushDeferred(width);
@@ -817,10 +816,7 @@ void CStreamObject::WriteProperties(ISupports* object, IEnumProps& cursor, int& 
     // reaches the field (the control is bound again when the source runs).
     if (value.type == kTypeObject && IsDataLinkMember(cursor, name)) {
       if (elementMemberDepth_ > 0) continue;
-      std::u16string reference = ReferenceTextOf(value.GetObject(), object);
-      // The link runs at the top of the outermost object's constructor:
-      // there a report is THIS, and FORM names nothing.
-      if (rootIsNoForm_ && reference.starts_with(u"form.")) reference.replace(0, 5, u"this.");
+      const std::u16string reference = ReferenceTextOf(value.GetObject(), object);
       if (!reference.empty()) deferredLinks_.push_back(path + u"." + name + u" = " + reference);
       continue;
     }

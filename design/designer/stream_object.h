@@ -190,9 +190,6 @@ class CStreamObject final : public CSupports, public IStreamObject {
   int elementMemberDepth_ = 0;  // writing the controls a collection element owns
   std::unordered_set<ISupports*> written_;  // the objects written so far by the outermost write
   int writeDepth_ = 0;
-  // Whether the outermost object is no form (a report): FORM names nothing
-  // in its constructor, where the deferred links run.
-  bool rootIsNoForm_ = false;
   std::unordered_set<std::u16string> classFileSet_;
   std::u16string line_;  // the line being built, reused
 };
