@@ -305,6 +305,11 @@ void CSystemToolBar::PlaceInitially(CSystemToolBar* neighbour) {
   }
 }
 
+bool& FlatToolBarsAvailable() {
+  static bool available = true;
+  return available;
+}
+
 bool CSystemToolBar::SetButtons(CSystemToolBar* neighbour, const UINT* buttons, int count, UINT bitmap,
                                 UINT caption) {
   const bool made = !hwnd;
@@ -323,7 +328,8 @@ bool CSystemToolBar::SetButtons(CSystemToolBar* neighbour, const UINT* buttons, 
   SetBarStyle(GetToolbarsShowTooltips() ? barStyle | CBRS_TOOLTIPS : barStyle & ~CBRS_TOOLTIPS);
   const DWORD style = GetStyle();
   SetWindowLongW(hwnd, GWL_STYLE,
-                 static_cast<LONG>(GetToolbarsFlatButtons() ? style | TBSTYLE_FLAT : style & ~TBSTYLE_FLAT));
+                 static_cast<LONG>(FlatToolBarsAvailable() && GetToolbarsFlatButtons() ? style | TBSTYLE_FLAT
+                                                                                       : style & ~TBSTYLE_FLAT));
   // Placed once its buttons give it its own size, which a stored
   // rectangle of no size falls back on.
   if (made) PlaceInitially(neighbour);
@@ -569,6 +575,13 @@ void ToggleControlBar(ISystemBar* bar) {
   bar->SetVisibleSetting(show);
   bool result = true;
   ShowBarWindow(bar, show && bar->IsAvailable(), nullptr, result);
+}
+
+void LayoutControlBars(ISystemBar* bar, bool show) {
+  if (!bar) return;
+  bool result = true;
+  ShowBarWindow(bar, show && bar->IsAvailable(), nullptr, result);
+  if (CFrameWnd* frame = MainFrame(); frame && frame->hwnd) frame->RecalcLayout();
 }
 
 void ToggleFormatBar() { ToggleControlBar(FormatToolBarIfOpen()); }

@@ -197,6 +197,12 @@ class CSystemToolBarContainer : public ISystemBar {
 
 inline constexpr int kTemplateBarSlots = 7;
 
+// Whether the tool bar control can draw flat buttons and the list style
+// (text right of the image): the bars' FlatButtons setting, the palettes'
+// draw mode 3 and the Toolbars dialog follow it. True here; a test may
+// switch it off.
+bool& FlatToolBarsAvailable();
+
 // The template's slots as its kind of window has them: the standard tool
 // bar with its buttons, and the alignment tool bar for the designers.
 void FillTemplateBars(CEnvironmentTemplate& t);
@@ -228,6 +234,11 @@ void BindToolBarsToWindow(CEnvironmentTemplate* t, IToolBarOwner* owner, bool un
 void ApplyControlBarPlacement(ISystemBar* bar, ISystemBar* neighbour);
 // Flips the bar's visible setting and shows or hides it to match.
 void ToggleControlBar(ISystemBar* bar);
+// Shows the bar again (its show operation rebuilds what it must, then it
+// is placed; not while it is unavailable) or hides it, and lays the main
+// frame's bars out again, so that a bar whose contents changed takes its
+// new size among them.
+void LayoutControlBars(ISystemBar* bar, bool show);
 // The document template of a frame's active document (a child frame's
 // first view's when no view is active yet), of the main frame's active MDI
 // child, and of the frame commands go to; the default template without a

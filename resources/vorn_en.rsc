@@ -2126,8 +2126,10 @@ bitmap 1053 bitmaps/1053.bmp
 bitmap 1025 bitmaps/1025.bmp
 bitmap 1026 bitmaps/1026.bmp
 bitmap 1056 bitmaps/1056.bmp
-# The designers' palette pictures, one 16 x 15 cell a control kind (scripts/make_palette_pictures.py).
+# The designers' palette pictures, one 16 x 15 cell a control kind, and the
+# large ones, 24 x 23 (scripts/make_palette_pictures.py).
 bitmap 400 bitmaps/400.bmp
+bitmap 430 bitmaps/430.bmp
 # The outline tree's own pictures, ten 16 x 15 cells (scripts/make_outline_icons.py).
 bitmap 1090 bitmaps/1090.bmp
 bitmap 1055 bitmaps/1055.bmp

@@ -1,8 +1,10 @@
 #!/usr/bin/python3
-"""Draws the designers' palette pictures (resources/bitmaps/400.bmp): one
-16 x 15 cell per control kind, the kind's cell at x = kind x 16 (the
-Pointer is kind 0), purple where the button shows through. Kinds without
-a picture stay purple. Run from the repository's top folder."""
+"""Draws the designers' palette pictures: resources/bitmaps/400.bmp holds
+one 16 x 15 cell per control kind, the kind's cell at x = kind x 16 (the
+Pointer is kind 0); 430.bmp the large pictures of the tool bar setting
+LargeButtons, the same drawings in 24 x 23 cells at x = kind x 24. Purple
+where the button shows through; kinds without a picture stay purple. Run
+from the repository's top folder."""
 from make_bar_bitmaps import bmp
 
 PURPLE = (128, 0, 128)
@@ -333,19 +335,21 @@ PICTURES = {
 }
 
 
-def strip():
+def strip(width, height):
+    """Every kind's cell of width x height, the drawing scaled to it."""
     rows = []
-    for y in range(H):
+    for y in range(height):
         row = []
         for kind in range(KINDS):
             draw = PICTURES.get(kind)
-            for x in range(W):
-                colour = draw(x, y) if draw else None
+            for x in range(width):
+                colour = draw(x * W // width, y * H // height) if draw else None
                 row.append(colour if colour else PURPLE)
         rows.append(row)
     return rows
 
 
 if __name__ == '__main__':
-    with open('resources/bitmaps/400.bmp', 'wb') as f:
-        f.write(bmp(strip()))
+    for number, (width, height) in ((400, (W, H)), (430, (24, 23))):
+        with open('resources/bitmaps/%d.bmp' % number, 'wb') as f:
+            f.write(bmp(strip(width, height)))

@@ -264,11 +264,23 @@ void RegisterPalettes();
 void RegisterPaletteBarSlots();
 
 // The registry row whose picture an item shows (its class's, the class a
-// custom class derives from, the class a field makes), null for none; and
-// the picture drawn centred in a cell, purple transparent (false when the
-// picture resource is missing).
+// custom class derives from, the class a field makes), null for none.
 const ControlRegisterItem* PictureRowOf(const CPlaceItem* item);
+// An item's picture: the cell at (x, y) of `bitmap` (shared, not owned;
+// null when the resource is missing). With `large` (the setting
+// LargeButtons) the built-in pictures are the 24 by 23 ones of bitmap 430;
+// a palette table's or an ActiveX control's picture has no large twin.
+struct PaletteItemPicture {
+  HBITMAP bitmap;
+  int x, y;
+  SIZE size;
+};
+inline constexpr int kPaletteLargeImageWidth = 24, kPaletteLargeImageHeight = 23;
+PaletteItemPicture PictureOfItem(const CPlaceItem* item, bool large);
+// The picture drawn centred in a cell, purple transparent (false when the
+// picture resource is missing).
 class CDC;
-bool DrawPaletteItemPicture(CDC* dc, const CPlaceItem* item, COLORREF background, int x, int y, SIZE cell);
+bool DrawPaletteItemPicture(CDC* dc, const CPlaceItem* item, COLORREF background, int x, int y, SIZE cell,
+                            bool large = false);
 
 }  // namespace vorn

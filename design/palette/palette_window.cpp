@@ -114,7 +114,7 @@ CFrameWnd* PaletteMainFrame() {
 HFONT PaletteFont() { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
 
 // The palette pictures of a resource, loaded once.
-CBitmap* PalettePicture(int32_t resource) {
+CBitmap* LoadedPalettePictures(int32_t resource) {
   static auto* loaded = new std::vector<std::pair<int32_t, std::unique_ptr<CBitmap>>>();
   for (auto& [id, bitmap] : *loaded)
     if (id == resource) return bitmap->GetSafeHandle() ? bitmap.get() : nullptr;
@@ -139,39 +139,42 @@ const ControlRegisterItem* PictureRowOf(const CPlaceItem* item) {
   return nullptr;
 }
 
-bool DrawPaletteItemPicture(CDC* dc, const CPlaceItem* item, COLORREF background, int x, int y, SIZE cell) {
+PaletteItemPicture PictureOfItem(const CPlaceItem* item, bool large) {
   // An ActiveX control shows its own toolbox picture.
-  if (const auto* activeX = dynamic_cast<const CActiveXPlaceItem*>(item); activeX && activeX->Picture()) {
-    CBitmap picture;
-    picture.handle = activeX->Picture();
-    const SIZE size = activeX->PictureSize();
-    DrawTransparentBitmap(dc, &picture, background, kPaletteTransparent, x + (cell.cx - size.cx) / 2,
-                          y + (cell.cy - size.cy) / 2, size.cx, size.cy, 0, 0, false);
-    picture.Detach();
-    return true;
-  }
+  if (const auto* activeX = dynamic_cast<const CActiveXPlaceItem*>(item); activeX && activeX->Picture())
+    return {activeX->Picture(), 0, 0, activeX->PictureSize()};
   // A custom class's picture from the palette table.
   if (const auto* custom = dynamic_cast<const CCustomPlaceItem*>(item))
     if (HBITMAP own = custom->PictureBitmap()) {
       const CustomPicture& p = custom->Picture();
-      const int width = p.width > 0 ? p.width : kPaletteImageWidth;
-      const int height = p.height > 0 ? p.height : kPaletteImageHeight;
-      CBitmap picture;
-      picture.handle = own;
-      DrawTransparentBitmap(dc, &picture, background, kPaletteTransparent, x + (cell.cx - width) / 2,
-                            y + (cell.cy - height) / 2, width, height, p.x, p.y, false);
-      picture.Detach();
-      return true;
+      return {own, p.x, p.y,
+              SIZE{p.width > 0 ? p.width : kPaletteImageWidth, p.height > 0 ? p.height : kPaletteImageHeight}};
     }
+  // The built-in pictures (and a custom class's default one, its base
+  // class's) have a large twin in bitmap 430 at the class id x 24.
   const ControlRegisterItem* row = PictureRowOf(item);
   const int32_t resource = row ? row->bitmapResource : 400;
-  const int column = row ? row->bitmapColumn : item->ClassId() * kPaletteImageWidth;
-  CBitmap* pictures = PalettePicture(resource);
-  if (!pictures) return false;
-  const int width = row && row->imageWidth > 0 ? row->imageWidth : kPaletteImageWidth;
-  const int height = row && row->imageHeight > 0 ? row->imageHeight : kPaletteImageHeight;
-  DrawTransparentBitmap(dc, pictures, background, kPaletteTransparent, x + (cell.cx - width) / 2,
-                        y + (cell.cy - height) / 2, width, height, column, 0, false);
+  if (large && resource == 400)
+    if (CBitmap* pictures = LoadedPalettePictures(kPaletteLargeImages))
+      return {static_cast<HBITMAP>(pictures->GetSafeHandle()),
+              (row ? row->kind : item->ClassId()) * kPaletteLargeImageWidth, 0,
+              SIZE{kPaletteLargeImageWidth, kPaletteLargeImageHeight}};
+  CBitmap* pictures = LoadedPalettePictures(resource);
+  return {pictures ? static_cast<HBITMAP>(pictures->GetSafeHandle()) : nullptr,
+          row ? row->bitmapColumn : item->ClassId() * kPaletteImageWidth, 0,
+          SIZE{row && row->imageWidth > 0 ? row->imageWidth : kPaletteImageWidth,
+               row && row->imageHeight > 0 ? row->imageHeight : kPaletteImageHeight}};
+}
+
+bool DrawPaletteItemPicture(CDC* dc, const CPlaceItem* item, COLORREF background, int x, int y, SIZE cell,
+                            bool large) {
+  const PaletteItemPicture p = PictureOfItem(item, large);
+  if (!p.bitmap) return false;
+  CBitmap picture;
+  picture.handle = p.bitmap;
+  DrawTransparentBitmap(dc, &picture, background, kPaletteTransparent, x + (cell.cx - p.size.cx) / 2,
+                        y + (cell.cy - p.size.cy) / 2, p.size.cx, p.size.cy, p.x, p.y, false);
+  picture.Detach();
   return true;
 }
 
@@ -434,8 +437,15 @@ bool CPaletteBar::RebuildButtons(int pageIndex) {
   }
   RECT hostClient{};
   host_.GetClientRect(&hostClient);
-  const DWORD flat = GetToolbarsFlatButtons() != 0 ? TBSTYLE_FLAT : 0;
-  if (!strip_.Create(WS_CHILD | WS_VISIBLE | CCS_NODIVIDER | CCS_NOPARENTALIGN | CCS_NORESIZE | TBSTYLE_WRAPABLE | flat,
+  // Draw mode 3 takes the list style (the text right of the image) where
+  // the tool bars have it, else it draws as mode 2.
+  const int mode = GetDrawMode();
+  const bool texts = mode != 0, pictures = mode != 1;
+  const bool list = mode == 3 && FlatToolBarsAvailable();
+  const bool large = GetToolbarsLargeButtons() != 0;
+  const DWORD flat = FlatToolBarsAvailable() && GetToolbarsFlatButtons() != 0 ? TBSTYLE_FLAT : 0;
+  if (!strip_.Create(WS_CHILD | WS_VISIBLE | CCS_NODIVIDER | CCS_NOPARENTALIGN | CCS_NORESIZE | TBSTYLE_WRAPABLE | flat |
+                         (list ? TBSTYLE_LIST : 0),
                      hostClient, &host_, kPaletteStripId))
     return false;
   strip_.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(PaletteFont()), 0);
@@ -455,16 +465,12 @@ bool CPaletteBar::RebuildButtons(int pageIndex) {
       for (size_t i = 0; i < pages[pageIndex].count; ++i) shown.push_back(items[pages[pageIndex].first + i].get());
   }
   building_ = false;
-  // Draw mode 3 would need the list style, which the strip has not: it
-  // draws as mode 2.
-  const int mode = GetDrawMode();
-  const bool texts = mode != 0, pictures = mode != 1;
   SIZE cell{1, 1};
   if (pictures)
     for (CPlaceItem* item : shown) {
-      const ControlRegisterItem* row = PictureRowOf(item);
-      cell.cx = std::max<LONG>(cell.cx, row && row->imageWidth > 0 ? row->imageWidth : kPaletteImageWidth);
-      cell.cy = std::max<LONG>(cell.cy, row && row->imageHeight > 0 ? row->imageHeight : kPaletteImageHeight);
+      const SIZE size = PictureOfItem(item, large).size;
+      cell.cx = std::max(cell.cx, size.cx);
+      cell.cy = std::max(cell.cy, size.cy);
     }
   int textWidth = 0, textHeight = 0;
   if (texts) {
@@ -483,8 +489,13 @@ bool CPaletteBar::RebuildButtons(int pageIndex) {
     ReleaseDC(strip_.hwnd, dc);
     textWidth += 2;
   }
-  const int width = (texts ? std::max<int>(textWidth, cell.cx) : cell.cx) + 7;
-  const int height = cell.cy + 6 + (texts ? textHeight : 0);
+  // In the list style the text follows the image (a lone button gets half
+  // a cell more); otherwise it goes below.
+  const int width = (list ? textWidth + cell.cx + 4 + (shown.size() == 1 ? cell.cx / 2 : 0)
+                     : texts ? std::max<int>(textWidth, cell.cx)
+                             : cell.cx) +
+                    7;
+  const int height = cell.cy + 6 + (texts && !list ? textHeight : 0);
   // The texts of the buttons, one after another and ended by an empty one.
   std::u16string strings;
   if (texts)
@@ -520,7 +531,8 @@ bool CPaletteBar::RebuildButtons(int pageIndex) {
   FillRect(memory.hdc, &all, GetSysColorBrush(COLOR_BTNFACE));
   if (pictures)
     for (size_t k = 0; k < shown.size(); ++k)
-      DrawPaletteItemPicture(&memory, shown[k], GetSysColor(COLOR_BTNFACE), static_cast<int>(k) * cell.cx, 0, cell);
+      DrawPaletteItemPicture(&memory, shown[k], GetSysColor(COLOR_BTNFACE), static_cast<int>(k) * cell.cx, 0, cell,
+                             large);
   SelectObject(memory.hdc, oldBitmap);
   TBADDBITMAP add{nullptr, reinterpret_cast<UINT_PTR>(images_.GetSafeHandle())};
   if (strip_.SendMessage(TB_ADDBITMAP, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(&add)) < 0) return false;
@@ -731,7 +743,8 @@ void CPaletteBar::ShowContextMenu(POINT screen) {
 void CPaletteBar::RequestRebuild(bool force) {
   if (force || !CachesItems()) reloadDue_ = true;
   needsRebuild_ = true;
-  // A shown bar rebuilds once the message at hand is done.
+  // A shown bar rebuilds once the message at hand is done: the strip that
+  // is destroyed may be handling it (a dialog run from its menu).
   if (hwnd && IsWindow(hwnd) && IsVisible() && !rebuildPosted_) {
     rebuildPosted_ = true;
     PostMessageW(hwnd, kMessagePaletteRebuild, 0, 0);
@@ -759,14 +772,9 @@ LRESULT CPaletteBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return result;
     }
     case kMessagePaletteRebuild:
+      // Shown again, the bar rebuilds and the frame lays its bars out.
       rebuildPosted_ = false;
-      if (needsRebuild_) {
-        const int page = CurrentPageIndex();
-        if (RebuildButtons(page)) {
-          FillTabs(page);
-          needsRebuild_ = false;
-        }
-      }
+      if (needsRebuild_ && IsVisible()) LayoutControlBars(this, true);
       return 0;
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);

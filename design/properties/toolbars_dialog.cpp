@@ -97,11 +97,6 @@ PaletteRefreshHooks& RegisteredPaletteRefresh() {
   return hooks;
 }
 
-bool& CToolbarsDialog::FlatButtonsAvailable() {
-  static bool available = true;
-  return available;
-}
-
 const MessageMapEntry CToolbarsDialog::messageEntries[] = {
     VORN_NOTIFY(TCN_SELCHANGE, kToolbarsTabs, CToolbarsDialog::OnTabChange),
     VORN_CONTROL(BN_CLICKED, 222, CToolbarsDialog::OnAlwaysOnTop),
@@ -136,7 +131,7 @@ bool CToolbarsDialog::OnInitDialog() {
   list.SetCurSel(0);
   for (const BoxRow& box : kBoxes) CheckItem(hwnd, box.item, box.get());
   for (const OnTopRow& row : kOnTopRows) CheckItem(hwnd, row.item, row.get());
-  const bool flat = FlatButtonsAvailable();
+  const bool flat = FlatToolBarsAvailable();
   for (const RadioGroup& group : kRadioGroups) {
     int value = group.get();
     if (!flat && value == 3) value = 2;  // no flat images: the plain ones

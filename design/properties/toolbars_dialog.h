@@ -30,8 +30,6 @@ class CToolbarsDialog : public CPagedDialog {
   bool OnInitDialog() override;
   void OnOK() override;
   UINT HelpContext(UINT) override;
-  // Whether the tool bars can draw flat buttons (they can here).
-  static bool& FlatButtonsAvailable();
 
   CCheckListBox list;
 

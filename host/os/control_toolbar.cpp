@@ -1,14 +1,15 @@
 // The tool bar "ToolbarWindow32": buttons and separators in rows (a button
 // with TBSTATE_WRAP ends one; TBSTYLE_WRAPABLE wraps at the width), their
 // images from an image list (bitmaps added with TB_ADDBITMAP are cut at the
-// bitmap size, light grey transparent), optional strings under them, the
-// button and bitmap sizes, the enabled, checked, pressed, hidden and
-// indeterminate states, item rectangles, check buttons and check groups.
-// A click on an enabled button sends WM_COMMAND (the command id, BN_CLICKED)
-// to the owner (the parent unless TB_SETPARENT named another). With
-// TBSTYLE_FLAT a button shows its edge only while the pointer is over it
-// (the bar tracks the pointer's leaving while a button is hot). With TBSTYLE_TOOLTIPS the bar makes a tip control with one tool
-// per button whose text is asked of the owner (TTN_GETDISPINFOW, forwarded).
+// bitmap size, light grey transparent), optional strings under them (with
+// TBSTYLE_LIST right of them), the button and bitmap sizes, the enabled,
+// checked, pressed, hidden and indeterminate states, item rectangles, check
+// buttons and check groups. A click on an enabled button sends WM_COMMAND
+// (the command id, BN_CLICKED) to the owner (the parent unless TB_SETPARENT
+// named another). With TBSTYLE_FLAT a button shows its edge only while the
+// pointer is over it (the bar tracks the pointer's leaving while a button is
+// hot). With TBSTYLE_TOOLTIPS the bar makes a tip control with one tool per
+// button whose text is asked of the owner (TTN_GETDISPINFOW, forwarded).
 // A disabled button's image is drawn embossed; an image index past the
 // list's count draws the button without an image. A state change repaints
 // only the button it changed.
@@ -48,6 +49,9 @@ struct ToolBarState {
 };
 
 constexpr int kTop = 2, kSeparator = 8;
+// List style: the image's distance from the button's left edge, and the
+// gap between the image and the text.
+constexpr int kListPadding = 3, kListGap = 4;
 constexpr COLORREF kBitmapFace = RGB(192, 192, 192);
 
 bool IsSeparator(const TBBUTTON& b) { return b.fsStyle & TBSTYLE_SEP; }
@@ -146,22 +150,28 @@ void PaintButton(HWND hwnd, const ToolBarState* s, int index, HDC dc) {
     DrawEdge(dc, &e, BDR_RAISEDINNER, BF_RECT);
   }
   const std::u16string text = ButtonText(s, b);
-  const int textH = text.empty() ? 0 : ControlFontHeight(hwnd);
+  const bool image = b.iBitmap >= 0 && b.iBitmap < ImageList_GetImageCount(s->images);  // else: face and text only
+  // TBSTYLE_LIST: the image at the left, the text right of it, both centred
+  // in the height; a button without an image keeps its text below.
+  const bool list = image && (StyleOf(hwnd) & TBSTYLE_LIST);
+  const int textH = text.empty() || list ? 0 : ControlFontHeight(hwnd);
   const int shift = down ? 1 : 0;
-  const int x = r.left + (s->buttonW - s->bitmapW) / 2 + shift;
+  const int x = (list ? r.left + kListPadding : r.left + (s->buttonW - s->bitmapW) / 2) + shift;
   const int y = r.top + (s->buttonH - s->bitmapH - textH) / 2 + shift;
-  if (b.iBitmap >= 0 && b.iBitmap < ImageList_GetImageCount(s->images)) {  // else: face and text only
+  if (image) {
     if (enabled)
       ImageList_Draw(s->images, b.iBitmap, dc, x, y, ILD_TRANSPARENT);
     else
       DrawImageDisabled(s->images, b.iBitmap, dc, x, y);
   }
   if (!text.empty()) {
-    RECT t{r.left + shift, y + s->bitmapH + 1, r.right + shift, r.bottom + shift};
+    RECT t = list ? RECT{x + s->bitmapW + kListGap, r.top + shift, r.right + shift, r.bottom + shift}
+                  : RECT{r.left + shift, y + s->bitmapH + 1, r.right + shift, r.bottom + shift};
     HGDIOBJ old = SelectObject(dc, ControlFont(hwnd));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &t, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &t,
+              (list ? DT_LEFT | DT_VCENTER : DT_CENTER) | DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(dc, old);
   }
 }

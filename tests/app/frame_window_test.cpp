@@ -938,6 +938,34 @@ class DesignerBar : public CSystemControlBar, public IToolBarOwner {
   void SetPlacementPending(bool p) override { pending = p; }
 };
 
+TEST_F(ToolBarFixture, LayoutControlBarsShowsABarAndGivesItsNewSizeItsRoom) {
+  Start("");
+  frame->ShowWindow(SW_SHOW);
+  struct GrowingBar : DesignerBar {
+    int height = 20, available = 1;
+    SIZE CalcFixedLayout(bool, bool) override { return SIZE{300, height}; }
+    int IsAvailable() override { return available; }
+  } bar;
+  auto clientTop = [&] { return Rect(CWnd::FromHandle(frame->mdiClient)).top; };
+  ASSERT_TRUE(bar.Show(nullptr));
+  const int top = clientTop();
+  LayoutControlBars(&bar, true);
+  EXPECT_TRUE(bar.IsVisible());
+  EXPECT_EQ(clientTop(), top + 20);
+  // Its contents grew: laid out again, it takes the room it needs now.
+  bar.height = 40;
+  LayoutControlBars(&bar, true);
+  EXPECT_EQ(clientTop(), top + 40);
+  LayoutControlBars(&bar, false);
+  EXPECT_FALSE(bar.IsVisible());
+  EXPECT_EQ(clientTop(), top);
+  // An unavailable bar does not show.
+  bar.available = 0;
+  LayoutControlBars(&bar, true);
+  EXPECT_FALSE(bar.IsVisible());
+  bar.DestroyWindow();
+}
+
 TEST_F(ToolBarFixture, ABarInAToolContainerKeepsItsPlaceAndVisibilityAsTheContainerCloses) {
   Start("");
   frame->ShowWindow(SW_SHOW);

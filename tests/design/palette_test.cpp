@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tool_bars.h"
 #include "design/palette/palette_cursor.h"
 #include "engine/builtins/settings_store.h"
 #include "host/framework/mini_dock_frame_wnd.h"
@@ -143,10 +144,17 @@ struct PaletteWindow : FormFixture {
     SetToolbarsComponentDockable(0);
     SetToolbarsShowTooltips(1);
     SetToolbarsFlatButtons(1);
+    SetToolbarsLargeButtons(0);
+    FlatToolBarsAvailable() = true;
     SetToolbarsReportDesignerComponent(1);
     SetToolbarsReportDesignerComponentFloat(1);
     SetToolbarsReportDesignerComponentPosition(SettingRect{});
     ShowWindow(frameHandle, SW_SHOW);
+  }
+  void TearDown() override {
+    FlatToolBarsAvailable() = true;
+    SetToolbarsLargeButtons(0);
+    FormFixture::TearDown();
   }
   // As the template's bars show: made, placed, then shown by the frame.
   static bool ShowBar(CPaletteBar& bar) {
@@ -172,6 +180,21 @@ struct PaletteWindow : FormFixture {
 const std::vector<ListedTool> kThreeAndOne = {
     {u"EntryField", 6, 31836}, {u"PushButton", 5, 31836}, {u"CheckBox", 13, 31836}, {u"Query", 48, 31834}};
 
+// The widest class name of the first page in the strip's font, + 2.
+int TextWidthOfPage(CPaletteBar& bar) {
+  HDC dc = GetDC(bar.Strip().hwnd);
+  HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+  int widest = 0;
+  for (const char16_t* name : {u"Pointer", u"EntryField", u"PushButton", u"CheckBox"}) {
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, name, static_cast<int>(std::u16string(name).size()), &extent);
+    widest = std::max<int>(widest, extent.cx);
+  }
+  SelectObject(dc, old);
+  ReleaseDC(bar.Strip().hwnd, dc);
+  return widest + 2;
+}
+
 TEST_F(PaletteWindow, APageOfThreeToolsShowsFourButtonsSizedByTheDrawMode) {
   ListedPalette bar(kThreeAndOne);
   ASSERT_TRUE(ShowBar(bar));
@@ -189,17 +212,7 @@ TEST_F(PaletteWindow, APageOfThreeToolsShowsFourButtonsSizedByTheDrawMode) {
   // Texts only: as wide as the widest class name + 9.
   SetToolbarsComponentDrawMode(1);
   ASSERT_TRUE(bar.RebuildButtons(0));
-  HDC dc = GetDC(bar.Strip().hwnd);
-  HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
-  int widest = 0;
-  for (const char16_t* name : {u"Pointer", u"EntryField", u"PushButton", u"CheckBox"}) {
-    SIZE extent{};
-    GetTextExtentPoint32W(dc, name, static_cast<int>(std::u16string(name).size()), &extent);
-    widest = std::max<int>(widest, extent.cx);
-  }
-  SelectObject(dc, old);
-  ReleaseDC(bar.Strip().hwnd, dc);
-  EXPECT_EQ(bar.ButtonSize().cx, widest + 9);
+  EXPECT_EQ(bar.ButtonSize().cx, TextWidthOfPage(bar) + 7);
   // Without tabs every tool shows on one strip and no tab is selected.
   SetToolbarsComponentShowTabs(0);
   ASSERT_TRUE(bar.RebuildButtons(0));
@@ -207,6 +220,49 @@ TEST_F(PaletteWindow, APageOfThreeToolsShowsFourButtonsSizedByTheDrawMode) {
   EXPECT_EQ(bar.Strip().GetButtonCount(), 5);
   EXPECT_EQ(bar.Tabs().GetItemCount(), 0);
   bar.DestroyWindow();
+}
+
+TEST_F(PaletteWindow, TheListStyleAndLargeButtonsSizeTheButtons) {
+  TEXTMETRICW metrics{};
+  HDC screen = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(screen, GetStockObject(DEFAULT_GUI_FONT));
+  GetTextMetricsW(screen, &metrics);
+  SelectObject(screen, old);
+  ReleaseDC(nullptr, screen);
+  const int line = metrics.tmHeight + metrics.tmExternalLeading;
+  struct Case {
+    int mode;
+    bool large, listAvailable;
+    bool list;
+    int cellWidth, cellHeight;
+    bool textBelow;
+  };
+  // clang-format off
+  const Case cases[] = {
+      // mode large available list  cell     text below
+      {3,    false, true,     true,  16, 15, false},  // the text right of the image
+      {3,    true,  true,     true,  24, 23, false},
+      {3,    false, false,    false, 16, 15, true},   // no list style: as mode 2
+      {0,    true,  true,     false, 24, 23, false},  // the large pictures of bitmap 430
+      {2,    true,  true,     false, 24, 23, true},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "mode " << c.mode << (c.large ? " large" : "")
+                                    << (c.listAvailable ? "" : " without list style"));
+    SetToolbarsComponentDrawMode(c.mode);
+    SetToolbarsLargeButtons(c.large ? 1 : 0);
+    FlatToolBarsAvailable() = c.listAvailable;
+    ListedPalette bar(kThreeAndOne);
+    ASSERT_TRUE(ShowBar(bar));
+    const int text = c.mode == 0 ? 0 : TextWidthOfPage(bar);
+    EXPECT_EQ((bar.Strip().GetStyle() & TBSTYLE_LIST) != 0, c.list);
+    EXPECT_EQ((bar.Strip().GetStyle() & TBSTYLE_FLAT) != 0, c.listAvailable) << "flat buttons need it too";
+    const int width = c.list ? text + c.cellWidth + 4 : std::max(text, c.cellWidth);
+    EXPECT_EQ(bar.ButtonSize().cx, width + 7);
+    EXPECT_EQ(bar.ButtonSize().cy, c.cellHeight + 6 + (c.textBelow ? line : 0));
+    bar.DestroyWindow();
+  }
 }
 
 TEST_F(PaletteWindow, AStripTallerThanTheBarShowsTheScrollBarUntilTheBarGrows) {
@@ -289,16 +345,19 @@ TEST_F(PaletteWindow, APressWithoutMovingChoosesTheToolAndThePointerDropsTheCurs
   bar.DestroyWindow();
 }
 
-TEST_F(PaletteWindow, TheFourDrawModesAsPictures) {
-  for (int mode = 0; mode < 4; ++mode) {
-    SetToolbarsComponentDrawMode(mode);
+TEST_F(PaletteWindow, TheFourDrawModesAndLargeButtonsAsPictures) {
+  // Mode 3 is the list style; the last picture has the large images.
+  for (int mode = 0; mode < 5; ++mode) {
+    SetToolbarsComponentDrawMode(mode % 4);
+    SetToolbarsLargeButtons(mode == 4 ? 1 : 0);
     ListedPalette bar(kThreeAndOne);
     ASSERT_TRUE(ShowBar(bar));
     Size(bar, 200, 150);
     MSG owed;
     while (PeekMessageW(&owed, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&owed);
     testing_pictures::ExpectMatchesGolden(GetAncestor(bar.hwnd, GA_ROOT), DESIGN_GOLDEN,
-                                          "palette_bar_mode" + std::to_string(mode));
+                                          mode == 4 ? std::string("palette_bar_large")
+                                                    : "palette_bar_mode" + std::to_string(mode));
     bar.DestroyWindow();
   }
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tool_bars.h"
 #include "data/engine/data_objects.h"
 #include "design/properties/catalog_dialogs.h"
 #include "design/properties/db_admin_dialog.h"
@@ -110,7 +111,7 @@ TEST_F(DesignerOptionsTest, ToolBarsStoreWhatChangedAndTurnTheAdjustValuesOver) 
   SetToolbarsComponentAlwaysOnTopAdjust(0);
   SetToolbarsComponentDrawMode(7);
   SetToolbarsFieldDrawMode(3);
-  CToolbarsDialog::FlatButtonsAvailable() = false;
+  FlatToolBarsAvailable() = false;
   PushModalAnswer(u"dialog 1 222+");
   EXPECT_TRUE(RunToolbarsDialog(frameHandle));
   EXPECT_EQ(GetToolbarsComponentAlwaysOnTop(), 1);
@@ -125,7 +126,7 @@ TEST_F(DesignerOptionsTest, ToolBarsStoreWhatChangedAndTurnTheAdjustValuesOver) 
   EXPECT_TRUE(RunToolbarsDialog(frameHandle));
   EXPECT_EQ(GetToolbarsComponentAlwaysOnTop(), 0);
   EXPECT_EQ(GetToolbarsComponentAlwaysOnTopAdjust(), 0);
-  CToolbarsDialog::FlatButtonsAvailable() = true;
+  FlatToolBarsAvailable() = true;
   // The list's checks are the bars' settings; Cancel stores nothing.
   SetToolbarsFormat(0);
   CToolbarsDialog d(frame);
