@@ -12,6 +12,7 @@ packages=(g++ cmake ninja-build ccache libgtest-dev libgmock-dev libbenchmark-de
   libjpeg-dev  # pictures of other formats become JPEG for the web pages
   libpng-dev  # the Image control reads PNG pictures
   libtiff6  # the tests write CCITT-coded TIFF files through it (an outside writer)
+  ghostscript  # renders the PostScript a picture sends to a PostScript printer, in the tests
   libffi-dev  # EXTERN calls functions of outside libraries
   libodbc2 unixodbc odbcinst libsqliteodbc  # ODBC through the driver manager; the SQLite driver for its tests
   libx11-dev libxext-dev xvfb libxtst-dev libxfixes-dev  # the X11 back end (with shaped windows); Xvfb, XTest and the cursor's picture for its tests

@@ -194,6 +194,28 @@ std::string PrintedEps(const char16_t* driver, const char16_t* device, const Byt
   return printed;
 }
 
+// What an outside PostScript interpreter makes of a printed section: the
+// section is put on a page of its own and the page's ink box measured;
+// the interpreter's messages come back when it fails.
+std::string RenderedBox(const std::string& section) {
+  const char* folder = std::getenv("TMPDIR");
+  const std::string path = std::string(folder && *folder ? folder : "/tmp") + "/eps_section.ps";
+  std::ofstream(path, std::ios::binary) << section << "\nshowpage\n";
+  const std::string command = "gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=bbox -dDEVICEWIDTHPOINTS=612 "
+                              "-dDEVICEHEIGHTPOINTS=792 '" + path + "' 2>&1";
+  std::string said;
+  if (FILE* gs = popen(command.c_str(), "r")) {
+    char buffer[512];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, gs)) said.append(buffer, n);
+    if (pclose(gs) != 0) said = "failed: " + said;
+  } else {
+    said = "failed: no gs";
+  }
+  std::remove(path.c_str());
+  const size_t at = said.rfind("%%BoundingBox:");
+  return said.rfind("failed", 0) == 0 || at == std::string::npos ? said : said.substr(at, said.find('\n', at) - at);
+}
+
 TEST(EpsPictures, APostScriptPrinterGetsThePostScriptPlacedAndScaled) {
   // A box of 100 x 50 points drawn into 200 x 100 points: scaled twice,
   // from (72, 620) up on a Letter page of 792 points; a last block ending
@@ -211,6 +233,13 @@ TEST(EpsPictures, APostScriptPrinterGetsThePostScriptPlacedAndScaled) {
             begin + "0 792 translate\r-90 rotate\r72 440 translate  \r"
                     "/scaleX { 200 100 div } def /scaleY { 100 50 div } def \rscaleX scaleY scale  \r" +
                 postScript + end);
+  // An interpreter runs both sections without an error and draws the line
+  // where the rectangle asked: (72, 620) - (272, 720) of the page, turned
+  // for landscape (the box grows by the line's half width).
+  EXPECT_EQ(RenderedBox(PrintedEps(kPostScriptDriverName, kPostScriptPrinterName, eps, DMORIENT_PORTRAIT)),
+            "%%BoundingBox: 71 619 273 721");
+  EXPECT_EQ(RenderedBox(PrintedEps(nullptr, u"postscript", eps, DMORIENT_LANDSCAPE)),
+            "%%BoundingBox: 439 519 541 721");
   // The PDF printer draws the preview (here the text picture) instead.
   const std::string pdf = PrintedEps(u"PDFDRV", kPdfPrinterName, eps, DMORIENT_PORTRAIT);
   EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
