@@ -367,6 +367,13 @@ cairo_surface_t* MaskOf(const RECT& box, F draw) {
 // The part of a shape's box (surface coordinates) that can reach the
 // surface: masks are made no larger, so a shape far beyond the surface
 // (coordinates out of a metafile, say) asks for no picture cairo cannot make.
+// A box grown by `by` on every side, held to what the integers hold: a
+// wide pen far out must not overflow the sums.
+RECT GrownBox(int64_t left, int64_t top, int64_t right, int64_t bottom, int64_t by) {
+  auto held = [](int64_t v) { return static_cast<LONG>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
+  return {held(left - by), held(top - by), held(right + by), held(bottom + by)};
+}
+
 RECT ReachableBox(const DeviceContext& dc, const RECT& box) {
   if (!dc.surface) return box;
   RECT r{std::max<LONG>(box.left, 0), std::max<LONG>(box.top, 0), std::min<LONG>(box.right, dc.surface->width),
@@ -421,8 +428,7 @@ void BrushMask(DeviceContext& dc, cairo_surface_t* mask, const RECT& box) {
 template <typename Path>
 void Shape(DeviceContext& dc, const RECT& box, Path path) {
   const PenInfo pen = PenOf(dc);
-  const RECT grown = ReachableBox(
-      dc, RECT{box.left - pen.width, box.top - pen.width, box.right + pen.width, box.bottom + pen.width});
+  const RECT grown = ReachableBox(dc, GrownBox(box.left, box.top, box.right, box.bottom, pen.width));
   cairo_surface_t* inside = MaskOf(grown, [&](cairo_t* cr) {
     path(cr, 0.0);
     cairo_fill(cr);
@@ -589,8 +595,8 @@ BOOL LineTo(HDC hdc, int x, int y) {
     gdi::PageLine(*dc, a, b, c, pen.width, pen.style);
     return kTrue;
   }
-  const RECT box = ReachableBox(*dc, RECT{std::min(a.x, b.x) - pen.width, std::min(a.y, b.y) - pen.width,
-                                           std::max(a.x, b.x) + pen.width + 1, std::max(a.y, b.y) + pen.width + 1});
+  const RECT box = ReachableBox(*dc, GrownBox(std::min(a.x, b.x), std::min(a.y, b.y), int64_t{std::max(a.x, b.x)} + 1,
+                                              int64_t{std::max(a.y, b.y)} + 1, pen.width));
   cairo_surface_t* mask = MaskOf(box, [&](cairo_t* cr) {
     cairo_set_line_width(cr, pen.width);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -726,8 +732,8 @@ BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int width, int
     return kTrue;
   }
   const RECT r = LogicalRect(*dc, left, top, right, bottom);
-  const double rx = std::min<double>(gdi::ScaleX(dc->state, width), r.right - r.left) / 2.0;
-  const double ry = std::min<double>(gdi::ScaleY(dc->state, height), r.bottom - r.top) / 2.0;
+  const double rx = std::min<double>(gdi::ScaleX(dc->state, width), double(r.right) - r.left) / 2.0;
+  const double ry = std::min<double>(gdi::ScaleY(dc->state, height), double(r.bottom) - r.top) / 2.0;
   Shape(*dc, r, [&](cairo_t* cr, double inset) {
     const double l = r.left + inset, t = r.top + inset, rr = r.right - inset, b = r.bottom - inset;
     auto corner = [&](double cx, double cy, double from) {

@@ -1,4 +1,5 @@
 #include "host/os/metafile.h"
+#include "host/os/metafile_palette.h"
 
 #include <algorithm>
 #include <cmath>
@@ -312,7 +313,8 @@ enum : uint16_t {
   kDibCreatePatternBrush = 0x0142, kCreateRegion = 0x06FF, kSelectObject = 0x012D, kDeleteObject = 0x01F0,
   kIntersectClipRect = 0x0416, kExcludeClipRect = 0x0415, kSetPixel = 0x041F, kPatBlt = 0x061D,
   kDibBitBlt = 0x0940, kDibStretchBlt = 0x0B41, kStretchDib = 0x0F43, kSelectClipRegion = 0x012C,
-  kFillRegion = 0x0228, kPaintRegion = 0x012B,
+  kFillRegion = 0x0228, kPaintRegion = 0x012B, kSelectPalette = 0x0234, kRealizePalette = 0x0035,
+  kSetPalEntries = 0x0037, kAnimatePalette = 0x0436, kResizePalette = 0x0139,
 };
 
 // A packed DIB of a record copied out (aligned), with where its bits start.
@@ -322,6 +324,23 @@ struct RecordDib {
   const void* bits = nullptr;
   size_t bitsSize = 0;
 };
+bool ReadRecordDib(const uint8_t* data, size_t size, RecordDib& dib);
+// A packed DIB whose colour table holds 16-bit indexes into the selected
+// palette (usage DIB_PAL_COLORS): read as the DIB of the colours they name.
+bool ReadIndexedDib(const uint8_t* data, size_t size, const MetafilePalettes& palettes, RecordDib& dib) {
+  if (size < 40) return false;
+  BITMAPINFOHEADER header;
+  std::memcpy(&header, data, sizeof header);
+  if (header.biSize < 40 || header.biSize > size || header.biBitCount > 8) return ReadRecordDib(data, size, dib);
+  size_t colours = header.biClrUsed;
+  if (colours == 0) colours = size_t{1} << header.biBitCount;
+  if (colours > 256 || header.biSize + colours * 2 > size) return false;
+  std::vector<uint8_t> packed(data, data + header.biSize);
+  packed.resize(header.biSize + colours * 4);
+  palettes.IndexTable(data + header.biSize, colours, packed.data() + header.biSize);
+  packed.insert(packed.end(), data + header.biSize + colours * 2, data + size);
+  return ReadRecordDib(packed.data(), packed.size(), dib);
+}
 bool ReadRecordDib(const uint8_t* data, size_t size, RecordDib& dib) {
   if (size < 40) return false;
   dib.storage.assign((size + 3) / 4, 0);
@@ -357,7 +376,7 @@ std::u16string MetafileText(const uint8_t* p, size_t n) {
 
 class WmfPlayer {
  public:
-  WmfPlayer(HDC dc, size_t objects) : dc_(dc), table_(std::min<size_t>(objects, 65535), nullptr) {}
+  WmfPlayer(HDC dc, size_t objects) : dc_(dc), table_(std::min<size_t>(objects, 65535), nullptr), palettes_(dc) {}
   ~WmfPlayer() { DeleteRecordObjects(dc_, table_, placeholder()); }
   void Play(const uint8_t* r, size_t size);
 
@@ -369,6 +388,24 @@ class WmfPlayer {
     return static_cast<uint16_t>(P(k)) | (uint32_t{static_cast<uint16_t>(P(k + 1))} << 16);
   }
   size_t Words() const { return (size_ - 6) / 2; }
+  // The slot the next object goes into, or -1 when the table is full.
+  int FreeSlot() const {
+    for (size_t i = 0; i < table_.size(); ++i)
+      if (!table_[i]) return static_cast<int>(i);
+    return -1;
+  }
+  // A pen or brush of a colour, which may name a palette entry.
+  void KeepColoured(COLORREF colour, MetafilePalettes::Maker make) {
+    const int slot = FreeSlot();
+    Keep(palettes_.Make(slot < 0 ? SIZE_MAX : static_cast<size_t>(slot), colour, std::move(make)));
+  }
+  // The entries of a palette record: after `word` words, `count` of them,
+  // cut to those the record holds.
+  const uint8_t* Entries(size_t word, size_t& count) const {
+    const size_t at = 6 + word * 2;
+    count = at > size_ ? 0 : std::min(count, (size_ - at) / 4);
+    return r_ + std::min(at, size_);
+  }
   // The object into the first free slot; its index, or -1 when the table
   // is full (the object is then deleted).
   int Keep(HGDIOBJ object) {
@@ -398,6 +435,7 @@ class WmfPlayer {
 
   HDC dc_;
   std::vector<HGDIOBJ> table_;
+  MetafilePalettes palettes_;
   // The rectangles of each region object (logical units), by its index.
   std::vector<std::vector<RECT>> regionRects_;
   const uint8_t* r_ = nullptr;
@@ -475,7 +513,10 @@ void WmfPlayer::Blit(bool withSource, bool stretch, bool usageWord) {
   }
   RecordDib dib;
   const size_t at = 6 + k * 2;
-  if (at >= size_ || !ReadRecordDib(r_ + at, size_ - at, dib)) return;
+  const bool indexes = usageWord && P(2) == DIB_PAL_COLORS;
+  if (at >= size_ || !(indexes ? ReadIndexedDib(r_ + at, size_ - at, palettes_, dib)
+                               : ReadRecordDib(r_ + at, size_ - at, dib)))
+    return;
   StretchDIBits(dc_, x, y, w, h, srcX, srcY, srcW, srcH, dib.bits, dib.info, DIB_RGB_COLORS, rop, dib.bitsSize);
 }
 
@@ -484,8 +525,14 @@ void WmfPlayer::Play(const uint8_t* r, size_t size) {
   size_ = size;
   const uint16_t function = MfU16(r + 4);
   switch (function) {
-    case kSaveDc: SaveDC(dc_); break;
-    case kRestoreDc: RestoreDC(dc_, P(0)); break;
+    case kSaveDc:
+      SaveDC(dc_);
+      palettes_.Save();
+      break;
+    case kRestoreDc:
+      RestoreDC(dc_, P(0));
+      palettes_.Restore(P(0));
+      break;
     case kSetMapMode: SetMapMode(dc_, P(0)); break;
     case kSetWindowOrg: SetWindowOrgEx(dc_, P(1), P(0), nullptr); break;
     case kSetWindowExt: SetWindowExtEx(dc_, P(1), P(0), nullptr); break;
@@ -498,8 +545,8 @@ void WmfPlayer::Play(const uint8_t* r, size_t size) {
       break;
     }
     case kOffsetViewportOrg: OffsetViewportOrgEx(dc_, P(1), P(0), nullptr); break;
-    case kSetBkColor: SetBkColor(dc_, P32(0)); break;
-    case kSetTextColor: SetTextColor(dc_, P32(0)); break;
+    case kSetBkColor: palettes_.BackgroundColour(P32(0)); break;
+    case kSetTextColor: palettes_.TextColour(P32(0)); break;
     case kSetBkMode: SetBkMode(dc_, P(0)); break;
     case kSetRop2: SetROP2(dc_, P(0)); break;
     case kSetStretchBltMode: SetStretchBltMode(dc_, P(0)); break;
@@ -555,12 +602,17 @@ void WmfPlayer::Play(const uint8_t* r, size_t size) {
       break;
     }
     case kCreatePen: {
-      Keep(CreatePen(P(0), P(1), P32(3)));
+      const int style = P(0), width = P(1);
+      KeepColoured(P32(3), [style, width](COLORREF c) -> HGDIOBJ { return CreatePen(style, width, c); });
       break;
     }
     case kCreateBrush: {
-      LOGBRUSH brush{static_cast<UINT>(static_cast<uint16_t>(P(0))), P32(1), static_cast<ULONG_PTR>(P(3))};
-      Keep(CreateBrushIndirect(&brush));
+      const LOGBRUSH brush{static_cast<UINT>(static_cast<uint16_t>(P(0))), P32(1), static_cast<ULONG_PTR>(P(3))};
+      KeepColoured(brush.lbColor, [brush](COLORREF c) -> HGDIOBJ {
+        LOGBRUSH made = brush;
+        made.lbColor = c;
+        return CreateBrushIndirect(&made);
+      });
       break;
     }
     case kCreateFont: {
@@ -586,7 +638,26 @@ void WmfPlayer::Play(const uint8_t* r, size_t size) {
       Keep(CreateFontIndirectW(&font));
       break;
     }
-    case kCreatePalette: case kCreatePatternBrush: Keep(nullptr); break;
+    case kCreatePalette: {
+      // The version word, the count, the entries.
+      size_t count = static_cast<uint16_t>(P(1));
+      const uint8_t* entries = Entries(2, count);
+      const int slot = Keep(nullptr);
+      if (slot >= 0) palettes_.Create(static_cast<size_t>(slot), entries, count);
+      break;
+    }
+    case kSelectPalette:
+      if (P(0) >= 0) palettes_.Select(static_cast<size_t>(P(0)));
+      break;
+    case kSetPalEntries: case kAnimatePalette: {
+      // The first entry's index, the count, the entries (of the selected palette).
+      size_t count = static_cast<uint16_t>(P(1));
+      const uint8_t* entries = Entries(2, count);
+      palettes_.SetEntries(MetafilePalettes::kSelected, static_cast<uint16_t>(P(0)), entries, count);
+      break;
+    }
+    case kResizePalette: palettes_.Resize(MetafilePalettes::kSelected, static_cast<uint16_t>(P(0))); break;
+    case kCreatePatternBrush: Keep(nullptr); break;
     case kCreateRegion: CreateRegion(); break;
     case kSelectClipRegion: SelectClipRegion(P(0)); break;
     case kFillRegion:
@@ -597,12 +668,12 @@ void WmfPlayer::Play(const uint8_t* r, size_t size) {
       if (HGDIOBJ region = Object(P(0), OBJ_REGION)) PaintRgn(dc_, static_cast<HRGN>(region));
       break;
     case kDibCreatePatternBrush: {
-      // The style, the colour usage, the packed DIB. A table of palette
-      // indexes (usage 1, not for BS_PATTERN) has no colours here, as
-      // palettes are not played: such a brush paints grey.
+      // The style, the colour usage, the packed DIB, whose table may hold
+      // indexes into the selected palette (usage 1, not for BS_PATTERN).
       RecordDib dib;
       const bool paletteIndexes = P(1) == DIB_PAL_COLORS && P(0) != BS_PATTERN;
-      HBRUSH brush = !paletteIndexes && size_ > 10 && ReadRecordDib(r_ + 10, size_ - 10, dib)
+      HBRUSH brush = size_ > 10 && (paletteIndexes ? ReadIndexedDib(r_ + 10, size_ - 10, palettes_, dib)
+                                                   : ReadRecordDib(r_ + 10, size_ - 10, dib))
                          ? DibPatternBrush(dib.info, dib.bits, dib.bitsSize)
                          : nullptr;
       Keep(brush ? brush : CreateSolidBrush(RGB(128, 128, 128)));
@@ -610,8 +681,10 @@ void WmfPlayer::Play(const uint8_t* r, size_t size) {
     }
     case kSelectObject: {
       const int index = P(0);
-      if (index >= 0 && static_cast<size_t>(index) < table_.size() && table_[index] && table_[index] != placeholder())
+      if (index >= 0 && static_cast<size_t>(index) < table_.size() && table_[index] && table_[index] != placeholder()) {
+        palettes_.Selecting(table_, static_cast<size_t>(index));
         SelectObject(dc_, table_[index]);
+      }
       break;
     }
     case kDeleteObject: {
@@ -619,12 +692,13 @@ void WmfPlayer::Play(const uint8_t* r, size_t size) {
       if (index < 0 || static_cast<size_t>(index) >= table_.size() || !table_[index]) break;
       HGDIOBJ object = table_[index];
       table_[index] = nullptr;
+      palettes_.Deleted(static_cast<size_t>(index));
       if (object != placeholder()) DeleteRecordObject(dc_, object);
       break;
     }
     case kIntersectClipRect: IntersectClipRect(dc_, P(3), P(2), P(1), P(0)); break;
     case kExcludeClipRect: ExcludeClipRect(dc_, P(3), P(2), P(1), P(0)); break;
-    case kSetPixel: SetPixel(dc_, P(3), P(2), P32(0)); break;
+    case kSetPixel: SetPixel(dc_, P(3), P(2), palettes_.Resolve(P32(0))); break;
     case kPatBlt: PatBlt(dc_, P(5), P(4), P(3), P(2), P32(0)); break;
     case kDibBitBlt: Blit(size_ > 6 + 2 * 9, false, false); break;
     case kDibStretchBlt: Blit(size_ > 6 + 2 * 11, true, false); break;
@@ -735,7 +809,8 @@ enum : uint32_t {
   kEmrBeginPath = 59, kEmrEndPath = 60, kEmrCloseFigure = 61, kEmrFillPath = 62, kEmrStrokeAndFillPath = 63,
   kEmrStrokePath = 64, kEmrFlattenPath = 65, kEmrWidenPath = 66, kEmrAbortPath = 68,
   kEmrCreateMonoBrush = 93, kEmrCreateDibPatternBrushPt = 94, kEmrPolyPolyline = 7, kEmrPolyPolygon = 8,
-  kEmrPolyPolyline16 = 90, kEmrExtCreatePen = 95, kEmrSelectClipPath = 67,
+  kEmrPolyPolyline16 = 90, kEmrExtCreatePen = 95, kEmrSelectClipPath = 67, kEmrSelectPalette = 48,
+  kEmrCreatePalette = 49, kEmrSetPaletteEntries = 50, kEmrResizePalette = 51, kEmrRealizePalette = 52,
 };
 
 // The points of a cubic Bezier curve from `from` over two control points
@@ -776,7 +851,7 @@ float MfFloat(const uint8_t* p) {
 class EmfPlayer {
  public:
   EmfPlayer(HDC dc, const ENHMETAHEADER& header, const RECT& target, size_t handles)
-      : dc_(dc), table_(std::min<size_t>(handles, 65535), nullptr) {
+      : dc_(dc), table_(std::min<size_t>(handles, 65535), nullptr), palettes_(dc) {
     const double perMmX = header.szlMillimeters.cx > 0 ? double(header.szlDevice.cx) / header.szlMillimeters.cx : 3.78;
     const double perMmY = header.szlMillimeters.cy > 0 ? double(header.szlDevice.cy) / header.szlMillimeters.cy : 3.78;
     perMmX_ = perMmX;
@@ -834,6 +909,24 @@ class EmfPlayer {
   RECT Box(size_t at) const {
     const POINT a = Map(I(at), I(at + 4)), b = Map(I(at + 8), I(at + 12));
     return {a.x, a.y, b.x, b.y};
+  }
+  // A DIB header and colour table copied out aligned, with room for a
+  // whole table; a table of 16-bit indexes into the selected palette
+  // (`indexes`) becomes the colours they name.
+  std::vector<uint32_t> DibHeader(size_t bmiAt, size_t bmiSize, bool indexes) const {
+    std::vector<uint32_t> header((bmiSize + 3) / 4 + 256, 0);
+    std::memcpy(header.data(), r_ + bmiAt, bmiSize);
+    const auto* info = reinterpret_cast<const BITMAPINFOHEADER*>(header.data());
+    if (!indexes || info->biBitCount > 8 || info->biSize < 40 || info->biSize > bmiSize) return header;
+    size_t colours = info->biClrUsed ? info->biClrUsed : size_t{1} << info->biBitCount;
+    colours = std::min<size_t>({colours, 256, (bmiSize - info->biSize) / 2});
+    palettes_.IndexTable(r_ + bmiAt + info->biSize, colours, reinterpret_cast<uint8_t*>(header.data()) + info->biSize);
+    return header;
+  }
+  // The palette record's entries at `at`, `count` of them cut to those held.
+  const uint8_t* Entries(size_t at, size_t& count) const {
+    count = at > size_ ? 0 : std::min(count, (size_ - at) / 4);
+    return r_ + std::min(at, size_);
   }
   void Keep(size_t index, HGDIOBJ object) {
     if (index >= table_.size()) {
@@ -945,6 +1038,7 @@ class EmfPlayer {
 
   HDC dc_;
   std::vector<HGDIOBJ> table_;
+  MetafilePalettes palettes_;
   Mapping map_;
   std::vector<Mapping> saved_;
   bool inPath_ = false;
@@ -974,8 +1068,7 @@ void EmfPlayer::Blit(bool stretch) {
     return;
   }
   if (bmiSize < 40 || bmiAt > size_ || bmiSize > size_ - bmiAt || bitsAt > size_ || bitsSize > size_ - bitsAt) return;
-  std::vector<uint32_t> header((bmiSize + 3) / 4 + 256, 0);
-  std::memcpy(header.data(), r_ + bmiAt, bmiSize);
+  std::vector<uint32_t> header = DibHeader(bmiAt, bmiSize, I(80) == DIB_PAL_COLORS);
   std::vector<uint8_t> bits(r_ + bitsAt, r_ + bitsAt + bitsSize);
   const int srcW = stretch ? I(100) : w, srcH = stretch ? I(104) : h;
   StretchDIBits(dc_, a.x, a.y, static_cast<int>(width), static_cast<int>(height), I(44), I(48), srcW, srcH, bits.data(),
@@ -1182,16 +1275,14 @@ void EmfPlayer::Play(const uint8_t* r, size_t size) {
     }
     case kEmrCreateMonoBrush: case kEmrCreateDibPatternBrushPt: {
       // The index, the colour usage, the offsets and sizes of the DIB's
-      // header and bits. The pattern paints in the DIB's own colours; one
-      // of palette indexes (usage 1) paints grey, as palettes are not
-      // played.
+      // header and bits. The pattern paints in the DIB's own colours, or
+      // in those its indexes name in the selected palette (usage 1).
       const size_t bmiAt = static_cast<uint32_t>(I(16)), bmiSize = static_cast<uint32_t>(I(20));
       const size_t bitsAt = static_cast<uint32_t>(I(24)), bitsSize = static_cast<uint32_t>(I(28));
       HBRUSH brush = nullptr;
-      if (I(12) == DIB_RGB_COLORS && bmiSize >= 40 && bmiAt <= size_ && bmiSize <= size_ - bmiAt && bitsAt <= size_ &&
-          bitsSize <= size_ - bitsAt) {
-        std::vector<uint32_t> header((bmiSize + 3) / 4 + 256, 0);
-        std::memcpy(header.data(), r_ + bmiAt, bmiSize);
+      if ((I(12) == DIB_RGB_COLORS || I(12) == DIB_PAL_COLORS) && bmiSize >= 40 && bmiAt <= size_ &&
+          bmiSize <= size_ - bmiAt && bitsAt <= size_ && bitsSize <= size_ - bitsAt) {
+        std::vector<uint32_t> header = DibHeader(bmiAt, bmiSize, I(12) == DIB_PAL_COLORS);
         brush = DibPatternBrush(reinterpret_cast<const BITMAPINFO*>(header.data()), r_ + bitsAt, bitsSize);
       }
       Keep(static_cast<size_t>(I(8)), brush ? brush : CreateSolidBrush(RGB(128, 128, 128)));
@@ -1206,8 +1297,8 @@ void EmfPlayer::Play(const uint8_t* r, size_t size) {
     case kEmrSetRop2: SetROP2(dc_, I(8)); break;
     case kEmrSetStretchBltMode: SetStretchBltMode(dc_, I(8)); break;
     case kEmrSetTextAlign: SetTextAlign(dc_, static_cast<UINT>(I(8))); break;
-    case kEmrSetTextColor: SetTextColor(dc_, static_cast<COLORREF>(I(8))); break;
-    case kEmrSetBkColor: SetBkColor(dc_, static_cast<COLORREF>(I(8))); break;
+    case kEmrSetTextColor: palettes_.TextColour(static_cast<COLORREF>(I(8))); break;
+    case kEmrSetBkColor: palettes_.BackgroundColour(static_cast<COLORREF>(I(8))); break;
     case kEmrSetPolyFillMode: SetPolyFillMode(dc_, I(8)); break;
     case kEmrSetWorldTransform: {
       WorldTransform t;
@@ -1229,6 +1320,7 @@ void EmfPlayer::Play(const uint8_t* r, size_t size) {
     case kEmrSaveDc:
       SaveDC(dc_);
       saved_.push_back(map_);
+      palettes_.Save();
       break;
     case kEmrRestoreDc: {
       const int which = I(8);
@@ -1238,6 +1330,7 @@ void EmfPlayer::Play(const uint8_t* r, size_t size) {
           saved_.pop_back();
         }
         RestoreDC(dc_, which);
+        palettes_.Restore(which);
       }
       break;
     }
@@ -1357,17 +1450,28 @@ void EmfPlayer::Play(const uint8_t* r, size_t size) {
       if (kind == kAlternate) kind = PS_DOT;
       if (I(36) == static_cast<int32_t>(BS_NULL) || kind > PS_INSIDEFRAME) kind = PS_NULL;
       const int width = (style & kGeometric) ? std::max(1, LengthX(I(32))) : 1;
-      Keep(static_cast<size_t>(I(8)), CreatePen(static_cast<int>(kind), width, static_cast<COLORREF>(I(40))));
+      const size_t slot = static_cast<uint32_t>(I(8));
+      Keep(slot, palettes_.Make(slot, static_cast<COLORREF>(I(40)), [kind, width](COLORREF c) -> HGDIOBJ {
+        return CreatePen(static_cast<int>(kind), width, c);
+      }));
       break;
     }
     case kEmrCreatePen: {
       // The index, then style, width (x, y) and colour.
-      Keep(static_cast<size_t>(I(8)), CreatePen(I(12), LengthX(I(16)), static_cast<COLORREF>(I(24))));
+      const size_t slot = static_cast<uint32_t>(I(8));
+      const int style = I(12), width = LengthX(I(16));
+      Keep(slot, palettes_.Make(slot, static_cast<COLORREF>(I(24)),
+                                [style, width](COLORREF c) -> HGDIOBJ { return CreatePen(style, width, c); }));
       break;
     }
     case kEmrCreateBrush: {
-      LOGBRUSH brush{static_cast<UINT>(I(12)), static_cast<COLORREF>(I(16)), static_cast<ULONG_PTR>(I(20))};
-      Keep(static_cast<size_t>(I(8)), CreateBrushIndirect(&brush));
+      const LOGBRUSH brush{static_cast<UINT>(I(12)), static_cast<COLORREF>(I(16)), static_cast<ULONG_PTR>(I(20))};
+      const size_t slot = static_cast<uint32_t>(I(8));
+      Keep(slot, palettes_.Make(slot, brush.lbColor, [brush](COLORREF c) -> HGDIOBJ {
+        LOGBRUSH made = brush;
+        made.lbColor = c;
+        return CreateBrushIndirect(&made);
+      }));
       break;
     }
     case kEmrCreateFont: {
@@ -1399,12 +1503,36 @@ void EmfPlayer::Play(const uint8_t* r, size_t size) {
       if (index & 0x80000000u) {
         SelectObject(dc_, GetStockObject(static_cast<int>(index & 0x7FFFFFFFu)));
       } else if (index < table_.size() && table_[index]) {
+        palettes_.Selecting(table_, index);
         SelectObject(dc_, table_[index]);
       }
       break;
     }
+    case kEmrCreatePalette: {
+      // The index, then the palette: version, count (16 bits each), entries.
+      size_t count = size_ >= 16 ? MfU16(r_ + 14) : 0;
+      const uint8_t* entries = Entries(16, count);
+      const size_t slot = static_cast<uint32_t>(I(8));
+      if (slot < table_.size()) palettes_.Create(slot, entries, count);
+      break;
+    }
+    case kEmrSelectPalette: {
+      const uint32_t index = static_cast<uint32_t>(I(8));
+      if (index == (0x80000000u | DEFAULT_PALETTE)) palettes_.SelectDefault();
+      else palettes_.Select(index);
+      break;
+    }
+    case kEmrSetPaletteEntries: {
+      // The index, the first entry, the count, the entries.
+      size_t count = static_cast<uint32_t>(I(16));
+      const uint8_t* entries = Entries(20, count);
+      palettes_.SetEntries(static_cast<uint32_t>(I(8)), static_cast<uint32_t>(I(12)), entries, count);
+      break;
+    }
+    case kEmrResizePalette: palettes_.Resize(static_cast<uint32_t>(I(8)), static_cast<uint32_t>(I(12))); break;
     case kEmrDeleteObject: {
       const uint32_t index = static_cast<uint32_t>(I(8));
+      palettes_.Deleted(index);
       if (index >= table_.size() || !table_[index]) break;
       HGDIOBJ object = table_[index];
       table_[index] = nullptr;
@@ -1441,8 +1569,7 @@ void EmfPlayer::Play(const uint8_t* r, size_t size) {
       const size_t bitsAt = static_cast<uint32_t>(I(56)), bitsSize = static_cast<uint32_t>(I(60));
       if (bmiAt > size_ || bmiSize > size_ - bmiAt || bitsAt > size_ || bitsSize > size_ - bitsAt) break;
       if (bmiSize < 40) break;
-      std::vector<uint32_t> header((bmiSize + 3) / 4 + 256, 0);
-      std::memcpy(header.data(), r_ + bmiAt, bmiSize);
+      std::vector<uint32_t> header = DibHeader(bmiAt, bmiSize, I(64) == DIB_PAL_COLORS);
       std::vector<uint8_t> bits(r_ + bitsAt, r_ + bitsAt + bitsSize);
       const POINT a = Map(I(24), I(28)), b = Map(double(I(24)) + I(72), double(I(28)) + I(76));
       StretchDIBits(dc_, a.x, a.y, b.x - a.x, b.y - a.y, I(32), I(36), I(40), I(44), bits.data(),

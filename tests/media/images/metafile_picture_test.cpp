@@ -439,6 +439,95 @@ TEST(MetafilePictures, PathsOfAnEnhancedMetafileAndDibPatternBrushesOfBoth) {
   EXPECT_TRUE(Checkered(*played->CurrentPicture(), 40, 40));
 }
 
+// The 4 x 4 pixels from (x, y) show exactly the two colours.
+bool TwoColoured(const RgbImage& shown, int x, int y, const uint8_t (&a)[3], const uint8_t (&b)[3]) {
+  bool seenA = false, seenB = false;
+  for (int dy = 0; dy < 4; ++dy)
+    for (int dx = 0; dx < 4; ++dx) {
+      const uint8_t* p = PixelAt(shown, x + dx, y + dy);
+      if (IsColour(p, a[0], a[1], a[2])) seenA = true;
+      else if (IsColour(p, b[0], b[1], b[2])) seenB = true;
+      else return false;
+    }
+  return seenA && seenB;
+}
+
+// A 2 x 2 checker of 1 bit per pixel whose two colours are the palette's
+// entries 0 and 2 (a table of 16-bit indexes), as 32-bit values.
+std::vector<uint32_t> IndexedCheckerDib() {
+  return {40, 2, 2, 1 | 1u << 16, 0, 8, 0, 0, 2, 0,  // the header: 2 colours
+          0 | 2u << 16,                               // the indexes
+          0x80, 0x40};                                // the rows
+}
+
+TEST(MetafilePictures, PaletteIndexesColourWithTheSelectedPalette) {
+  const uint8_t blue[3] = {0, 0, 255}, orange[3] = {255, 128, 0};
+  // Entries as the platform lays them out: red, green, blue, flags.
+  auto entry = [](int r, int g) { return r | g << 8; };
+  auto entryHigh = [](int b) { return b; };
+  Wmf w;
+  w.objects = 4;
+  w.Record(0x020C, {100, 100});
+  w.Record(0x02FC, {0, 0x0001, 0x0100, 0});  // brush 0: palette index 1
+  w.Record(0x012D, {0});
+  w.Record(0x02FA, {5, 0, 0, 0, 0});          // pen 1: none
+  w.Record(0x012D, {1});
+  w.Record(0x041B, {20, 20, 0, 0});           // before any palette: the default's dark red
+  w.Record(0x00F7, {0x300, 3, entry(0, 0), entryHigh(255), entry(0, 200), entryHigh(0), entry(255, 128), entryHigh(0)});
+  w.Record(0x0234, {2});                       // select palette 2
+  w.Record(0x0035, {});
+  w.Record(0x041B, {40, 20, 20, 0});           // the selected brush follows: green
+  w.Record(0x0037, {1, 1, entry(10, 20), entryHigh(30)});  // entry 1 changed
+  w.Record(0x041B, {60, 20, 40, 0});
+  w.Record(0x041F, {0x0002, 0x0100, 50, 50});  // pixel (50, 50): index 2, orange
+  w.Record(0x041F, {0x0007, 0x0100, 50, 52});  // an index past the end: entry 0
+  std::vector<int> params{5, DIB_PAL_COLORS};  // BS_DIBPATTERN of palette indexes
+  for (uint32_t v : IndexedCheckerDib()) {
+    params.push_back(static_cast<int>(v & 0xFFFF));
+    params.push_back(static_cast<int>(v >> 16));
+  }
+  w.Record(0x0142, params);                    // brush 3
+  w.Record(0x012D, {3});
+  w.Record(0x041B, {100, 100, 70, 70});
+  auto played = CImageViewer::FromBytes(w.File(true, {0, 0, 100, 100}, 96));
+  ASSERT_NE(played, nullptr);
+  const RgbImage& shown = *played->CurrentPicture();
+  EXPECT_TRUE(IsColour(PixelAt(shown, 10, 10), 128, 0, 0));
+  EXPECT_TRUE(IsColour(PixelAt(shown, 10, 30), 0, 200, 0));
+  EXPECT_TRUE(IsColour(PixelAt(shown, 10, 50), 10, 20, 30));
+  EXPECT_TRUE(IsColour(PixelAt(shown, 50, 50), 255, 128, 0));
+  EXPECT_TRUE(IsColour(PixelAt(shown, 52, 50), 0, 0, 255));
+  EXPECT_TRUE(TwoColoured(shown, 80, 80, blue, orange)) << "the pattern in the colours its indexes name";
+
+  // The same in an enhanced metafile: its palette selected, then the
+  // default palette again; a saved context brings the palette back.
+  EmfRecords r;
+  r.Record(49, {2, 0x300 | 3u << 16, 0x00FF0000u, 0x0000C800u, 0x000080FFu});  // palette 2: blue, green, orange
+  r.Record(39, {1, 0, 0x01000001u, 0});    // brush 1: palette index 1
+  r.Record(37, {1});
+  r.Record(37, {0x80000000u | NULL_PEN});
+  r.Record(48, {2});
+  r.Record(43, {0, 0, 20, 20});            // green
+  r.Record(33, {});                        // save
+  r.Record(48, {0x80000000u | DEFAULT_PALETTE});
+  r.Record(43, {0, 20, 20, 40});           // the default's dark red
+  r.Record(34, {static_cast<uint32_t>(-1)});
+  r.Record(43, {0, 40, 20, 60});           // green again
+  std::vector<uint32_t> brush{3, DIB_PAL_COLORS, 32, 44, 76, 8};
+  const std::vector<uint32_t> dib = IndexedCheckerDib();
+  brush.insert(brush.end(), dib.begin(), dib.end());
+  r.Record(94, brush);
+  r.Record(37, {3});
+  r.Record(43, {70, 70, 97, 97});
+  auto enhanced = CImageViewer::FromBytes(EmfFile(r, 1, 1));
+  ASSERT_NE(enhanced, nullptr);
+  const RgbImage& e = *enhanced->CurrentPicture();
+  EXPECT_TRUE(IsColour(PixelAt(e, 10, 10), 0, 200, 0));
+  EXPECT_TRUE(IsColour(PixelAt(e, 10, 30), 128, 0, 0));
+  EXPECT_TRUE(IsColour(PixelAt(e, 10, 50), 0, 200, 0));
+  EXPECT_TRUE(TwoColoured(e, 80, 80, blue, orange));
+}
+
 TEST(MetafilePictures, ExtendedPensAndFiguresOfSeveralPartsOfAnEnhancedMetafile) {
   EmfRecords r;
   // Pen 1: geometric, 5 units wide, red; two lines of one record.
