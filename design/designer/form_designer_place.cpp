@@ -316,10 +316,11 @@ void CFormDesigner::PlaceControlInCentre() {
   CreateControlAt(rect, tool);
   RECT client{};
   ::vorn::GetClientRect(hwnd, &client);
+  // OffsetCentred takes off half the control's size itself: the control
+  // made at (1000, 0) ends with its centre on the client area's.
   for (CPellanPanelObject* c : DesignWalk()) {
     if (!c->DesignFlag(CPellanPanelObject::kDesignMarked)) continue;
-    const RECT r = c->GetDesignRect();
-    c->OffsetCentred(client.right / 2 - kCentreX - (r.right - r.left) / 2, client.bottom / 2 - (r.bottom - r.top) / 2);
+    c->OffsetCentred(client.right / 2 - kCentreX, client.bottom / 2);
     AvoidOverlap(c->GetLanguageObject());
   }
   ShowExtent();

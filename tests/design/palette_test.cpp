@@ -345,6 +345,21 @@ TEST_F(PaletteWindow, APressWithoutMovingChoosesTheToolAndThePointerDropsTheCurs
   bar.DestroyWindow();
 }
 
+TEST_F(PaletteWindow, ComponentRevertToPointerIsOneSettingOfTheComponentPalettes) {
+  CPaletteBar* const bars[] = {&GetFormControlPalette(), &GetReportControlPalette()};
+  SetToolbarsComponentRevertToPointer(0);
+  for (CPaletteBar* bar : bars) {
+    ASSERT_TRUE(bar->PressTool(u"Line"));
+    bar->ToolPlaced();
+    EXPECT_NE(bar->CurrentTool(), nullptr) << "off: the tool stays for the next placement";
+  }
+  SetToolbarsComponentRevertToPointer(1);
+  for (CPaletteBar* bar : bars) {
+    bar->ToolPlaced();
+    EXPECT_EQ(bar->CurrentTool(), nullptr) << "on: back to the pointer";
+  }
+}
+
 TEST_F(PaletteWindow, TheFourDrawModesAndLargeButtonsAsPictures) {
   // Mode 3 is the list style; the last picture has the large images.
   for (int mode = 0; mode < 5; ++mode) {

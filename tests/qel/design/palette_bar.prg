@@ -26,11 +26,17 @@ TESTUI("move", f, 200, 200)
 * A tool dragged from its button onto the form is placed where it is let go.
 ? "drag:", TESTUI("palettedrag", "PushButton", f, 70, 110)
 ? "dropped:", TESTUI("selected", f), f.PUSHBUTTON1.left, f.PUSHBUTTON1.top
-* A double click on a tool places it in the centre of the form.
+* A double click on a tool places it in the centre of the form (420 by 300
+* pixels: its client area's centre is (210, 149) on the 7-pixel grid).
 TESTUI("palettedblclick", "CheckBox")
 c = TESTUI("selected", f)
 o = f.&c
 ? "centre:", c, o.left + o.width / 2, o.top + o.height / 2
+* A Line placed so is level and 100 pixels long, centred the same way.
+TESTUI("palettedblclick", "Line")
+c = TESTUI("selected", f)
+o = f.&c
+? "line centre:", c, o.right - o.left, o.bottom - o.top, (o.left + o.right) / 2, o.top
 * A tool of another page: its tab comes forward first.
 ? "query:", TESTUI("tool", "Query"), TESTUI("palettebar", "form")
 TESTUI("click", f, 350, 250)
