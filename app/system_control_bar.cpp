@@ -77,6 +77,14 @@ void CSystemControlBar::Activate(bool focus) {
     parent->Invalidate();
 }
 
+void CSystemControlBar::KeepFloatingFrameOnTop(bool onTop) {
+  if (!hwnd) return;
+  HWND root = GetAncestor(hwnd, GA_ROOT);
+  CWinApp* app = CurrentWinApp();
+  if (!root || (app && app->mainWindow && root == app->mainWindow->hwnd)) return;
+  vorn::SetWindowPos(root, onTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 SIZE CSystemControlBar::KeptSizeLayout(SIZE kept, bool stretch, bool horizontal) {
   if (horizontal && !IsFloating() && stretch)
     if (CFrameWnd* frame = dockSite) {

@@ -30,6 +30,9 @@ class CSystemControlBar : public CControlBar, public ISystemBar {
   // otherwise the frame's window comes to the foreground first and the
   // bar's frame is repainted).
   void Activate(bool focus) override;
+  // A floating bar's frame kept above the other top-level windows or not
+  // (a docked bar is part of the main frame: nothing changes).
+  void KeepFloatingFrameOnTop(bool onTop);
 
  protected:
   // The fixed layout of a bar that keeps one size: docked in a row and

@@ -765,14 +765,7 @@ bool CInspectorBar::Show(ISystemBar* neighbour) {
 }
 
 void CInspectorBar::ApplyAlwaysOnTop() {
-  if (!hwnd) return;
-  HWND root = ::vorn::GetAncestor(hwnd, GA_ROOT);
-  CFrameWnd* main = InspectorMainFrame();
-  // Docked, the bar is part of the frame: only a floating frame is raised.
-  if (!root || (main && root == main->hwnd)) return;
-  const bool onTop = inspector_->IsMain() ? GetInspectorAlwaysOnTop() != 0 : true;
-  ::vorn::SetWindowPos(root, onTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
-                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  KeepFloatingFrameOnTop(inspector_->IsMain() ? GetInspectorAlwaysOnTop() != 0 : true);
 }
 
 bool CInspectorBar::IsDockable() { return inspector_->IsMain() ? GetInspectorDockable() != 0 : false; }

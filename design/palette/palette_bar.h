@@ -97,6 +97,8 @@ inline constexpr UINT kPaletteFirstButton = 4598;
 inline constexpr UINT kPlaceToolInCentre = 4898;
 
 class CPaletteBar : public CSystemControlBar {
+  VORN_MESSAGE_MAP()
+
  public:
   CPaletteBar();
   ~CPaletteBar() override;
@@ -135,6 +137,12 @@ class CPaletteBar : public CSystemControlBar {
   // 0 images, 1 texts, 2 images with the text below, 3 with the text right.
   int GetDrawMode() const;
   void SetDrawMode(int mode);
+  // A floating palette's frame stays above the other windows.
+  bool GetAlwaysOnTop() const;
+  void SetAlwaysOnTop(bool onTop);
+  // Command 4895 of its menu (checked while on): the setting flipped, the
+  // bar shown again where it is and the frame's bars laid out.
+  void ToggleAlwaysOnTop();
 
   // ---- the window ----
   // Builds the buttons of the page at `pageIndex` (the item list loaded
@@ -214,6 +222,7 @@ class CPaletteBar : public CSystemControlBar {
 
  private:
   bool CreateInFrame();
+  void OnUpdateAlwaysOnTop(CommandUpdate* update);
   // The checked button follows the tool chosen.
   void ShowToolDown();
   void DeleteDragCursor();

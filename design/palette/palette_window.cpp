@@ -39,6 +39,8 @@ namespace vorn {
 namespace {
 
 constexpr UINT kPaletteBarId = 21, kPaletteTabsId = 20, kPaletteScrollId = 30, kPaletteStripId = 40;
+// The context menu's "Always on Top".
+constexpr UINT kPaletteAlwaysOnTop = 4895;
 // Posted to the bar: rebuild the buttons once the current message is done.
 constexpr UINT kMessagePaletteRebuild = WM_USER + 0x1C0;
 // How far the pointer may move with the button held before a press drags.
@@ -47,8 +49,8 @@ constexpr int kLeastPaletteSide = 40;
 constexpr COLORREF kPaletteTransparent = RGB(128, 0, 128);
 
 // The settings behind each palette kind (section Toolbars): the component
-// palettes share their tabs, draw mode, revert and dockable settings, the
-// field palettes theirs; each has its own visibility, floating state,
+// palettes share their tabs, draw mode, revert, dockable and always-on-top
+// settings, the field palettes theirs; each has its own visibility, floating state,
 // style and position.
 struct PaletteBarSettings {
   PaletteKind kind;
@@ -60,6 +62,8 @@ struct PaletteBarSettings {
   void (*setDrawMode)(int32_t);
   int32_t (*dockable)();  // null: always dockable
   void (*setDockable)(int32_t);
+  int32_t (*alwaysOnTop)();
+  void (*setAlwaysOnTop)(int32_t);
   int32_t (*visible)();
   void (*setVisible)(int32_t);
   int32_t (*floating)();
@@ -74,27 +78,30 @@ struct PaletteBarSettings {
 const PaletteBarSettings kPaletteBarSettings[] = {
     {kPaletteFormControls, 31263, 1202, 1, GetToolbarsComponentShowTabs, SetToolbarsComponentShowTabs,
      GetToolbarsComponentDrawMode, SetToolbarsComponentDrawMode, GetToolbarsComponentDockable, SetToolbarsComponentDockable,
+     GetToolbarsComponentAlwaysOnTop, SetToolbarsComponentAlwaysOnTop,
      GetToolbarsFormDesignerComponent, SetToolbarsFormDesignerComponent, GetToolbarsFormDesignerComponentFloat,
      SetToolbarsFormDesignerComponentFloat, GetToolbarsFormDesignerComponentStyle, SetToolbarsFormDesignerComponentStyle,
      GetToolbarsFormDesignerComponentPosition, SetToolbarsFormDesignerComponentPosition},
     {kPaletteReportControls, 31263, 1202, 1, GetToolbarsComponentShowTabs, SetToolbarsComponentShowTabs,
      GetToolbarsComponentDrawMode, SetToolbarsComponentDrawMode, GetToolbarsComponentDockable, SetToolbarsComponentDockable,
+     GetToolbarsComponentAlwaysOnTop, SetToolbarsComponentAlwaysOnTop,
      GetToolbarsReportDesignerComponent, SetToolbarsReportDesignerComponent, GetToolbarsReportDesignerComponentFloat,
      SetToolbarsReportDesignerComponentFloat, GetToolbarsReportDesignerComponentStyle,
      SetToolbarsReportDesignerComponentStyle, GetToolbarsReportDesignerComponentPosition,
      SetToolbarsReportDesignerComponentPosition},
     {kPaletteDataModuleControls, 31263, 1203, 1, GetToolbarsComponentShowTabs, SetToolbarsComponentShowTabs,
      GetToolbarsComponentDrawMode, SetToolbarsComponentDrawMode, GetToolbarsComponentDockable, SetToolbarsComponentDockable,
+     GetToolbarsComponentAlwaysOnTop, SetToolbarsComponentAlwaysOnTop,
      GetToolbarsDataModDesignerComponent, SetToolbarsDataModDesignerComponent, GetToolbarsDataModDesignerComponentFloat,
      SetToolbarsDataModDesignerComponentFloat, GetToolbarsDataModDesignerComponentStyle,
      SetToolbarsDataModDesignerComponentStyle, GetToolbarsDataModDesignerComponentPosition,
      SetToolbarsDataModDesignerComponentPosition},
     {kPaletteFormFields, 31261, 1204, 2, GetToolbarsFieldShowTabs, SetToolbarsFieldShowTabs, GetToolbarsFieldDrawMode,
-     SetToolbarsFieldDrawMode, nullptr, nullptr, GetToolbarsFormDesignerField, SetToolbarsFormDesignerField,
+     SetToolbarsFieldDrawMode, nullptr, nullptr, GetToolbarsFieldAlwaysOnTop, SetToolbarsFieldAlwaysOnTop, GetToolbarsFormDesignerField, SetToolbarsFormDesignerField,
      GetToolbarsFormDesignerFieldFloat, SetToolbarsFormDesignerFieldFloat, GetToolbarsFormDesignerFieldStyle,
      SetToolbarsFormDesignerFieldStyle, GetToolbarsFormDesignerFieldPosition, SetToolbarsFormDesignerFieldPosition},
     {kPaletteReportFields, 31261, 1205, 2, GetToolbarsFieldShowTabs, SetToolbarsFieldShowTabs, GetToolbarsFieldDrawMode,
-     SetToolbarsFieldDrawMode, nullptr, nullptr, GetToolbarsReportDesignerField, SetToolbarsReportDesignerField,
+     SetToolbarsFieldDrawMode, nullptr, nullptr, GetToolbarsFieldAlwaysOnTop, SetToolbarsFieldAlwaysOnTop, GetToolbarsReportDesignerField, SetToolbarsReportDesignerField,
      GetToolbarsReportDesignerFieldFloat, SetToolbarsReportDesignerFieldFloat, GetToolbarsReportDesignerFieldStyle,
      SetToolbarsReportDesignerFieldStyle, GetToolbarsReportDesignerFieldPosition, SetToolbarsReportDesignerFieldPosition},
 };
@@ -331,6 +338,25 @@ bool CPaletteBar::GetShowTabs() const { return SettingsOf(Kind()).showTabs() != 
 void CPaletteBar::SetShowTabs(bool show) { SettingsOf(Kind()).setShowTabs(show ? 1 : 0); }
 int CPaletteBar::GetDrawMode() const { return std::clamp(SettingsOf(Kind()).drawMode(), 0, 3); }
 void CPaletteBar::SetDrawMode(int mode) { SettingsOf(Kind()).setDrawMode(std::clamp(mode, 0, 3)); }
+bool CPaletteBar::GetAlwaysOnTop() const { return SettingsOf(Kind()).alwaysOnTop() != 0; }
+void CPaletteBar::SetAlwaysOnTop(bool onTop) { SettingsOf(Kind()).setAlwaysOnTop(onTop ? 1 : 0); }
+
+const MessageMapEntry CPaletteBar::messageEntries[] = {
+    VORN_COMMAND(kPaletteAlwaysOnTop, CPaletteBar::ToggleAlwaysOnTop),
+    VORN_UPDATE(kPaletteAlwaysOnTop, CPaletteBar::OnUpdateAlwaysOnTop),
+};
+const MessageMap CPaletteBar::messageMap{"CPaletteBar", &CSystemControlBar::messageMap, CPaletteBar::messageEntries};
+
+void CPaletteBar::ToggleAlwaysOnTop() {
+  SetAlwaysOnTop(!GetAlwaysOnTop());
+  // Shown again where it is, the frame's bars laid out; Show raises it.
+  LayoutControlBars(this, true);
+}
+
+void CPaletteBar::OnUpdateAlwaysOnTop(CommandUpdate* update) {
+  update->Enable(true);
+  update->SetCheck(GetAlwaysOnTop() ? 1 : 0);
+}
 
 bool CPaletteBar::IsDockable() {
   const PaletteBarSettings& row = SettingsOf(Kind());
@@ -398,6 +424,7 @@ bool CPaletteBar::Show(ISystemBar* neighbour) {
     built = true;
   }
   ApplyControlBarPlacement(this, neighbour);
+  KeepFloatingFrameOnTop(GetAlwaysOnTop());
   if (built) {
     ShowToolDown();
     LayoutBar();
@@ -733,8 +760,8 @@ void CPaletteBar::ShowContextMenu(POINT screen) {
     if (auto run = TheFrameWiring().showToolbarsDialog) run(GetAncestor(hwnd, GA_ROOT));
     return;
   }
-  if (chosen == 4895) {
-    CSystemControlBar::WindowProc(WM_COMMAND, chosen, 0);
+  if (chosen == kPaletteAlwaysOnTop) {
+    ToggleAlwaysOnTop();
     return;
   }
   if (CFrameWnd* frame = PaletteMainFrame()) frame->SendMessage(WM_COMMAND, chosen, 0);

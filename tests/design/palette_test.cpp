@@ -17,6 +17,7 @@
 #include "host/framework/mini_dock_frame_wnd.h"
 #include "host/os/common_controls.h"
 #include "host/os/gdi_text.h"
+#include "host/os/modal_answers.h"
 #include "host/os/nonclient.h"
 #include "tests/forms/form_fixture.h"
 #include "tests/golden_png.h"
@@ -358,6 +359,31 @@ TEST_F(PaletteWindow, ComponentRevertToPointerIsOneSettingOfTheComponentPalettes
     bar->ToolPlaced();
     EXPECT_EQ(bar->CurrentTool(), nullptr) << "on: back to the pointer";
   }
+}
+
+TEST_F(PaletteWindow, AlwaysOnTopFromItsMenuKeepsTheBarShownAndItsFrameAboveTheOthers) {
+  SetToolbarsComponentAlwaysOnTop(0);
+  ListedPalette bar(kThreeAndOne);
+  ASSERT_TRUE(ShowBar(bar));
+  struct Checking : CommandUpdate {
+    int check = -1;
+    void SetCheck(int c) override { check = c; }
+    void Enable(bool) override {}
+  } mark;
+  mark.id = 4895;
+  mark.DoUpdate(&bar, false);
+  EXPECT_EQ(mark.check, 0);
+  EXPECT_FALSE(GetWindowLongW(GetAncestor(bar.hwnd, GA_ROOT), GWL_EXSTYLE) & WS_EX_TOPMOST);
+  for (int on : {1, 0}) {
+    PushModalAnswer(u"menu 4895");
+    bar.ShowContextMenu(POINT{40, 40});
+    EXPECT_EQ(GetToolbarsComponentAlwaysOnTop(), on);
+    EXPECT_TRUE(bar.IsVisible() && bar.IsFloating()) << "the bar stays where it is";
+    EXPECT_EQ((GetWindowLongW(GetAncestor(bar.hwnd, GA_ROOT), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0, on == 1);
+    mark.DoUpdate(&bar, false);
+    EXPECT_EQ(mark.check, on);
+  }
+  bar.DestroyWindow();
 }
 
 TEST_F(PaletteWindow, TheFourDrawModesAndLargeButtonsAsPictures) {
