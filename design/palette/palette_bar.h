@@ -12,7 +12,9 @@
 // page, a host window inside it holding the button strip (the pointer first,
 // then the page's tools, ids 4598 up, images, texts or both by the draw
 // mode), a vertical scroll bar when the strip is taller than the host, and
-// tool tips with the class names. Pressing a tool selects it; moving out of
+// tool tips with the class names (made again after every layout). Pressing
+// a tool selects it (beside the tools the bar's own press and double click
+// drag it and dock or float it); moving out of
 // the drag rectangle with the button held drags it (the designers' drop
 // format with the item's token); a double click sends command 4898 to the
 // active document frame. The settings of each kind are one table.
@@ -60,6 +62,7 @@ class CPaletteBarToolBarCtrl final : public CToolBarCtrl {
   int ButtonAt(POINT point) const;
 
  private:
+  LRESULT PassToBar(UINT message, WPARAM wParam, POINT at);
   CPaletteBar* bar_;
 };
 

@@ -243,6 +243,13 @@ int CPaletteBarToolBarCtrl::ButtonAt(POINT point) const {
   return -1;
 }
 
+// Beside the buttons a press drags the bar and a double click docks or
+// floats it, as on the bar itself.
+LRESULT CPaletteBarToolBarCtrl::PassToBar(UINT message, WPARAM wParam, POINT at) {
+  MapWindowPoints(hwnd, bar_->hwnd, &at, 1);
+  return bar_->SendMessage(message, wParam, MAKELPARAM(at.x, at.y));
+}
+
 LRESULT CPaletteBarToolBarCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   if (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST)
@@ -253,7 +260,7 @@ LRESULT CPaletteBarToolBarCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM l
   switch (message) {
     case WM_LBUTTONDOWN: {
       const int k = ButtonAt(at);
-      if (k < 0) break;
+      if (k < 0) return PassToBar(message, wParam, at);
       TBBUTTON button{};
       SendMessage(TB_GETBUTTON, static_cast<WPARAM>(k), reinterpret_cast<LPARAM>(&button));
       POINT screen = at;
@@ -262,11 +269,9 @@ LRESULT CPaletteBarToolBarCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM l
       return 0;
     }
     case WM_LBUTTONDBLCLK:
-      if (ButtonAt(at) >= 0) {
-        bar_->PlaceInCentre();
-        return 0;
-      }
-      break;
+      if (ButtonAt(at) < 0) return PassToBar(message, wParam, at);
+      bar_->PlaceInCentre();
+      return 0;
     case WM_LBUTTONUP:
       return 0;
     case WM_CONTEXTMENU:
@@ -567,7 +572,6 @@ bool CPaletteBar::RebuildButtons(int pageIndex) {
   needsRebuild_ = false;
   ShowToolDown();
   LayoutBar();
-  MakeToolTips();
   return true;
 }
 
@@ -619,6 +623,8 @@ void CPaletteBar::LayoutBar() {
   tabs_.Invalidate(true);
   host_.Invalidate(true);
   if (strip_.hwnd) strip_.Invalidate(true);
+  // The buttons may have wrapped differently: the tips follow them.
+  MakeToolTips();
 }
 
 void CPaletteBar::Scroll(int code, int position) {
@@ -808,7 +814,6 @@ LRESULT CPaletteBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if (header && header->idFrom == kPaletteTabsId && header->code == TCN_SELCHANGE) {
         if (RebuildButtons(tabs_.GetCurSel()))
           if (CFrameWnd* frame = PaletteMainFrame()) frame->ShowControlBar(this, true, false);
-        MakeToolTips();
         return 0;
       }
       break;

@@ -58,6 +58,7 @@
 #include "host/os/text.h"
 #include "host/os/window_tree.h"
 #include "tests/app/main_frame_fixture.h"
+#include "tests/command_update_probe.h"
 
 namespace vorn {
 namespace {
@@ -588,15 +589,10 @@ TEST_F(ToolBarFixture, TheSpeedBarPropertyOverridesEveryBarAndKeepsTheSettings) 
 }
 
 // What an update handler leaves for a command: enabled or not, unhandled.
-struct Enabling : CommandUpdate {
-  int state = -1;  // -1: no handler
-  void Enable(bool on) override { state = on; }
-};
 int EnabledFor(CommandTarget* target, UINT id) {
-  Enabling update;
-  update.id = id;
+  CommandUpdateProbe update(id);
   update.DoUpdate(target, true);
-  return update.state;
+  return update.enabled;
 }
 
 TEST_F(ToolBarFixture, EditCommandsGoToTheFocusedEditOrTheEditOfAComboBox) {
@@ -978,12 +974,7 @@ TEST_F(ToolBarFixture, ABarInAToolContainerKeepsItsPlaceAndVisibilityAsTheContai
   ASSERT_TRUE(bar.Show(nullptr));
   frame->ShowControlBar(&bar, true, false);
   // Its menu's command 4895 moves it into a container; the item is checked in frame mode.
-  struct Checking : CommandUpdate {
-    int check = -1;
-    void SetCheck(int c) override { check = c; }
-    void Enable(bool) override {}
-  } mark;
-  mark.id = 4895;
+  CommandUpdateProbe mark(4895);
   mark.DoUpdate(&bar, false);
   EXPECT_EQ(mark.check, 1);
   bar.SendMessage(WM_COMMAND, 4895, 0);

@@ -20,6 +20,7 @@
 #include "host/os/modal_answers.h"
 #include "host/os/nonclient.h"
 #include "tests/forms/form_fixture.h"
+#include "tests/command_update_probe.h"
 #include "tests/golden_png.h"
 
 namespace vorn {
@@ -283,6 +284,19 @@ TEST_F(PaletteWindow, AStripTallerThanTheBarShowsTheScrollBarUntilTheBarGrows) {
   EXPECT_EQ(info.nMax, bar.StripHeight());
   EXPECT_EQ(static_cast<int>(info.nPage), host.bottom - host.top);
   EXPECT_GT(bar.StripHeight(), host.bottom - host.top);
+  // The buttons wrapped into a column: each tip lies on its button.
+  ASSERT_NE(bar.ToolTips(), nullptr);
+  for (int k = 0; k < bar.Strip().GetButtonCount(); ++k) {
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = bar.Strip().hwnd;
+    tool.uId = kPaletteFirstButton + static_cast<UINT>(k);
+    ASSERT_TRUE(bar.ToolTips()->SendMessage(TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool)));
+    RECT button{};
+    bar.Strip().GetItemRect(k, &button);
+    EXPECT_EQ(std::make_pair(tool.rect.left, tool.rect.top), std::make_pair(button.left, button.top)) << k;
+    EXPECT_EQ(std::make_pair(tool.rect.right, tool.rect.bottom), std::make_pair(button.right, button.bottom)) << k;
+  }
   // A line is a button's height; the end is the range less a page.
   bar.Scroll(SB_LINEDOWN, 0);
   EXPECT_EQ(bar.ScrollPosition(), bar.ButtonSize().cy);
@@ -346,6 +360,19 @@ TEST_F(PaletteWindow, APressWithoutMovingChoosesTheToolAndThePointerDropsTheCurs
   bar.DestroyWindow();
 }
 
+TEST_F(PaletteWindow, ADoubleClickBesideTheToolsDocksTheBar) {
+  SetToolbarsComponentDockable(1);
+  ListedPalette bar(kThreeAndOne);
+  ASSERT_TRUE(ShowBar(bar));
+  ASSERT_TRUE(bar.IsFloating());
+  RECT last{};
+  bar.Strip().GetItemRect(bar.Strip().GetButtonCount() - 1, &last);
+  bar.Strip().SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(last.right + 20, last.top + 5));
+  EXPECT_FALSE(bar.IsFloating()) << "docked as a double click on the bar docks it";
+  EXPECT_EQ(bar.CurrentTool(), nullptr) << "no tool was chosen";
+  bar.DestroyWindow();
+}
+
 TEST_F(PaletteWindow, ComponentRevertToPointerIsOneSettingOfTheComponentPalettes) {
   CPaletteBar* const bars[] = {&GetFormControlPalette(), &GetReportControlPalette()};
   SetToolbarsComponentRevertToPointer(0);
@@ -365,12 +392,7 @@ TEST_F(PaletteWindow, AlwaysOnTopFromItsMenuKeepsTheBarShownAndItsFrameAboveTheO
   SetToolbarsComponentAlwaysOnTop(0);
   ListedPalette bar(kThreeAndOne);
   ASSERT_TRUE(ShowBar(bar));
-  struct Checking : CommandUpdate {
-    int check = -1;
-    void SetCheck(int c) override { check = c; }
-    void Enable(bool) override {}
-  } mark;
-  mark.id = 4895;
+  CommandUpdateProbe mark(4895);
   mark.DoUpdate(&bar, false);
   EXPECT_EQ(mark.check, 0);
   EXPECT_FALSE(GetWindowLongW(GetAncestor(bar.hwnd, GA_ROOT), GWL_EXSTYLE) & WS_EX_TOPMOST);
