@@ -13,6 +13,10 @@ packages=(g++ cmake ninja-build ccache libgtest-dev libgmock-dev libbenchmark-de
   libpng-dev  # the Image control reads PNG pictures
   libtiff6  # the tests write CCITT-coded TIFF files through it (an outside writer)
   ghostscript  # renders the PostScript a picture sends to a PostScript printer, in the tests
+  python3-pil  # the picture tests: makes GIF and TIFF files and reads our GIF and WMF files back
+  imagemagick  # the picture tests: makes interlaced GIF, 4-bit and min-is-white TIFF files
+  giflib-tools  # the picture tests: giftext lists the GIF files made and written
+  libtiff-tools  # the picture tests: tiffcp makes big-endian TIFF files of several strips, tiffinfo shows what one holds
   libffi-dev  # EXTERN calls functions of outside libraries
   libodbc2 unixodbc odbcinst libsqliteodbc  # ODBC through the driver manager; the SQLite driver for its tests
   libx11-dev libxext-dev xvfb libxtst-dev libxfixes-dev  # the X11 back end (with shaped windows); Xvfb, XTest and the cursor's picture for its tests

@@ -454,12 +454,15 @@ bool DecodeTiff(const uint8_t* data, size_t size, RgbImage& image) {
         if (count <= 5 || count > 768 || bits > 8 || count != 3u * (1u << bits)) break;
         const uint32_t at = in.U32(e + 8);
         if (!in.Has(at, count * 2)) break;
+        // Each 16-bit value by its high byte: writers scale a colour by
+        // 257 or by 256, and only the high byte gives the colour back for
+        // both (v x 255 / 65535 makes every colour of the second kind one
+        // darker).
         const uint32_t n = count / 3;
         colourMap.resize(n);
         for (uint32_t c = 0; c < n; ++c)
-          colourMap[c] = {static_cast<uint8_t>(in.U16(at + c * 2) * 255u / 65535u),
-                          static_cast<uint8_t>(in.U16(at + (n + c) * 2) * 255u / 65535u),
-                          static_cast<uint8_t>(in.U16(at + (2 * n + c) * 2) * 255u / 65535u)};
+          colourMap[c] = {static_cast<uint8_t>(in.U16(at + c * 2) >> 8), static_cast<uint8_t>(in.U16(at + (n + c) * 2) >> 8),
+                          static_cast<uint8_t>(in.U16(at + (2 * n + c) * 2) >> 8)};
         break;
       }
       default: break;

@@ -1,10 +1,12 @@
 // The GIF reader and the JPEG conversion: pictures made by a small LZW
 // writer of the test's own (with and without a clear code when the code
 // table fills), the well-known one-pixel transparent GIF, a BMP file,
-// damaged files, and the JPEG read back by libjpeg.
+// damaged files, and the JPEG read back by libjpeg; and files that PIL
+// and ImageMagick made, read to the pixels PIL reads from them.
 #include <cstdio>
 #include <map>
 #include <random>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "media/images/gif_decoder.h"
 #include "media/images/image_viewer.h"
 #include "media/images/jpeg_conversion.h"
+#include "tests/media/images/outside_tools.h"
 
 namespace vorn {
 namespace {
@@ -501,6 +504,149 @@ TEST(JpegConversion, ABitmapFileBecomesAJpegAndAMalformedOneNone) {
   const Bytes cut(bmp.begin(), bmp.begin() + 30);
   EXPECT_EQ(ConvertImageToJpeg(cut.data(), cut.size(), 0, jpeg), JpegConversion::kDamaged);
   EXPECT_TRUE(jpeg.empty());
+}
+
+// GIF files made by PIL and ImageMagick, and PIL's own reading of them:
+// every frame as RGBA rows in NAME.FRAME.rgba, and a line "NAME FRAMES
+// WIDTH HEIGHT DURATION..." (milliseconds) for each file on standard output.
+constexpr const char* kGifFixtures = R"PY(
+import glob, os, random, subprocess, sys
+from PIL import Image
+folder = sys.argv[1]
+random.seed(11)
+
+def picture(width, height, colours, first=None, lowest=0):
+    im = Image.new("P", (width, height))
+    table = [random.randrange(256) for _ in range(3 * colours)]
+    if first:
+        table[:3] = first
+    im.putpalette(table)
+    # Runs of repeats among the noise, so that the LZW strings grow long.
+    pixels, last = [], 0
+    for _ in range(width * height):
+        last = last if last >= lowest and random.random() < 0.4 else random.randrange(lowest, colours)
+        pixels.append(last)
+    im.putdata(pixels)
+    return im
+
+still = picture(61, 47, 256)
+still.save(folder + "/still.gif", interlace=False)
+still.save(folder + "/still.png")
+picture(40, 29, 64).save(folder + "/interlaced.gif", interlace=True)
+picture(23, 9, 16).save(folder + "/transparent.gif", transparency=3)
+# Frames on black (entry 0) that differ from it in a rectangle only: PIL
+# writes each but the first as that rectangle, to be laid on the screen
+# after the one before went back to the background (disposal 2).
+frames = []
+for k in range(4):
+    im = picture(30, 20, 16, first=[0, 0, 0]) if k == 0 else frames[0].copy()
+    if k:
+        im.paste(0, (0, 0, 30, 20))
+        im.paste(picture(8, 6, 16, lowest=1), (2 + 6 * k, 3 + k * 3))
+    frames.append(im)
+frames[0].save(folder + "/animated.gif", save_all=True, append_images=frames[1:],
+               duration=[100, 200, 3000, 0], disposal=2, loop=0, optimize=False)
+subprocess.run(["convert", folder + "/still.png", "-interlace", "GIF", folder + "/magick_interlaced.gif"], check=True)
+for path in sorted(glob.glob(folder + "/*.gif")):
+    name = os.path.basename(path)[:-4]
+    im = Image.open(path)
+    durations = []
+    for i in range(im.n_frames):
+        im.seek(i)
+        durations.append(str(im.info.get("duration", 0)))
+        with open("%s/%s.%d.rgba" % (folder, name, i), "wb") as out:
+            out.write(im.convert("RGBA").tobytes())
+    print(name, im.n_frames, im.size[0], im.size[1], " ".join(durations))
+)PY";
+
+// Where PIL shows a pixel, ours has its colour; where PIL leaves it
+// transparent, ours is marked transparent. A frame's rectangle that went
+// back to the background is see-through in ours (the Image's own colour
+// shows) and painted with the file's background colour by PIL: those
+// pixels are black, the fixtures' background.
+size_t PixelsUnlikePil(const RgbImage& ours, const std::vector<uint8_t>& transparent, const Bytes& rgba) {
+  size_t wrong = 0;
+  for (size_t i = 0; i * 4 < rgba.size(); ++i) {
+    const uint8_t* pil = &rgba[i * 4];
+    const uint8_t* own = &ours.rgb[i * 3];
+    const bool clear = !transparent.empty() && transparent[i];
+    if (pil[3] == 0)
+      wrong += !clear;
+    else if (clear)
+      wrong += pil[0] || pil[1] || pil[2] || own[0] || own[1] || own[2];
+    else
+      wrong += own[0] != pil[0] || own[1] != pil[1] || own[2] != pil[2];
+  }
+  return wrong;
+}
+
+TEST(GifDecoder, FilesOfOutsideWritersReadToThePixelsPilReads) {
+  using namespace testing_tools;
+  ASSERT_TRUE(ToolsInstalled({{"PIL", "python3-pil"}, {"convert", "imagemagick"}, {"giftext", "giflib-tools"}}));
+  const ScratchFolder folder("gif-outside");
+  const ToolRun made = RunCommand(std::string(kPython) + " " + folder.Write("make.py", kGifFixtures) + " " + folder.path());
+  ASSERT_EQ(made.status, 0) << made.output;
+  // What each file holds, as giftext lists it: the fixtures are what
+  // their names say.
+  const struct {
+    const char* name;
+    std::vector<std::string> listed;
+  } holds[] = {
+      {"still", {"Image is Non Interlaced"}},
+      {"interlaced", {"Image is Interlaced"}},
+      {"magick_interlaced", {"Image is Interlaced"}},
+      {"transparent", {"Transparency on: yes", "Transparent Index: 3"}},
+      {"animated", {"Disposal Mode: 2", "DelayTime: 300", "Image Size - Left = 14, Top = 9, Width = 8, Height = 6"}},
+  };
+  for (const auto& h : holds) {
+    const ToolRun listed = RunCommand("giftext " + folder.File(std::string(h.name) + ".gif"));
+    ASSERT_EQ(listed.status, 0) << listed.output;
+    for (const std::string& text : h.listed) EXPECT_NE(listed.output.find(text), std::string::npos) << h.name << ": " << text;
+  }
+  std::istringstream lines(made.output);
+  std::string name;
+  size_t files = 0;
+  for (size_t count; lines >> name >> count;) {
+    ++files;
+    int width = 0, height = 0;
+    lines >> width >> height;
+    std::vector<int32_t> durations(count);
+    for (int32_t& d : durations) lines >> d;
+    const Bytes gif = folder.Read(name + ".gif");
+    // The background is the animation's entry 0 (black), which PIL shows
+    // where a frame went back to the background.
+    std::vector<GifFrame> frames;
+    ASSERT_EQ(DecodeGifFrames(gif.data(), gif.size(), 0, frames), GifResult::kOk) << name;
+    ASSERT_EQ(frames.size(), count) << name;
+    for (size_t i = 0; i < count; ++i) {
+      const RgbImage& ours = frames[i].picture;
+      ASSERT_EQ(ours.width, width) << name;
+      ASSERT_EQ(ours.height, height) << name;
+      EXPECT_EQ(frames[i].delayMs, durations[i]) << name << " frame " << i;
+      const Bytes rgba = folder.Read(name + "." + std::to_string(i) + ".rgba");
+      ASSERT_EQ(rgba.size(), static_cast<size_t>(width) * height * 4) << name;
+      EXPECT_EQ(PixelsUnlikePil(ours, frames[i].transparent, rgba), 0u) << name << " frame " << i;
+    }
+    // The first picture alone reads the same.
+    RgbImage first;
+    ASSERT_EQ(DecodeGif(gif.data(), gif.size(), 0, first), GifResult::kOk);
+    EXPECT_EQ(first.rgb, frames[0].picture.rgb) << name;
+  }
+  EXPECT_EQ(files, 5u);
+  // The viewer times the animation by its delays: that of the frame
+  // before (the last one's before frame 0), 3000 ms by its low 8 bits.
+  auto viewer = CImageViewer::FromBytes(folder.Read("animated.gif"));
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_EQ(viewer->DelayList(), (std::vector<int32_t>{0, 10, 20, 300, 0}));
+  std::vector<int32_t> waits;
+  while (!viewer->PassEnded()) {
+    waits.push_back(viewer->FrameDelay());
+    viewer->DrawNextFrame();
+  }
+  EXPECT_EQ(waits, (std::vector<int32_t>{1100, 150, 250, 490}));
+  auto transparent = CImageViewer::FromBytes(folder.Read("transparent.gif"));
+  ASSERT_NE(transparent, nullptr);
+  EXPECT_TRUE(transparent->HasTransparentColor());
 }
 
 }  // namespace

@@ -1,13 +1,19 @@
 // The GIF writer: the file's fixed parts byte for byte, the code widths and
 // the clear code of the LZW data, sub-blocks of 254 bytes, the key colour,
-// and pictures that read back through the GIF reader to the same pixels.
+// pictures that read back through the GIF reader to the same pixels, and
+// files that giftext lists and PIL reads to the same indices and colours.
 #include "media/images/gif_encoder.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "media/images/gif_decoder.h"
+#include "media/images/image_viewer.h"
+#include "tests/media/images/outside_tools.h"
 
 namespace vorn {
 namespace {
@@ -160,6 +166,98 @@ TEST(GifWriter, PicturesThatAreNoPalettePicturesAreRefused) {
   EXPECT_EQ(indexed.bits, 4);
   EXPECT_EQ(indexed.transparentIndex, 2);
   EXPECT_EQ(indexed.indices, (std::vector<uint8_t>{0, 2, 1}));
+}
+
+// PIL's reading of GIF files: for each one a line "NAME MODE WIDTH
+// HEIGHT TRANSPARENCY" (-1 for none), its pixels' indices in NAME.idx, its
+// colour table in NAME.pal and its colours as RGB rows in NAME.rgb.
+constexpr const char* kPilReadsGifs = R"PY(
+import os, sys
+from PIL import Image
+for path in sys.argv[1:]:
+    im = Image.open(path)
+    im.load()
+    print(os.path.basename(path), im.mode, im.size[0], im.size[1], im.info.get("transparency", -1))
+    open(path + ".idx", "wb").write(im.tobytes())
+    open(path + ".pal", "wb").write(bytes(im.getpalette() or []))
+    open(path + ".rgb", "wb").write(im.convert("RGB").tobytes())
+)PY";
+
+TEST(GifWriter, OutsideReadersListOurFilesAndReadTheirPixels) {
+  using namespace testing_tools;
+  ASSERT_TRUE(ToolsInstalled({{"PIL", "python3-pil"}, {"giftext", "giflib-tools"}}));
+  const ScratchFolder folder("gif-written");
+  std::mt19937 random(3);
+  // Noise of every depth, with and without a key colour; the large one
+  // fills the code table many times over (a clear code each time).
+  const struct {
+    const char* name;
+    int width, height, bits, key;
+  } cases[] = {
+      {"one.gif", 19, 7, 1, -1}, {"four.gif", 33, 21, 4, 9}, {"eight.gif", 97, 61, 8, 7}, {"large.gif", 320, 200, 8, -1},
+  };
+  std::string files;
+  std::vector<IndexedPicture> pictures;
+  for (const auto& c : cases) {
+    std::vector<uint32_t> palette(size_t{1} << c.bits);
+    for (uint32_t& colour : palette) colour = random() & 0xFFFFFF;
+    IndexedPicture p = Indexed(c.width, c.height, c.bits, palette);
+    for (uint8_t& index : p.indices) index = static_cast<uint8_t>(random() % palette.size());
+    p.transparentIndex = c.key;
+    std::vector<uint8_t> gif;
+    ASSERT_TRUE(EncodeGif(p, gif)) << c.name;
+    files += " " + folder.Write(c.name, gif);
+    pictures.push_back(std::move(p));
+    // giftext walks the whole file: its screen, the key and the end.
+    const ToolRun listed = RunCommand("giftext " + folder.File(c.name));
+    ASSERT_EQ(listed.status, 0) << listed.output;
+    const std::string screen =
+        "Screen Size - Width = " + std::to_string(c.width) + ", Height = " + std::to_string(c.height) + ".";
+    EXPECT_NE(listed.output.find(screen), std::string::npos) << c.name << ":\n" << listed.output;
+    EXPECT_NE(listed.output.find("BitsPerPixel = " + std::to_string(c.bits)), std::string::npos) << c.name;
+    EXPECT_EQ(listed.output.find("Transparency on: yes") != std::string::npos, c.key >= 0) << c.name;
+    if (c.key >= 0) {
+      EXPECT_NE(listed.output.find("Transparent Index: " + std::to_string(c.key)), std::string::npos) << c.name;
+    }
+    EXPECT_NE(listed.output.find("GIF file terminated normally."), std::string::npos) << c.name;
+  }
+  const ToolRun read = RunCommand(std::string(kPython) + " " + folder.Write("read.py", kPilReadsGifs) + files);
+  ASSERT_EQ(read.status, 0) << read.output;
+  std::istringstream lines(read.output);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    std::string name, mode;
+    int width = 0, height = 0, key = -2;
+    ASSERT_TRUE(lines >> name >> mode >> width >> height >> key) << read.output;
+    EXPECT_EQ(name, cases[i].name);
+    EXPECT_EQ(mode, "P");
+    EXPECT_EQ(width, cases[i].width);
+    EXPECT_EQ(height, cases[i].height);
+    EXPECT_EQ(key, cases[i].key) << name;
+    EXPECT_EQ(folder.Read(name + ".idx"), pictures[i].indices) << name;
+    const std::vector<uint8_t> table = folder.Read(name + ".pal");
+    ASSERT_GE(table.size(), pictures[i].palette.size() * 3) << name;
+    for (size_t e = 0; e < pictures[i].palette.size(); ++e) {
+      const uint32_t colour = pictures[i].palette[e];
+      EXPECT_EQ((uint32_t{table[e * 3]} << 16) | (uint32_t{table[e * 3 + 1]} << 8) | table[e * 3 + 2], colour) << name << " " << e;
+    }
+  }
+  // The viewer saves a picture of a few colours as a GIF by its kind (44):
+  // PIL sees the viewer's own pixels.
+  RgbImage few;
+  few.width = 25;
+  few.height = 14;
+  for (int i = 0; i < few.width * few.height; ++i) {
+    const uint32_t colour = 0x3060C0u * static_cast<uint32_t>(random() % 5);
+    few.rgb.insert(few.rgb.end(), {static_cast<uint8_t>(colour >> 16), static_cast<uint8_t>(colour >> 8), static_cast<uint8_t>(colour)});
+  }
+  auto viewer = CImageViewer::FromFrames({PictureFrame{few}}, kImagePng);
+  ASSERT_NE(viewer, nullptr);
+  const std::string saved = folder.File("saved.gif");
+  ASSERT_TRUE(viewer->SaveAs(std::u16string(saved.begin(), saved.end()), 44));
+  const ToolRun savedRead = RunCommand(std::string(kPython) + " " + folder.File("read.py") + " " + saved);
+  ASSERT_EQ(savedRead.status, 0) << savedRead.output;
+  EXPECT_EQ(savedRead.output.rfind("saved.gif P 25 14 -1", 0), 0u) << savedRead.output;
+  EXPECT_EQ(folder.Read("saved.gif.rgb"), viewer->CurrentPicture()->rgb);
 }
 
 }  // namespace

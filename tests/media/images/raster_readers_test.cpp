@@ -1,7 +1,8 @@
 // The readers of PCX, X bitmaps and TIFF and the X bitmap writer, over
 // files made in the test: palettes and depths, the run-length and PackBits
 // rows and their damage, LZW strips, both byte orders, and the headers
-// that are refused before any picture is made.
+// that are refused before any picture is made; and TIFF files that PIL,
+// ImageMagick and tiffcp made from PNG pictures, read to their pixels.
 #include "media/images/raster_readers.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "media/images/image_viewer.h"
 #include "media/images/lzw_decoder.h"
 #include "media/images/picture_decoders.h"
+#include "tests/media/images/outside_tools.h"
 
 namespace vorn {
 namespace {
@@ -333,6 +335,118 @@ struct ListCodes {
     return true;
   }
 };
+
+// The PNG pictures the TIFF files are made from (PIL): 1 bit, 4 and 8
+// bits of grey, 16 and 256 colours, each 45 x 23 (odd, so that rows end
+// inside a byte), and their colours as RGB rows in NAME.png.rgb; then
+// PIL's TIFF files, each argument "SOURCE OUT COMPRESSION ORDER". PIL
+// writes big-endian files only through its own writer (uncompressed, the
+// sizes as LONG values), chosen here by its table of byte orders.
+constexpr const char* kTiffSources = R"PY(
+import random, sys
+from PIL import Image, TiffImagePlugin
+folder = sys.argv[1]
+random.seed(7)
+w, h = 45, 23
+
+def make(mode, values, name, table=None, **options):
+    im = Image.new(mode, (w, h))
+    if table:
+        im.putpalette(table)
+    im.putdata(values)
+    im.save(folder + "/" + name, **options)
+    open(folder + "/" + name + ".rgb", "wb").write(im.convert("RGB").tobytes())
+
+stripes = [255 if (x // 3 + y) % 4 < 2 or random.random() < 0.1 else 0 for y in range(h) for x in range(w)]
+make("1", stripes, "one.png")
+make("L", [random.randrange(16) * 17 for _ in range(w * h)], "grey4.png")
+make("L", [random.randrange(256) for _ in range(w * h)], "grey8.png")
+make("P", [random.randrange(16) for _ in range(w * h)], "colour4.png",
+     [random.randrange(256) for _ in range(48)] + [0] * 720, bits=4)
+make("P", [random.randrange(256) for _ in range(w * h)], "colour8.png", [random.randrange(256) for _ in range(768)])
+for job in sys.argv[2:]:
+    source, out, compression, order = job.split(":")
+    im = Image.open(folder + "/" + source)
+    saved = dict(TiffImagePlugin.SAVE_INFO)
+    if order == "MM":
+        for mode, info in saved.items():
+            TiffImagePlugin.SAVE_INFO[mode] = (info[0], b"MM") + info[2:]
+    im.save(folder + "/" + out, compression=compression)
+    TiffImagePlugin.SAVE_INFO.update(saved)
+)PY";
+
+TEST(TiffReader, FilesOfOutsideWritersReadToThePixelsOfTheirPng) {
+  using namespace testing_tools;
+  ASSERT_TRUE(ToolsInstalled({{"PIL", "python3-pil"}, {"convert", "imagemagick"}, {"tiffcp", "libtiff-tools"},
+                              {"tiffinfo", "libtiff-tools"}}));
+  const ScratchFolder folder("tiff-outside");
+  enum Maker { kPil, kMagick, kTiffcp };
+  // Each file: who makes it, from what and how (PIL: compression and byte
+  // order; ImageMagick and tiffcp: their options), and what tiffinfo says
+  // it holds. tiffcp's -B writes big-endian, -r the rows of a strip.
+  const struct {
+    const char* file;
+    Maker maker;
+    const char* source;
+    const char* how;
+    int bits;
+    const char* compression;
+    const char* photometric;
+  } files[] = {
+      {"one_none.tif", kPil, "one.png", "raw:II", 1, "None", "min-is-black"},
+      {"one_packbits.tif", kPil, "one.png", "packbits:II", 1, "PackBits", "min-is-black"},
+      {"one_lzw.tif", kPil, "one.png", "tiff_lzw:II", 1, "LZW", "min-is-black"},
+      {"one_ccitt.tif", kPil, "one.png", "tiff_ccitt:II", 1, "CCITT RLE", "min-is-black"},
+      {"one_white.tif", kMagick, "one.png", "-depth 1 -define quantum:polarity=min-is-white -compress RLE", 1,
+       "PackBits", "min-is-white"},
+      {"one_ccitt_mm.tif", kTiffcp, "one_ccitt.tif", "-B -r 7", 1, "CCITT RLE", "min-is-black"},
+      {"one_lzw_mm.tif", kTiffcp, "one_none.tif", "-B -c lzw -r 5", 1, "LZW", "min-is-black"},
+      {"one_none_mm.tif", kPil, "one.png", "raw:MM", 1, "None", "min-is-black"},
+      {"grey4_none.tif", kMagick, "grey4.png", "-depth 4 -compress None", 4, "None", "min-is-black"},
+      {"grey4_packbits_mm.tif", kTiffcp, "grey4_none.tif", "-B -c packbits -r 4", 4, "PackBits", "min-is-black"},
+      {"grey4_lzw_mm.tif", kTiffcp, "grey4_none.tif", "-B -c lzw -r 6", 4, "LZW", "min-is-black"},
+      {"colour4_lzw.tif", kMagick, "colour4.png", "-compress LZW", 4, "LZW", "palette"},
+      {"colour4_none_mm.tif", kTiffcp, "colour4_lzw.tif", "-B -c none", 4, "None", "palette"},
+      {"grey8_none.tif", kPil, "grey8.png", "raw:II", 8, "None", "min-is-black"},
+      {"grey8_packbits.tif", kPil, "grey8.png", "packbits:II", 8, "PackBits", "min-is-black"},
+      {"grey8_lzw.tif", kPil, "grey8.png", "tiff_lzw:II", 8, "LZW", "min-is-black"},
+      {"grey8_lzw_mm.tif", kTiffcp, "grey8_lzw.tif", "-B -r 3", 8, "LZW", "min-is-black"},
+      {"colour8_none_mm.tif", kPil, "colour8.png", "raw:MM", 8, "None", "palette"},
+      {"colour8_packbits.tif", kPil, "colour8.png", "packbits:II", 8, "PackBits", "palette"},
+      {"colour8_lzw.tif", kPil, "colour8.png", "tiff_lzw:II", 8, "LZW", "palette"},
+      {"colour8_packbits_mm.tif", kTiffcp, "colour8_lzw.tif", "-B -c packbits -r 8", 8, "PackBits", "palette"},
+  };
+  // PIL's files first, then ImageMagick's, then tiffcp's (made from both).
+  std::string pil = std::string(kPython) + " " + folder.Write("make.py", kTiffSources) + " " + folder.path(), others;
+  for (Maker maker : {kMagick, kTiffcp})
+    for (const auto& f : files)
+      if (f.maker == maker)
+        others += std::string(maker == kMagick ? " && convert " : " && tiffcp ") + (maker == kMagick ? "" : f.how) + " " +
+                  folder.File(f.source) + " " + (maker == kMagick ? f.how : "") + " " + folder.File(f.file);
+  for (const auto& f : files)
+    if (f.maker == kPil) pil += std::string(" ") + f.source + ":" + f.file + ":" + f.how;
+  const ToolRun made = RunCommand(pil + others);
+  ASSERT_EQ(made.status, 0) << made.output;
+  for (const auto& f : files) {
+    const ToolRun info = RunCommand("tiffinfo " + folder.File(f.file));
+    ASSERT_EQ(info.status, 0) << f.file << ": " << info.output;
+    EXPECT_NE(info.output.find(std::string("Compression Scheme: ") + f.compression + "\n"), std::string::npos)
+        << f.file << ":\n" << info.output;
+    EXPECT_NE(info.output.find(std::string("Photometric Interpretation: ") + f.photometric), std::string::npos)
+        << f.file << ":\n" << info.output;
+    const Bytes tiff = folder.Read(f.file);
+    const std::string order(std::string(f.file).find("_mm") != std::string::npos ? "MM" : "II");
+    ASSERT_GT(tiff.size(), 8u);
+    EXPECT_EQ(std::string(tiff.begin(), tiff.begin() + 2), order) << f.file;
+    RgbImage image;
+    ASSERT_TRUE(DecodeTiff(tiff.data(), tiff.size(), image)) << f.file;
+    EXPECT_EQ(image.bits, f.bits) << f.file;
+    ASSERT_EQ(image.width, 45) << f.file;
+    ASSERT_EQ(image.height, 23) << f.file;
+    const std::string png = std::string(f.file).substr(0, std::string(f.file).find('_')) + ".png";
+    EXPECT_EQ(image.rgb, folder.Read(png + ".rgb")) << f.file;
+  }
+}
 
 TEST(LzwDecoder, TheCodeWidthGrowsOneCodeEarlierForTiff) {
   // Minimum size 2 (clear 4, end 5): literals add entries 6, 7; with the
