@@ -77,7 +77,6 @@ HWND FindComboEdit(HWND combo) {
 
 const ControlClassInfo kComboBoxInfo = {
     u"ComboBox", u"COMBOBOX::COMBOBOX", kKindComboBox,
-    /*category*/ 1, /*string*/ 31836, /*help*/ 845,
     [](IControlContainer* container, int32_t nameId) -> CPellanPanelObject* {
       return new CPellanComboBox(container, nameId);
     },

@@ -110,7 +110,6 @@ void SetEntryMemoViewer(EntryMemoViewer viewer) { MemoViewer() = viewer; }
 
 const ControlClassInfo kEntryFieldInfo = {
     u"EntryField", u"ENTRYFIELD::ENTRYFIELD", kKindEntryField,
-    /*category*/ 1, /*string*/ 31836, /*help*/ 806,
     [](IControlContainer* container, int32_t nameId) -> CPellanPanelObject* {
       return new CPellanEntry(container, nameId);
     },

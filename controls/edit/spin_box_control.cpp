@@ -71,7 +71,6 @@ const MessageMap CPellanSpinBox::messageMap{"CPellanSpinBox", &CPellanEntry::mes
 
 const ControlClassInfo kSpinBoxInfo = {
     u"SpinBox", /*constructor: the interpreter's*/ nullptr, kKindSpinBox,
-    /*category*/ 1, /*string*/ 31836, /*help*/ 814,
     [](IControlContainer* container, int32_t nameId) -> CPellanPanelObject* {
       return new CPellanSpinBox(container, nameId);
     },

@@ -205,7 +205,6 @@ const MessageMap CPellanModiComm::messageMap{"CPellanModiComm", &CWnd::messageMa
 
 const ControlClassInfo kEditorInfo = {
     u"Editor", u"EDITOR::EDITOR", kKindEditor,
-    /*category*/ 1, /*string*/ 31836, /*help*/ 815,
     [](IControlContainer* container, int32_t nameId) -> CPellanPanelObject* {
       return new CPellanModiComm(container, nameId);
     },

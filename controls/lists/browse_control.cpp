@@ -108,7 +108,6 @@ int WorkAreaOfBrowseAlias(std::u16string_view alias) {
 
 const ControlClassInfo kBrowseInfo = {
     u"Browse", u"BROWSE::BROWSE", kKindBrowse,
-    /*category*/ 1, /*string*/ 31836, /*help*/ 817,
     [](IControlContainer* container, int32_t nameId) -> CPellanPanelObject* {
       return new CPellanBrowse(container, nameId);
     },

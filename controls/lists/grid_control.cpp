@@ -57,7 +57,6 @@ COLORREF ColorOfName(std::u16string_view text) {
 
 const ControlClassInfo kGridInfo = {
     u"Grid", u"GRID::GRID", kKindGrid,
-    /*category*/ 1, /*string*/ 31836, /*help*/ 848,
     [](IControlContainer* container, int32_t nameId) -> CPellanPanelObject* {
       return new CPellanGrid(container, nameId);
     },

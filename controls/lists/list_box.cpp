@@ -47,7 +47,6 @@ constexpr int32_t kEventSelChange = 46;
 
 const ControlClassInfo kListBoxInfo = {
     u"ListBox", u"LISTBOX::LISTBOX", kKindListBox,
-    /*category*/ 1, /*string*/ 31836, /*help*/ 810,
     [](IControlContainer* container, int32_t nameId) -> CPellanPanelObject* {
       return new CPellanDBListBox(container, nameId);
     },

@@ -261,7 +261,6 @@ const MessageMap CPellanImage::messageMap{"CPellanImage", &CWnd::messageMap, CPe
 
 const ControlClassInfo kImageInfo = {
     u"Image", u"IMAGE::IMAGE", kKindImage,
-    /*category*/ 3, /*string*/ 31836, /*help*/ 816,
     [](IControlContainer* container, int32_t nameId) -> CPellanPanelObject* {
       return new CPellanImage(container, nameId);
     },

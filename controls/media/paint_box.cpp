@@ -47,7 +47,6 @@ const MessageMap CPellanPaintBox::messageMap{"CPellanPaintBox", &CWnd::messageMa
 
 const ControlClassInfo kPaintBoxInfo = {
     u"PaintBox", u"PAINTBOX::PAINTBOX", kKindPaintBox,
-    /*category*/ 1, /*string*/ 31836, /*help*/ 820,
     [](IControlContainer* container, int32_t nameId) -> CPellanPanelObject* {
       return new CPellanPaintBox(container, nameId);
     },

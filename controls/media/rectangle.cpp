@@ -71,7 +71,6 @@ const MessageMap CPellanBox::messageMap{"CPellanBox", &CWnd::messageMap, CPellan
 
 const ControlClassInfo kRectangleInfo = {
     u"Rectangle", u"RECTANGLE::RECTANGLE", kKindRectangle,
-    /*category*/ 3, /*string*/ 31836, /*help*/ 802,
     [](IControlContainer* container, int32_t nameId) -> CPellanPanelObject* {
       return new CPellanBox(container, nameId);
     },

@@ -49,7 +49,6 @@ bool IsDrawnByContainer(CPellanPanelObject* c) {
 
 const ControlClassInfo kShapeInfo = {
     u"Shape", u"SHAPE::SHAPE", kKindShape,
-    /*category*/ 3, /*string*/ 31836, /*help*/ 818,
     [](IControlContainer* container, int32_t nameId) -> CPellanPanelObject* {
       return new CPellanShape(container, nameId);
     },

@@ -123,7 +123,6 @@ const MessageMap CPellanSound::messageMap{"CPellanSound", &CWnd::messageMap, CPe
 
 const ControlClassInfo kSoundInfo = {
     u"Sound", u"SOUND::SOUND", kKindSound,
-    /*category*/ 0, /*string*/ 31836, /*help*/ 820,
     [](IControlContainer* container, int32_t nameId) -> CPellanPanelObject* {
       return new CPellanSound(container, nameId);
     },

@@ -36,7 +36,6 @@ const MessageMap CPellanCheckBox::messageMap{"CPellanCheckBox", &CPellanButton::
 
 const ControlClassInfo kCheckBoxInfo = {
     u"CheckBox", u"CHECKBOX::CHECKBOX", kKindCheckBox,
-    /*category*/ 1, /*string*/ 31836, /*help*/ 847,
     [](IControlContainer* container, int32_t nameId) -> CPellanPanelObject* {
       return new CPellanCheckBox(container, nameId);
     },

@@ -41,7 +41,6 @@ bool IsWindowlessKind(CPellanPanelObject* c) { return c && (c->Kind() == kKindLi
 
 const ControlClassInfo kLineInfo = {
     u"Line", u"LINE::LINE", kKindLine,
-    /*category*/ 3, /*string*/ 31836, /*help*/ 803,
     [](IControlContainer* container, int32_t nameId) -> CPellanPanelObject* {
       return new CPellanLine(container, nameId);
     },

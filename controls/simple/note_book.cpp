@@ -72,7 +72,6 @@ const MessageMap CPellanNoteBook::messageMap{"CPellanNoteBook", &CWnd::messageMa
 
 const ControlClassInfo kNoteBookInfo = {
     u"NoteBook", nullptr, kKindNoteBook,
-    /*category*/ 1, /*string*/ 31836, /*help*/ 823,
     [](IControlContainer* container, int32_t nameId) -> CPellanPanelObject* {
       return new CPellanNoteBook(container, nameId);
     },

@@ -29,7 +29,6 @@ const MessageMap CPellanProgressCtrl::messageMap{"CPellanProgressCtrl", &CProgre
 
 const ControlClassInfo kProgressInfo = {
     u"Progress", nullptr, kKindProgress,
-    /*category*/ 1, /*string*/ 31836, /*help*/ 822,
     [](IControlContainer* container, int32_t nameId) -> CPellanPanelObject* {
       return new CPellanProgressCtrl(container, nameId);
     },

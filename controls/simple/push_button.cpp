@@ -63,7 +63,6 @@ const MessageMap CPellanButton::messageMap{"CPellanButton", &CWnd::messageMap, C
 
 const ControlClassInfo kPushButtonInfo = {
     u"PushButton", u"PUSHBUTTON::PUSHBUTTON", kKindPushButton,
-    /*category*/ 1, /*string*/ 31836, /*help*/ 805,
     [](IControlContainer* container, int32_t nameId) -> CPellanPanelObject* {
       return new CPellanButton(container, nameId);
     },

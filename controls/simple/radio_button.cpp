@@ -62,7 +62,6 @@ const MessageMap CPellanRadioButton::messageMap{"CPellanRadioButton", &CPellanBu
 
 const ControlClassInfo kRadioButtonInfo = {
     u"RadioButton", u"RADIOBUTTON::RADIOBUTTON", kKindRadioButton,
-    /*category*/ 1, /*string*/ 31836, /*help*/ 846,
     [](IControlContainer* container, int32_t nameId) -> CPellanPanelObject* {
       return new CPellanRadioButton(container, nameId);
     },

@@ -90,7 +90,7 @@ const MessageMap CPellanScrollBar::messageMap{"CPellanScrollBar", &CScrollBar::m
 
 const ControlClassInfo kVScrollBarInfo = {
     u"VScrollBar", nullptr, kKindScrollBarV,
-    /*category*/ 1, /*string*/ 31836, /*help*/ 809, NewScrollBar,
+    NewScrollBar,
     u"ScrollBar", kScrollBarStyle | SBS_VERT, u"ScrollBar",
 };
 // Both rows make the one class, vertical at first (NEW ScrollBar asks for
@@ -99,7 +99,7 @@ const ControlClassInfo kVScrollBarInfo = {
 // bit of the row of its orientation.
 const ControlClassInfo kHScrollBarInfo = {
     u"HScrollBar", nullptr, kKindScrollBarH,
-    /*category*/ 1, /*string*/ 31836, /*help*/ 807, NewScrollBar,
+    NewScrollBar,
     u"ScrollBar", kScrollBarStyle, u"ScrollBar",
 };
 

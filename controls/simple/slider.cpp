@@ -32,7 +32,6 @@ const MessageMap CPellanSliderCtrl::messageMap{"CPellanSliderCtrl", &CSliderCtrl
 
 const ControlClassInfo kSliderInfo = {
     u"Slider", nullptr, kKindSlider,
-    /*category*/ 1, /*string*/ 31836, /*help*/ 821,
     [](IControlContainer* container, int32_t nameId) -> CPellanPanelObject* {
       return new CPellanSliderCtrl(container, nameId);
     },

@@ -49,7 +49,6 @@ const MessageMap CPellanTabBox::messageMap{"CPellanTabBox", &CTabBox::messageMap
 
 const ControlClassInfo kTabBoxInfo = {
     u"TabBox", nullptr, kKindTabBox,
-    /*category*/ 1, /*string*/ 31836, /*help*/ 819,
     [](IControlContainer* container, int32_t nameId) -> CPellanPanelObject* {
       return new CPellanTabBox(container, nameId);
     },

@@ -96,7 +96,6 @@ const MessageMap CPellanText::messageMap{"CPellanText", &CWnd::messageMap, CPell
 
 const ControlClassInfo kTextInfo = {
     u"Text", u"TEXT::TEXT", kKindText,
-    /*category*/ 3, /*string*/ 31836, /*help*/ 804,
     [](IControlContainer* container, int32_t nameId) -> CPellanPanelObject* {
       return new CPellanText(container, nameId);
     },

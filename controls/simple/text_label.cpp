@@ -60,7 +60,6 @@ const MessageMap CPellanLabel::messageMap{"CPellanLabel", &CWnd::messageMap, CPe
 
 const ControlClassInfo kTextLabelInfo = {
     u"TextLabel", nullptr, kKindTextLabel,
-    /*category*/ 3, /*string*/ 31836, /*help*/ 813,
     [](IControlContainer* container, int32_t nameId) -> CPellanPanelObject* {
       return new CPellanLabel(container, nameId);
     },

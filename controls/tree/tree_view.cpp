@@ -57,7 +57,6 @@ const MessageMap CPellanTreeView::messageMap{"CPellanTreeView", &CWnd::messageMa
 
 const ControlClassInfo kTreeViewInfo = {
     u"TreeView", u"TREEVIEW::TREEVIEW", kKindTreeView,
-    /*category*/ 1, /*string*/ 31836, /*help*/ 826,
     [](IControlContainer* container, int32_t nameId) -> CPellanPanelObject* {
       return new CPellanTreeView(container, nameId);
     },

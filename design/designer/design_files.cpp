@@ -34,7 +34,6 @@
 #include "forms/language/designer_class.h"
 #include "forms/language/form_life.h"
 #include "forms/language/form_object.h"
-#include "forms/services/control_registry.h"
 #include "forms/services/designer.h"
 #include "forms/services/inspector.h"
 #include "host/os/files.h"
@@ -338,7 +337,7 @@ std::u16string DesignClassNameForFile(std::u16string_view fileName, std::u16stri
   if (base.empty()) base = ResourceString(kUntitledName);
   if (!IsIdentifier(base.c_str())) TextToIdentifier(base);
   base += suffix;
-  if (FindControlRegisterItem(base)) base += u"_";
+  if (int32_t classId = 0; TheProcedure().FindControlClassId(base, classId)) base += u"_";
   return base;
 }
 

@@ -1,5 +1,7 @@
 #include "design/designer/design_source.h"
 
+#include "design/designer/place_item.h"
+
 #include "design/designer/design_files.h"
 #include "design/designer/stream_object.h"
 #include "engine/objects/file_streams.h"
@@ -152,6 +154,7 @@ void RegisterDesignLayer() {
   static DesignSourceWriter writer;
   RegisterDesignSourceWriter(&writer);
   RegisterDesignWindows();
+  RegisterDataComponentRoutines();
 }
 
 }  // namespace vorn

@@ -26,7 +26,7 @@ class CFormRuler;
 struct IControlContainer;
 class CUndoEdit;
 class CPellanPanelObject;
-class CPlaceItem;
+class CControlRegisterItem;
 class CPaletteDropTarget;
 
 class CFormDesignNib : public CWnd {
@@ -211,7 +211,7 @@ class CFormDesigner : public CWnd, public IZOrder {
   // bottom 0: the default size) in the container under its top left,
   // selects it and records it for undo; true when a control was made. An
   // error of the making is raised after the gesture has ended.
-  bool CreateControlAt(RECT rect, CPlaceItem* item);
+  bool CreateControlAt(RECT rect, CControlRegisterItem* item);
   // The container a control made at the point goes into.
   IControlContainer* ContainerAt(POINT point);
   // A new object is selected (a control: it takes its container's page,
@@ -223,7 +223,7 @@ class CFormDesigner : public CWnd, public IZOrder {
   // The files of a shell drop at an overlay point (WM_DROPFILES).
   void DropFiles(HANDLE drop);
   // A palette entry dropped at an overlay point.
-  bool DropItem(CPlaceItem* item, POINT point);
+  bool DropItem(CControlRegisterItem* item, POINT point);
 
   // ---- keys ----
   // The design keys (Escape, PageUp/PageDown, Home, the arrows); false for

@@ -195,11 +195,11 @@ void CFormDesigner::ShowContextHelp() {
   // window's.
   int32_t context = -1;
   IPaletteTools* tools = PaletteTools();
-  if (CPlaceItem* tool = tools ? tools->CurrentTool(DesignerKind()) : nullptr) {
+  if (CControlRegisterItem* tool = tools ? tools->CurrentTool(DesignerKind()) : nullptr) {
     context = tool->HelpId();
   } else if (HasSingleSelection()) {
     if (CPellanPanelObject* only = GetFirstSelected())
-      if (const ControlRegisterItem* row = FindControlRegisterItem(only->registerClassName)) context = row->helpId;
+      if (const CControlRegisterItem* record = FindControlRegisterItem(only->registerClassName)) context = record->helpId;
   }
   if (context < 0) context = DesignerKind() == kDesignerDataModule ? kDataModuleHelp : kFormHelp;
   InvokeHelp(kHelpTopic, static_cast<ULONG_PTR>(context));

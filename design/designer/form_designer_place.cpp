@@ -125,7 +125,7 @@ void CFormDesigner::RegisterDropTarget() {
   dropTarget_ = CPaletteDropTarget::RegisterFor(
       hwnd,
       [this] { return DesignerKind() == kDesignerDataModule ? DataModuleControlDropFormat() : FormControlDropFormat(); },
-      [this](CPlaceItem* item, POINT at) {
+      [this](CControlRegisterItem* item, POINT at) {
         DropItem(item, at);
         return true;
       });
@@ -155,7 +155,7 @@ void CFormDesigner::BeginPlaceControl(POINT point) {
   dragStart_ = point;
   dragRect_ = {point.x, point.y, point.x, point.y};
   IPaletteTools* tools = PaletteTools();
-  CPlaceItem* tool = tools ? tools->CurrentTool(DesignerKind()) : nullptr;
+  CControlRegisterItem* tool = tools ? tools->CurrentTool(DesignerKind()) : nullptr;
   placingLine_ = tool && tool->ClassId() == kKindLine;
   DrawPlacingOutline();
   mouseCaptured_ = true;
@@ -183,7 +183,7 @@ void CFormDesigner::EndPlaceControl(POINT) {
   ReleaseGesture();
   DrawPlacingOutline();
   IPaletteTools* tools = PaletteTools();
-  CPlaceItem* tool = tools ? tools->CurrentTool(DesignerKind()) : nullptr;
+  CControlRegisterItem* tool = tools ? tools->CurrentTool(DesignerKind()) : nullptr;
   if (!tool) {
     EndDrag();
     return;
@@ -208,7 +208,7 @@ IControlContainer* CFormDesigner::ContainerAt(POINT point) {
   return form_;
 }
 
-bool CFormDesigner::CreateControlAt(RECT rect, CPlaceItem* item) {
+bool CFormDesigner::CreateControlAt(RECT rect, CControlRegisterItem* item) {
   if (!item) return false;
   const bool defaultSize = DefaultSized(rect);
   const int sx = form_->ScrollOffsetX(), sy = form_->ScrollOffsetY();
@@ -238,7 +238,7 @@ bool CFormDesigner::CreateControlAt(RECT rect, CPlaceItem* item) {
   try {
     if (item->CanPlaceOn(container, true)) {
       ISupports* second = nullptr;
-      ISupports* object = item->CreateControl(container, form_, rect, &second);
+      ISupports* object = item->CreateControl(container, form_, rect, nullptr, &second);
       if (second) {
         SelectNewControl(second, container, count);
         second->Release();
@@ -295,7 +295,7 @@ void CFormDesigner::SelectNewControl(ISupports* object, IControlContainer* conta
   form_->MarkModified();
 }
 
-bool CFormDesigner::DropItem(CPlaceItem* item, POINT point) {
+bool CFormDesigner::DropItem(CControlRegisterItem* item, POINT point) {
   SnapToGrid(form_, point, false);
   const bool made = CreateControlAt({point.x, point.y, 0, 0}, item);
   if (made)
@@ -306,7 +306,7 @@ bool CFormDesigner::DropItem(CPlaceItem* item, POINT point) {
 
 void CFormDesigner::PlaceControlInCentre() {
   IPaletteTools* tools = PaletteTools();
-  CPlaceItem* tool = tools ? tools->CurrentTool(DesignerKind()) : nullptr;
+  CControlRegisterItem* tool = tools ? tools->CurrentTool(DesignerKind()) : nullptr;
   if (!tool) return;
   ClearMarks();
   POINT at{kCentreX, 0};
@@ -412,11 +412,9 @@ void CFormDesigner::DropFiles(HANDLE handle) {
           SetPlacedNumber(o, u"top", form_->ConvertY(kMetricPixels, form_->Metric(), rect.top));
         }
     } else if (kind == FileKindWfm() || kind == FileKindRep()) {
-      const ControlRegisterItem* row = nullptr;
-      for (const ControlRegisterItem& r : ControlRegistry())
-        if (r.kind == kPushButtonClass) row = &r;
-      ISupports* button = row && container->AcceptsKind(kPushButtonClass)
-                              ? CreateRegistryControl(*row, container, rect, nullptr)
+      CControlRegisterItem* record = GetControlRegistry().FindById(kPushButtonClass);
+      ISupports* button = record && container->AcceptsKind(kPushButtonClass)
+                              ? record->CreateControl(container, form_, rect, nullptr, nullptr)
                               : nullptr;
       if (button) {
         const std::u16string text = leaf.substr(0, leaf.size() - ext.size());
@@ -438,10 +436,8 @@ void CFormDesigner::DropFiles(HANDLE handle) {
       }
     } else if (kind != kFileKindUnknown && IsImageFileKind(kind)) {
       const int32_t imageClass = container->AcceptsKind(kImageClass) ? kImageClass : kImageFallbackClass;
-      const ControlRegisterItem* row = nullptr;
-      for (const ControlRegisterItem& r : ControlRegistry())
-        if (r.kind == imageClass) row = &r;
-      if (ISupports* image = row ? CreateRegistryControl(*row, container, rect, nullptr) : nullptr) {
+      CControlRegisterItem* record = GetControlRegistry().FindById(imageClass);
+      if (ISupports* image = record ? record->CreateControl(container, form_, rect, nullptr, nullptr) : nullptr) {
         SetPlacedText(image, u"dataSource", u"filename " + name);
         made.push_back(image);
       }

@@ -13,7 +13,7 @@ namespace {
 
 // A token of a list the palette has rebuilt since, or of no palette, names
 // no entry.
-CPlaceItem* ItemOfToken(uint32_t token) {
+CControlRegisterItem* ItemOfToken(uint32_t token) {
   IPaletteTools* tools = PaletteTools();
   return token && tools ? tools->ItemOfToken(token) : nullptr;
 }
@@ -79,7 +79,7 @@ HRESULT CPaletteDropTarget::DragOver(DWORD, POINTL point, DWORD* effect) {
   POINT at{point.x, point.y};
   ScreenToClient(window_, &at);
   const Feedback feedback = feedback_;
-  CPlaceItem* item = ItemOfToken(token_);
+  CControlRegisterItem* item = ItemOfToken(token_);
   *effect = item && feedback(item, at) ? DROPEFFECT_COPY : DROPEFFECT_NONE;
   return S_OK;
 }
@@ -97,7 +97,7 @@ HRESULT CPaletteDropTarget::Drop(IDataObject* data, DWORD, POINTL point, DWORD* 
   token_ = 0;
   EndFeedback();
   if (!place_ || !data) return S_OK;
-  CPlaceItem* item = ItemOfToken(DraggedToken(data));
+  CControlRegisterItem* item = ItemOfToken(DraggedToken(data));
   if (!item) return S_OK;
   POINT at{point.x, point.y};
   ScreenToClient(window_, &at);

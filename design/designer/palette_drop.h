@@ -14,16 +14,16 @@
 
 namespace vorn {
 
-class CPlaceItem;
+class CControlRegisterItem;
 
 class CPaletteDropTarget final : public IDropTarget {
  public:
   using FormatOf = std::function<UINT()>;
   // Places the entry at the client point; false when nothing was placed.
-  using Place = std::function<bool(CPlaceItem* item, POINT client)>;
+  using Place = std::function<bool(CControlRegisterItem* item, POINT client)>;
   // Whether the entry may go at the client point; a null entry: the drag
   // left or dropped.
-  using Feedback = std::function<bool(CPlaceItem* item, POINT client)>;
+  using Feedback = std::function<bool(CControlRegisterItem* item, POINT client)>;
 
   // A target registered for the window, or null when that failed.
   static CPaletteDropTarget* RegisterFor(HWND window, FormatOf format, Place place, Feedback feedback = nullptr);

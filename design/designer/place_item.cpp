@@ -20,9 +20,6 @@ namespace vorn {
 
 namespace {
 
-constexpr int32_t kContainerClass = 24;
-constexpr int32_t kFirstFreeKind = 37, kLastFreeKind = 45;
-
 IPaletteTools*& ToolsSlot() {
   static IPaletteTools* tools = nullptr;
   return tools;
@@ -40,54 +37,6 @@ void SetComponentNumber(ISupports* object, std::u16string_view name, double valu
 }
 
 }  // namespace
-
-std::u16string CPlaceItem::DisplayName() const {
-  std::u16string name = ClassName();
-  UnderscoresToBlanks(name);
-  return name;
-}
-
-bool CPlaceItem::CanPlaceOn(IControlContainer* container, bool allowFreeKinds) const {
-  if (placeAnywhere) return true;
-  if (container && container->AcceptsKind(ClassId())) return true;
-  return ClassId() >= kFirstFreeKind && ClassId() <= kLastFreeKind && allowFreeKinds;
-}
-
-std::u16string ClassNameStem(std::u16string_view className) {
-  std::u16string stem = LowerText(className);
-  if (!stem.empty() && stem[0] >= u'a' && stem[0] <= u'z') stem[0] = static_cast<char16_t>(stem[0] - u'a' + u'A');
-  return stem;
-}
-
-ISupports* CreateRegistryControl(const ControlRegisterItem& row, IControlContainer*& container, RECT rect,
-                                 const char16_t* nameBase) {
-  if (!row.create || !container) return nullptr;
-  const std::u16string stem = ClassNameStem(row.className);
-  if (!container->AcceptsKind(row.kind)) {
-    const ControlRegisterItem* box = nullptr;
-    for (const ControlRegisterItem& r : ControlRegistry())
-      if (r.kind == kContainerClass) box = &r;
-    if (!box || !box->create || !container->AcceptsKind(kContainerClass)) return nullptr;
-    const std::u16string boxStem = ClassNameStem(box->className);
-    ISupports* made = box->create(container, rect, boxStem.c_str());
-    IControlContainer* inner = made ? ContainerOf(made) : nullptr;
-    if (made) made->Release();  // its parent holds it
-    if (!inner) return nullptr;
-    container = inner;
-    rect = {0, 0, rect.right - rect.left, rect.bottom - rect.top};
-    if (rect.right < 0) rect.right = 0;
-    if (rect.bottom < 0) rect.bottom = 0;
-  }
-  return row.create(container, rect, nameBase ? nameBase : stem.c_str());
-}
-
-ISupports* CRegistryPlaceItem::CreateControl(IControlContainer*& container, CDefWind* form, RECT rect,
-                                             ISupports** second) {
-  if (second) *second = nullptr;
-  if (row_) return CreateRegistryControl(*row_, container, rect, nullptr);
-  if (classId_ == kClassPointer) return nullptr;
-  return CreateDataComponent(classId_, container, form, rect);
-}
 
 ISupports* CreateDataComponent(int32_t classId, IControlContainer* container, CDefWind* form, RECT rect) {
   ISupports* owner = container ? container->FormObjectOfContainer() : nullptr;
@@ -131,6 +80,35 @@ ISupports* CreateDataComponent(int32_t classId, IControlContainer* container, CD
     SetComponentNumber(object, u"top", form->ConvertY(kMetricPixels, metric, rect.top));
   }
   return object;
+}
+
+namespace {
+
+// A data component's create routine: the component at the rectangle's
+// corner, a member of the container's form object.
+template <int32_t ClassId>
+ISupports* CreateDataComponentRoutine(IControlContainer* container, const RECT& rect, const char16_t*) {
+  return CreateDataComponent(ClassId, container, container ? container->FormWindow() : nullptr, rect);
+}
+
+}  // namespace
+
+void RegisterDataComponentRoutines() {
+  static const bool done = [] {
+    struct Routine {
+      int32_t classId;
+      ControlCreateRoutine create;
+    };
+    for (const Routine& r : {Routine{kClassQuery, CreateDataComponentRoutine<kClassQuery>},
+                             Routine{kClassStoredProc, CreateDataComponentRoutine<kClassStoredProc>},
+                             Routine{kClassDatabase, CreateDataComponentRoutine<kClassDatabase>},
+                             Routine{kClassSession, CreateDataComponentRoutine<kClassSession>},
+                             Routine{kClassDataModRef, CreateDataComponentRoutine<kClassDataModRef>}})
+      if (CControlRegisterItem* record = GetControlRegistry().FindById(r.classId); record && !record->create)
+        record->create = r.create;
+    return true;
+  }();
+  (void)done;
 }
 
 void SetPaletteTools(IPaletteTools* tools) { ToolsSlot() = tools; }

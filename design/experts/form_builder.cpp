@@ -84,10 +84,9 @@ void TrySetNumberMember(ISupports* object, std::u16string_view name, double valu
   }
 }
 
-const ControlRegisterItem* RegistryRowOfKind(int32_t kind) {
-  for (const ControlRegisterItem& row : ControlRegistry())
-    if (row.kind == kind && row.create) return &row;
-  return nullptr;
+const CControlRegisterItem* RegistryRowOfKind(int32_t kind) {
+  const CControlRegisterItem* record = GetControlRegistry().FindById(kind);
+  return record && record->create ? record : nullptr;
 }
 
 // A control of the registry's kind (or the second kind when the container
@@ -96,7 +95,7 @@ ISupports* CreateControlOfKind(IControlContainer* container, int32_t kind, int32
                                const char16_t* nameBase = nullptr) {
   if (!container) return nullptr;
   if (!container->AcceptsKind(kind) && otherKind >= 0) kind = otherKind;
-  const ControlRegisterItem* row = RegistryRowOfKind(kind);
+  const CControlRegisterItem* row = RegistryRowOfKind(kind);
   if (!row) return nullptr;
   ISupports* object = nullptr;
   try {

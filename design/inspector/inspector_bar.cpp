@@ -117,16 +117,6 @@ void AddContainedObjects(ISupports* object, size_t depth, bool sorted, std::set<
 }
 
 // The small palette pictures by resource, loaded once.
-CBitmap* PaletteImages(int32_t resource) {
-  static auto* loaded = new std::vector<std::pair<int32_t, std::unique_ptr<CBitmap>>>();
-  for (auto& [id, bitmap] : *loaded)
-    if (id == resource) return bitmap->GetSafeHandle() ? bitmap.get() : nullptr;
-  auto bitmap = std::make_unique<CBitmap>();
-  bitmap->LoadBitmap(CurrentResourceHandle(), static_cast<UINT>(resource));
-  loaded->emplace_back(resource, std::move(bitmap));
-  return loaded->back().second->GetSafeHandle() ? loaded->back().second.get() : nullptr;
-}
-
 std::u16string TextMemberOf(ISupports* object, std::u16string_view name) {
   CVar value = LogicalFalseCell();
   ReleaseCellOnExit guard{value};
@@ -137,12 +127,12 @@ std::u16string TextMemberOf(ISupports* object, std::u16string_view name) {
 
 }  // namespace
 
-const ControlRegisterItem* FindRegisterItemOfObject(ISupports* object) {
+CControlRegisterItem* FindRegisterItemOfObject(ISupports* object) {
   if (!object) return nullptr;
   std::u16string name = TextMemberOf(object, u"name");
   while (!name.empty() && name.back() >= u'0' && name.back() <= u'9') name.pop_back();
   if (!name.empty())
-    if (const ControlRegisterItem* item = FindControlRegisterItem(name)) return item;
+    if (CControlRegisterItem* item = FindControlRegisterItem(name)) return item;
   const std::u16string className = TextMemberOf(object, u"className");
   return className.empty() ? nullptr : FindControlRegisterItem(className);
 }
@@ -532,18 +522,25 @@ void CInspectorBar::DrawComboItem(const DRAWITEMSTRUCT& item) {
   // The icon box: a dot, under the palette picture of the object's class.
   RECT dot{boxLeft + 7, middle - 1, boxLeft + 9, middle + 1};
   FillRect(dc, &dot, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-  if (const ControlRegisterItem* record = FindRegisterItemOfObject(object))
-    if (CBitmap* images = PaletteImages(record->bitmapResource)) {
-      CDC target;
-      target.Attach(dc);
-      const int width = record->imageWidth > 0 ? record->imageWidth : kPaletteImageWidth;
-      const int height = record->imageHeight > 0 ? record->imageHeight : kPaletteImageHeight;
-      // A larger picture shows its 16 by 15 corner.
-      DrawTransparentBitmap(&target, images, GetSysColor(COLOR_WINDOW), RGB(128, 0, 128), boxLeft, middle - 8,
-                            std::min(width, kPaletteImageWidth), std::min(height, kPaletteImageHeight),
-                            record->bitmapColumn, 0, false);
-      target.Detach();
+  if (CControlRegisterItem* record = FindRegisterItemOfObject(object)) {
+    record->LoadBitmaps();
+    CDC target;
+    target.Attach(dc);
+    // The icon copy of a picture that is not 16 by 15; else the picture's
+    // cell, of a larger one its 16 by 15 corner.
+    if (record->iconBitmap) {
+      CBitmap icon;
+      icon.handle = record->iconBitmap;
+      DrawTransparentBitmap(&target, &icon, GetSysColor(COLOR_WINDOW), kPaletteTransparent, boxLeft, middle - 8,
+                            kPaletteImageWidth, kPaletteImageHeight, 0, 0, false);
+      icon.Detach();
+    } else if (record->smallBitmap && record->smallBitmap->GetSafeHandle()) {
+      DrawTransparentBitmap(&target, record->smallBitmap, GetSysColor(COLOR_WINDOW), kPaletteTransparent, boxLeft,
+                            middle - 8, std::min(record->smallWidth, kPaletteImageWidth),
+                            std::min(record->smallHeight, kPaletteImageHeight), record->smallX, record->smallY, false);
     }
+    target.Detach();
+  }
   paintText(text.substr(blanks), boxLeft + 18);
   SelectObject(dc, old);
 }

@@ -26,12 +26,12 @@ class CPropertyInspector;
 class CPropListBox;
 struct ISupports;
 
-struct ControlRegisterItem;
+class CControlRegisterItem;
 
 // The registry record whose palette picture stands for an object in the
 // object combo: by its name less trailing digits (entryfield1 finds
 // EntryField), else by its class name; null without one.
-const ControlRegisterItem* FindRegisterItemOfObject(ISupports* object);
+CControlRegisterItem* FindRegisterItemOfObject(ISupports* object);
 
 // The private messages of the inspector's family of windows.
 inline constexpr UINT kMessageFindInspector = 0x464, kMessageFindPropertyList = 0x465;

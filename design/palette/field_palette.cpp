@@ -58,11 +58,7 @@ void SetObjectValue(ISupports* object, std::u16string_view name, ISupports* valu
   SetMemberCell(object, name, cell);
 }
 
-const ControlRegisterItem* RowOfClass(int32_t classId) {
-  for (const ControlRegisterItem& r : ControlRegistry())
-    if (r.kind == classId) return &r;
-  return nullptr;
-}
+CControlRegisterItem* RecordOfClass(int32_t classId) { return GetControlRegistry().FindById(classId); }
 
 std::u16string BlanksAsUnderscores(std::u16string text) {
   std::replace(text.begin(), text.end(), u' ', u'_');
@@ -74,7 +70,7 @@ bool StartsWithNoCase(std::u16string_view text, std::u16string_view head) {
 }
 
 // The query's name as a page: lower case with a capital first letter.
-std::u16string PageNameOf(std::u16string_view name) { return ClassNameStem(name); }
+std::u16string PageNameOf(std::u16string_view name) { return MakeUpperCopy(name); }
 
 // The aliases and tables of the open work areas, one line each: a change
 // of what is open changes the palette's items.
@@ -119,38 +115,45 @@ bool FieldListed(const data::CFieldProps& field, int32_t designerKind) {
 
 // ---- one field ----
 
-CFieldPlaceItem::CFieldPlaceItem(int32_t designerKind, ISupports* field, std::u16string pageName, int32_t labelType,
+CControlRegisterItemField::CControlRegisterItemField(int32_t designerKind, ISupports* field, std::u16string pageName, int32_t labelType,
                                  std::u16string linkText)
-    : designerKind_(designerKind),
+    : CControlRegisterItem(designerKind, kClassField, nullptr, {}, -1, -1, nullptr, kPaletteSmallImages, 0, 0, -1, -1,
+                           -1, false),
+      designerKind_(designerKind),
       field_(field),
       pageName_(std::move(pageName)),
       labelType_(labelType),
       linkText_(std::move(linkText)) {
   if (field_) field_->AddRef();
-  placeAnywhere = true;
-  classId_ = ChooseClass(nullptr);
-  if (classId_ == kKindCheckBox || classId_ == kKindText) labelType_ = kLabelNone;
+  placeAnywhere = 1;
+  // The picture and help number are those of the class the field makes.
+  classId = ChooseClass(nullptr);
+  smallX = classId * kPaletteImageWidth;
+  largeBitmapId = kPaletteLargeImages;
+  largeX = classId * kPaletteLargeWidth;
+  if (const CControlRegisterItem* made = RecordOfClass(classId)) helpId = made->helpId;
+  if (classId == kKindCheckBox || classId == kKindText) labelType_ = kLabelNone;
 }
 
-CFieldPlaceItem::~CFieldPlaceItem() {
+CControlRegisterItemField::~CControlRegisterItemField() {
   if (field_) field_->Release();
 }
 
-std::u16string CFieldPlaceItem::ClassName() const {
+std::u16string CControlRegisterItemField::ClassName() const {
   const data::CFieldProps* field = data::FieldOfObject(field_);
   return field ? field->fieldName : std::u16string();
 }
 
-bool CFieldPlaceItem::FieldSource(std::u16string& field, std::u16string& query) const {
+bool CControlRegisterItemField::FieldSource(std::u16string& field, std::u16string& query) const {
   if (queryName_.empty()) return false;
   field = ClassName();
   query = queryName_;
   return !field.empty();
 }
 
-std::u16string CFieldPlaceItem::DisplayName() const { return FieldCaptionText(ClassName()); }
+std::u16string CControlRegisterItemField::DisplayName() const { return FieldCaptionText(ClassName()); }
 
-int32_t CFieldPlaceItem::ChooseClass(IControlContainer*) const {
+int32_t CControlRegisterItemField::ChooseClass(IControlContainer*) const {
   const data::CFieldProps* field = data::FieldOfObject(field_);
   if (!field) return kKindEntryField;
   const uint8_t valueType = field->kind == data::kFieldOfCursor ? field->valueType : field->value.type;
@@ -160,7 +163,7 @@ int32_t CFieldPlaceItem::ChooseClass(IControlContainer*) const {
   return ControlKindForField(query);
 }
 
-double CFieldPlaceItem::WidthInCharacters(int32_t classId) const {
+double CControlRegisterItemField::WidthInCharacters(int32_t classId) const {
   const data::CFieldProps* field = data::FieldOfObject(field_);
   if (!field) return -1;
   // A ComboBox of a lookup is as wide as the values it shows.
@@ -170,7 +173,7 @@ double CFieldPlaceItem::WidthInCharacters(int32_t classId) const {
   return ControlWidthForValue(classId, field->length, valueType, false, false);
 }
 
-ISupports* CFieldPlaceItem::CreateControl(IControlContainer*& container, CDefWind* form, RECT rect,
+ISupports* CControlRegisterItemField::CreateControl(IControlContainer*& container, CDefWind* form, RECT rect, const char16_t*,
                                           ISupports** second) {
   if (second) *second = nullptr;
   static bool creating = false;
@@ -188,9 +191,9 @@ ISupports* CFieldPlaceItem::CreateControl(IControlContainer*& container, CDefWin
   rect.right = rect.bottom = 0;
   ISupports* label = nullptr;
   if (labelType_ != kLabelNone)
-    if (const ControlRegisterItem* textRow = RowOfClass(kKindText)) {
-      const std::u16string name = ClassNameStem(textRow->className) + nameTail;
-      label = CreateRegistryControl(*textRow, container, {rect.left, rect.top, 0, 0}, name.c_str());
+    if (CControlRegisterItem* text = RecordOfClass(kKindText)) {
+      const std::u16string name = text->NameBase() + nameTail;
+      label = text->CreateControl(container, nullptr, {rect.left, rect.top, 0, 0}, name.c_str(), nullptr);
     }
   if (label) {
     SetText(label, u"text", caption);
@@ -228,15 +231,15 @@ ISupports* CFieldPlaceItem::CreateControl(IControlContainer*& container, CDefWin
     rect.left = corner.x;
     rect.top = corner.y;
   }
-  const int32_t classId = ChooseClass(container);
-  const ControlRegisterItem* row = RowOfClass(classId);
-  if (!row) return nullptr;
-  const std::u16string name = ClassNameStem(row->className) + nameTail;
-  ISupports* control = CreateRegistryControl(*row, container, rect, name.c_str());
+  const int32_t madeClass = ChooseClass(container);
+  CControlRegisterItem* record = RecordOfClass(madeClass);
+  if (!record) return nullptr;
+  const std::u16string name = record->NameBase() + nameTail;
+  ISupports* control = record->CreateControl(container, nullptr, rect, name.c_str(), nullptr);
   if (!control) return nullptr;
   SetLogical(control, u"enabled", true);
-  const double width = WidthInCharacters(classId);
-  if (classId == kKindText) {
+  const double width = WidthInCharacters(madeClass);
+  if (madeClass == kKindText) {
     // A report's text shows the field through a code block.
     CVar block = LogicalFalseCell();
     std::u16string link = linkText_;
@@ -256,7 +259,7 @@ ISupports* CFieldPlaceItem::CreateControl(IControlContainer*& container, CDefWin
       SetText(control, u"picture", picture);
     }
   } else {
-    if (classId == kKindCheckBox) SetText(control, u"text", caption);
+    if (madeClass == kKindCheckBox) SetText(control, u"text", caption);
     if (!linkText_.empty()) SetText(control, u"dataLink", linkText_);
     else SetObjectValue(control, u"dataLink", field_);
   }
@@ -298,7 +301,7 @@ void CFieldPaletteBar::BeforeShow() {
 
 void CFieldPaletteBar::LoadItems(PaletteList& list) {
   list.Clear();
-  list.Append(MakePointerItem());
+  list.Append(PointerRecord());
   std::vector<ISupports*> queries;
   std::vector<std::u16string> names;
   ActiveQueries(source_, queries, names);
@@ -323,7 +326,7 @@ void CFieldPaletteBar::LoadItems(PaletteList& list) {
         if (!field) continue;
         if (FieldListed(*field, designerKind_)) {
           addPage(page);
-          list.Append(std::make_unique<CFieldPlaceItem>(designerKind_, static_cast<CSupports*>(field), page, labelType,
+          list.Append(std::make_unique<CControlRegisterItemField>(designerKind_, static_cast<CSupports*>(field), page, labelType,
                                                         alias + u"->" + name));
         }
         field->Release();
@@ -342,7 +345,7 @@ void CFieldPaletteBar::LoadItems(PaletteList& list) {
       const data::CFieldProps* field = data::FieldOfObject(item);
       if (!field || !FieldListed(*field, designerKind_)) continue;
       addPage(page);
-      auto entry = std::make_unique<CFieldPlaceItem>(designerKind_, item, page, labelType);
+      auto entry = std::make_unique<CControlRegisterItemField>(designerKind_, item, page, labelType);
       entry->SetQueryName(names[q]);
       list.Append(std::move(entry));
     }
@@ -354,7 +357,7 @@ void CFieldPaletteBar::LoadItems(PaletteList& list) {
   });
   auto& items = list.Items();
   for (size_t i = 1; i < items.size(); ++i) {
-    const auto* f = static_cast<const CFieldPlaceItem*>(items[i].get());
+    const auto* f = static_cast<const CControlRegisterItemField*>(items[i].get());
     for (size_t k = 0; k < pages.size(); ++k)
       if (SameNameNoCase(pages[k], f->PageName())) items[i]->page = -static_cast<int32_t>(k) - 2;
   }

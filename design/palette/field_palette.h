@@ -5,7 +5,7 @@
 // fields of the tables open in the work areas are offered, a page for each
 // alias; a control placed from one is linked by the text "alias->field".
 //
-// Placing a field (CFieldPlaceItem::CreateControl) makes the control its
+// Placing a field (CControlRegisterItemField::CreateControl) makes the control its
 // type suits (ControlKindForField; on reports a Text, an Image for binary
 // data) linked to the field, and on forms a Text label above it (the
 // setting FieldBuddyTextControlType: 0 none, 1 above, 2 left): text the
@@ -20,19 +20,19 @@
 
 namespace vorn {
 
-class CFieldPlaceItem final : public CPlaceItem {
+class CControlRegisterItemField final : public CControlRegisterItem {
  public:
   // `field` is a Field language object (counted while the item lives);
   // `linkText`, when given, is the dataLink of the controls placed ("alias->
   // field", for a field of a work area), else the Field object is.
-  CFieldPlaceItem(int32_t designerKind, ISupports* field, std::u16string pageName, int32_t labelType,
+  CControlRegisterItemField(int32_t designerKind, ISupports* field, std::u16string pageName, int32_t labelType,
                   std::u16string linkText = {});
-  ~CFieldPlaceItem() override;
+  ~CControlRegisterItemField() override;
   // The field's caption text before the underscore rule.
   std::u16string ClassName() const override;
   std::u16string DisplayName() const override;
-  int32_t ClassId() const override { return classId_; }
-  ISupports* CreateControl(IControlContainer*& container, CDefWind* form, RECT rect, ISupports** second) override;
+  ISupports* CreateControl(IControlContainer*& container, CDefWind* form, RECT rect, const char16_t* className,
+                           ISupports** second) override;
   const std::u16string& PageName() const { return pageName_; }
   int32_t LabelType() const { return labelType_; }
   ISupports* Field() const { return field_; }
@@ -51,7 +51,6 @@ class CFieldPlaceItem final : public CPlaceItem {
   int32_t labelType_;
   std::u16string linkText_;
   std::u16string queryName_;
-  int32_t classId_ = 6;
 };
 
 class CFieldPaletteBar final : public CPaletteBar {

@@ -48,7 +48,7 @@ class CComponentPaletteBar final : public CPaletteBar {
 
 class CPaletteTools final : public IPaletteTools {
  public:
-  CPlaceItem* CurrentTool(int32_t designerKind) override {
+  CControlRegisterItem* CurrentTool(int32_t designerKind) override {
     if (CPaletteBar* fields = FieldPaletteOf(designerKind); fields && fields->CurrentTool())
       return fields->CurrentTool();
     CPaletteBar* components = ComponentPaletteOf(designerKind);
@@ -64,11 +64,11 @@ class CPaletteTools final : public IPaletteTools {
     CDynamicCursor* cursor = current->DragCursor();
     return cursor ? cursor->Handle() : nullptr;
   }
-  CPlaceItem* ItemOfToken(uint32_t token) override {
+  CControlRegisterItem* ItemOfToken(uint32_t token) override {
     CPaletteBar* const bars[] = {&GetFormControlPalette(), &GetReportControlPalette(), &GetDataModuleControlPalette(),
                                  &GetFormFieldPalette(), &GetReportFieldPalette()};
     for (CPaletteBar* bar : bars)
-      if (CPlaceItem* item = bar->ItemOfToken(token)) return item;
+      if (CControlRegisterItem* item = bar->ItemOfToken(token)) return item;
     return nullptr;
   }
 };
@@ -116,7 +116,7 @@ bool CPaletteBar::PressTool(std::u16string_view className) {
     PressPointer();
     return true;
   }
-  CPlaceItem* item = List().FindByName(className);
+  CControlRegisterItem* item = List().FindByName(className);
   if (!item || item->ClassId() == kClassPointer) return false;
   tool_ = item;
   // One tool at a time among a designer's palettes.
@@ -135,14 +135,14 @@ void CPaletteBar::ToolPlaced() {
   if (RevertsToPointer()) PressPointer();
 }
 
-uint32_t CPaletteBar::TokenOf(const CPlaceItem* item) {
+uint32_t CPaletteBar::TokenOf(const CControlRegisterItem* item) {
   const int index = list_.IndexOf(item);
   if (index < 0) return 0;
   return (static_cast<uint32_t>(Kind()) << 28) | ((list_.Generation() & kGenerationMask) << 16) |
          (static_cast<uint32_t>(index) & kIndexMask);
 }
 
-CPlaceItem* CPaletteBar::ItemOfToken(uint32_t token) {
+CControlRegisterItem* CPaletteBar::ItemOfToken(uint32_t token) {
   if ((token >> 28) != static_cast<uint32_t>(Kind())) return nullptr;
   // A list due for a rebuild is rebuilt first: its old tokens go stale.
   List();

@@ -119,7 +119,7 @@ class CPaletteBar : public CSystemControlBar {
   std::vector<PalettePage> Pages();
 
   // The tool chosen, null for the pointer.
-  CPlaceItem* CurrentTool() const { return tool_; }
+  CControlRegisterItem* CurrentTool() const { return tool_; }
   // Presses the button of a class name ("Pointer" for the pointer); false
   // when the palette has none.
   bool PressTool(std::u16string_view className);
@@ -127,9 +127,9 @@ class CPaletteBar : public CSystemControlBar {
   // A placement was made with the tool.
   void ToolPlaced();
 
-  uint32_t TokenOf(const CPlaceItem* item);
+  uint32_t TokenOf(const CControlRegisterItem* item);
   // The item of a token of this palette, null when it is stale or foreign.
-  CPlaceItem* ItemOfToken(uint32_t token);
+  CControlRegisterItem* ItemOfToken(uint32_t token);
 
   // ---- the settings of the kind ----
   UINT CaptionId() const;
@@ -166,9 +166,9 @@ class CPaletteBar : public CSystemControlBar {
   void SelectTool(UINT id, POINT pressedAt);
   void SelectPointer();
   // The item of the button down; the Pointer only when asked for.
-  CPlaceItem* SelectedItem(bool includePointer);
+  CControlRegisterItem* SelectedItem(bool includePointer);
   // The item of a button's command id, null for none.
-  CPlaceItem* ItemOfButton(UINT id);
+  CControlRegisterItem* ItemOfButton(UINT id);
   // A double click on a button.
   void PlaceInCentre();
   // The context menu at a screen point.
@@ -236,7 +236,7 @@ class CPaletteBar : public CSystemControlBar {
 
   PaletteList list_;
   bool loaded_ = false, reloadDue_ = true;
-  CPlaceItem* tool_ = nullptr;
+  CControlRegisterItem* tool_ = nullptr;
 
   CPaletteBarTabCtrl tabs_;
   CWnd host_;
@@ -246,7 +246,7 @@ class CPaletteBar : public CSystemControlBar {
   CBitmap images_;
   std::vector<std::u16string> tipTexts_;
   // The items of the buttons, by button index.
-  std::vector<CPlaceItem*> buttonItems_;
+  std::vector<CControlRegisterItem*> buttonItems_;
   bool needsRebuild_ = false;
   bool building_ = false;  // RebuildButtons is reading the list
   bool rebuildPosted_ = false;
@@ -275,24 +275,22 @@ CPaletteBar* FieldPaletteOf(int32_t designerKind);
 void RegisterPalettes();
 void RegisterPaletteBarSlots();
 
-// The registry row whose picture an item shows (its class's, the class a
-// custom class derives from, the class a field makes), null for none.
-const ControlRegisterItem* PictureRowOf(const CPlaceItem* item);
-// An item's picture: the cell at (x, y) of `bitmap` (shared, not owned;
-// null when the resource is missing). With `large` (the setting
-// LargeButtons) the built-in pictures are the 24 by 23 ones of bitmap 430;
-// a palette table's or an ActiveX control's picture has no large twin.
+// An item's picture: the cell at (x, y) of `bitmap` (the record's, from
+// the bitmap cache or its own; null when the resource is missing). With
+// `large` (the setting LargeButtons) the pictures are the large ones (the
+// 24 by 23 cells of bitmap 430); a palette table's or an ActiveX control's
+// picture has no large twin. A custom class whose picture does not load
+// shows its base class's.
 struct PaletteItemPicture {
   HBITMAP bitmap;
   int x, y;
   SIZE size;
 };
-inline constexpr int kPaletteLargeImageWidth = 24, kPaletteLargeImageHeight = 23;
-PaletteItemPicture PictureOfItem(const CPlaceItem* item, bool large);
+PaletteItemPicture PictureOfItem(CControlRegisterItem* item, bool large);
 // The picture drawn centred in a cell, purple transparent (false when the
 // picture resource is missing).
 class CDC;
-bool DrawPaletteItemPicture(CDC* dc, const CPlaceItem* item, COLORREF background, int x, int y, SIZE cell,
+bool DrawPaletteItemPicture(CDC* dc, CControlRegisterItem* item, COLORREF background, int x, int y, SIZE cell,
                             bool large = false);
 
 }  // namespace vorn

@@ -69,11 +69,11 @@ HCURSOR CDynamicCursor::Compose(Paint paint) {
   return cursor_;
 }
 
-HCURSOR CDynamicCursor::DrawItem(const CPlaceItem* item) {
+HCURSOR CDynamicCursor::DrawItem(CControlRegisterItem* item) {
   bool drawn = true;
   HCURSOR made = Compose([&](CDC& dc, COLORREF ground) {
     for (const POINT& p : kCursorArrow) SetPixel(dc.hdc, p.x, p.y, RGB(0, 0, 0));
-    drawn = DrawPaletteItemPicture(&dc, item, ground, 4, 4, SIZE{kPaletteImageWidth, kPaletteImageHeight});
+    drawn = item && item->DrawDragCursor(&dc, ground, 4, 4);
   });
   return drawn ? made : nullptr;
 }

@@ -13,7 +13,7 @@
 namespace vorn {
 
 class CPaletteBar;
-class CPlaceItem;
+class CControlRegisterItem;
 
 class CDynamicCursor {
  public:
@@ -23,7 +23,7 @@ class CDynamicCursor {
   CDynamicCursor& operator=(const CDynamicCursor&) = delete;
 
   // The cursor of the item's picture; null when the picture cannot be had.
-  HCURSOR DrawItem(const CPlaceItem* item);
+  HCURSOR DrawItem(CControlRegisterItem* item);
   // The cursor of a line of text and, when given, a second line below it.
   HCURSOR DrawText(const std::u16string& first, const std::u16string* second);
   HCURSOR Handle() const { return cursor_; }

@@ -27,20 +27,20 @@ namespace vorn {
 
 namespace {
 
-constexpr int32_t kFormReport = kDesignerForm | kDesignerReport;
 constexpr int32_t kAllDesigners = kDesignerForm | kDesignerReport | kDesignerDataModule;
 
-bool IsDataComponent(int32_t classId) {
-  return classId == kClassQuery || classId == kClassStoredProc || classId == kClassDatabase ||
-         classId == kClassSession || classId == kClassDataModRef;
+// The registry record of a class name that this program makes, or null.
+CControlRegisterItem* MadeClassRecord(std::u16string_view name) {
+  CControlRegisterItem* record = FindControlRegisterItem(name);
+  return record && record->classId != kClassPointer && record->create ? record : nullptr;
 }
 
-// The table's row of a class name that this program makes, or null.
-const PaletteClassRow* MadeClassRow(std::u16string_view name) {
-  for (size_t i = 1; i < kPaletteClassCount; ++i)
-    if (UpperText(kPaletteClasses[i].className) == UpperText(name))
-      return FindControlRegisterItem(kPaletteClasses[i].className) ? &kPaletteClasses[i] : nullptr;
-  return nullptr;
+// A record's place in the registry, -1 when it has none.
+int32_t RegistryPosition(const CControlRegisterItem* record) {
+  const auto& records = GetControlRegistry().Records();
+  for (size_t i = 0; i < records.size(); ++i)
+    if (records[i] == record) return static_cast<int32_t>(i);
+  return -1;
 }
 
 // ---- the palette table ----
@@ -164,17 +164,17 @@ void AppendCustomClasses(PaletteList& list, int32_t designerKind) {
     return nullptr;
   };
   const std::vector<PaletteTableRow> table = ReadPaletteTable();
-  std::vector<std::unique_ptr<CCustomPlaceItem>> found;
+  std::vector<std::unique_ptr<CControlRegisterItemCustom>> found;
   std::vector<int32_t> orders;  // the sort key of each found item
   bool sortNeeded = false;
   for (const auto& [own, firstBase] : declared) {
-    if (MadeClassRow(own) || std::any_of(found.begin(), found.end(), [&](const auto& f) { return f->ClassName() == own; }))
+    if (MadeClassRecord(own) || std::any_of(found.begin(), found.end(), [&](const auto& f) { return f->ClassName() == own; }))
       continue;
     // The nearest ancestor the registry makes; a chain that loops ends.
-    const PaletteClassRow* base = nullptr;
+    CControlRegisterItem* base = nullptr;
     std::u16string at = firstBase;
     for (int steps = 0; !at.empty() && !base && steps < 64; ++steps) {
-      base = MadeClassRow(at);
+      base = MadeClassRecord(at);
       if (base) break;
       const std::u16string* next = baseOf(at);
       at = next ? *next : std::u16string();
@@ -183,13 +183,20 @@ void AppendCustomClasses(PaletteList& list, int32_t designerKind) {
     const auto row = std::find_if(table.begin(), table.end(),
                                   [&](const PaletteTableRow& r) { return SameNameNoCase(r.className, own); });
     if (row != table.end() && !(DesignerMaskOfLetter(row->designer) & designerKind)) continue;
-    auto item = std::make_unique<CCustomPlaceItem>(own, *base);
+    auto item = std::make_unique<CControlRegisterItemCustom>(own, *base);
     item->page = kPageCustom;
     const std::u16string library = row != table.end() ? PictureLibraryPath(row->fileName) : std::u16string();
     if (row != table.end() && !row->fileName.empty() && FileExists(library)) {
       // A library that does not load leaves the bitmap to the language
       // resource library.
-      item->SetPicture({LoadLibraryW(library.c_str()), row->bitmapId, row->x, row->y, row->width, row->height});
+      item->module = LoadLibraryW(library.c_str());
+      item->smallBitmapId = row->bitmapId;
+      item->smallX = row->x;
+      item->smallY = row->y;
+      item->smallWidth = row->width > 0 ? row->width : kPaletteImageWidth;
+      item->smallHeight = row->height > 0 ? row->height : kPaletteImageHeight;
+      item->largeBitmapId = -1;
+      item->largeX = 0;
       if (!row->category.empty()) {
         item->page = AddCustomPage(list, row->category);
         sortNeeded = true;
@@ -197,7 +204,7 @@ void AppendCustomClasses(PaletteList& list, int32_t designerKind) {
       orders.push_back(row->order);
     } else {
       // The base class's place in the palette order.
-      orders.push_back(static_cast<int32_t>(base - kPaletteClasses));
+      orders.push_back(RegistryPosition(base));
       sortNeeded = true;
     }
     found.push_back(std::move(item));
@@ -216,8 +223,6 @@ void AppendCustomClasses(PaletteList& list, int32_t designerKind) {
   for (size_t i : index) list.Append(std::move(found[i]));
 }
 
-// The ActiveX page's caption.
-constexpr int32_t kPageActiveX = 31829;
 constexpr int kToolboxWidth = 16, kToolboxHeight = 15;
 
 // A toolbox picture as the palette shows it: as it is up to 16 by 15, else
@@ -227,20 +232,7 @@ HBITMAP PaletteSizedPicture(HBITMAP picture, SIZE& size) {
   if (!GetObjectW(picture, sizeof info, &info)) return picture;
   size = SIZE{info.bmWidth, info.bmHeight};
   if (info.bmWidth <= kToolboxWidth && info.bmHeight <= kToolboxHeight) return picture;
-  HDC screen = GetDC(nullptr);
-  HDC from = CreateCompatibleDC(screen), to = CreateCompatibleDC(screen);
-  HBITMAP scaled = CreateCompatibleBitmap(screen, kToolboxWidth, kToolboxHeight);
-  HGDIOBJ oldFrom = SelectObject(from, picture), oldTo = SelectObject(to, scaled);
-  RECT all{0, 0, kToolboxWidth, kToolboxHeight};
-  HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
-  FillRect(to, &all, white);
-  DeleteObject(white);
-  StretchBlt(to, 0, 0, kToolboxWidth, kToolboxHeight, from, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
-  SelectObject(from, oldFrom);
-  SelectObject(to, oldTo);
-  DeleteDC(from);
-  DeleteDC(to);
-  ReleaseDC(nullptr, screen);
+  HBITMAP scaled = PaletteIconCopy(picture);
   DeleteObject(picture);
   size = SIZE{kToolboxWidth, kToolboxHeight};
   return scaled;
@@ -249,29 +241,40 @@ HBITMAP PaletteSizedPicture(HBITMAP picture, SIZE& size) {
 void AppendActiveXControls(PaletteList& list) {
   for (COCXInfo& info : LoadActiveXComponentList(true)) {
     if (!info.bitmap) continue;
-    auto item = std::make_unique<CActiveXPlaceItem>(info.className, GuidText(info.clsid), info.bitmap);
+    list.Append(std::make_unique<CControlRegisterItemOCX>(info.className, GuidText(info.clsid), info.bitmap));
     info.bitmap = nullptr;
-    item->page = kPageActiveX;
-    list.Append(std::move(item));
   }
 }
 
 }  // namespace
 
-CActiveXPlaceItem::CActiveXPlaceItem(std::u16string displayName, std::u16string classIdText, HBITMAP picture)
-    : displayName_(std::move(displayName)), classIdText_(std::move(classIdText)), picture_(picture) {
-  if (picture_) picture_ = PaletteSizedPicture(picture_, pictureSize_);
+CControlRegisterItemOCX::CControlRegisterItemOCX(std::u16string displayName, std::u16string classIdText,
+                                                 HBITMAP picture)
+    : CControlRegisterItem(kDesignerForm | kDesignerReport, 34, nullptr, std::move(displayName), kPageActiveX, -1,
+                           nullptr, -1, 0, 0, -1, -1, 842, false),
+      classIdText_(std::move(classIdText)) {
+  SIZE size{kToolboxWidth, kToolboxHeight};
+  if (picture) picture_.Attach(PaletteSizedPicture(picture, size));
+  smallWidth = size.cx;
+  smallHeight = size.cy;
+  if (picture_.GetSafeHandle()) smallBitmap = &picture_;
 }
 
-CActiveXPlaceItem::~CActiveXPlaceItem() {
-  if (picture_) DeleteObject(picture_);
+CControlRegisterItemOCX::~CControlRegisterItemOCX() { ReleaseResources(); }
+
+void CControlRegisterItemOCX::ReleaseResources() {
+  // The picture is the record's own, not the cache's.
+  smallBitmap = nullptr;
+  picture_.DeleteObject();
+  if (iconBitmap) DeleteObject(iconBitmap);
+  iconBitmap = nullptr;
 }
 
-ISupports* CActiveXPlaceItem::CreateControl(IControlContainer*& container, CDefWind*, RECT rect, ISupports** second) {
+ISupports* CControlRegisterItemOCX::CreateControl(IControlContainer*& container, CDefWind*, RECT rect,
+                                                  const char16_t*, ISupports** second) {
   if (second) *second = nullptr;
-  const ControlRegisterItem* row = FindControlRegisterItem(u"ActiveX");
-  if (!row) return nullptr;
-  ISupports* object = CreateRegistryControl(*row, container, rect, nullptr);
+  CControlRegisterItem* record = FindControlRegisterItem(u"ActiveX");
+  ISupports* object = record ? record->CreateControl(container, nullptr, rect, nullptr, nullptr) : nullptr;
   if (!object) return nullptr;
   CVar classId{};
   classId.MakeEmpty();
@@ -281,48 +284,6 @@ ISupports* CActiveXPlaceItem::CreateControl(IControlContainer*& container, CDefW
   classId.Release();
   return object;
 }
-
-// Palette order; Sound (mask 0) is on no palette.
-const PaletteClassRow kPaletteClasses[] = {
-    {u"Pointer", 0, kAllDesigners, -1, 801},
-    {u"Text", 4, kFormReport, kPageStandard, 804},
-    {u"TextLabel", 1, kFormReport, kPageStandard, 813},
-    {u"EntryField", 6, kDesignerForm, kPageStandard, 806},
-    {u"PushButton", 5, kDesignerForm, kPageStandard, 805},
-    {u"CheckBox", 13, kDesignerForm, kPageStandard, 847},
-    {u"RadioButton", 12, kDesignerForm, kPageStandard, 846},
-    {u"Line", 3, kFormReport, kPageStandard, 803},
-    {u"Editor", 15, kDesignerForm, kPageStandard, 815},
-    {u"ListBox", 10, kDesignerForm, kPageStandard, 810},
-    {u"ComboBox", 11, kDesignerForm, kPageStandard, 845},
-    {u"Image", 16, kFormReport, kPageStandard, 816},
-    {u"Shape", 18, kFormReport, kPageStandard, 818},
-    {u"Container", 24, kFormReport, kPageStandard, 824},
-    {u"Grid", 58, kDesignerForm, kPageStandard, 848},
-    {u"Browse", 17, kDesignerForm, kPageStandard, 817},
-    {u"Sound", 70, 0, kPageStandard, 820},
-    {u"Rectangle", 2, kFormReport, kPageStandard, 802},
-    {u"Progress", 22, kDesignerForm, kPageStandard, 822},
-    {u"PaintBox", 20, kDesignerForm, kPageStandard, 820},
-    {u"NoteBook", 23, kDesignerForm, kPageStandard, 823},
-    {u"TreeView", 26, kDesignerForm, kPageStandard, 826},
-    {u"Slider", 21, kDesignerForm, kPageStandard, 821},
-    {u"VScrollBar", 9, kDesignerForm, kPageStandard, 809},
-    {u"HScrollBar", 7, kDesignerForm, kPageStandard, 807},
-    {u"TabBox", 19, kDesignerForm, kPageStandard, 819},
-    {u"SpinBox", 14, kDesignerForm, kPageStandard, 814},
-    {u"OLE", 8, kDesignerForm, kPageStandard, 808},
-    {u"ActiveX", 34, kFormReport, kPageStandard, 836},
-    {u"ReportViewer", 59, kFormReport, kPageStandard, 864},
-    {u"Query", kClassQuery, kAllDesigners, kPageDataAccess, 828},
-    {u"StoredProc", kClassStoredProc, kAllDesigners, kPageDataAccess, 838},
-    {u"Database", kClassDatabase, kAllDesigners, kPageDataAccess, 829},
-    {u"Session", kClassSession, kAllDesigners, kPageDataAccess, 830},
-    {u"DataModRef", kClassDataModRef, kFormReport, kPageDataAccess, 849},
-    {u"StreamFrame", 56, kDesignerReport, kPageReport, 850},
-    {u"Group", 35, kDesignerReport, kPageReport, 837},
-};
-const size_t kPaletteClassCount = sizeof(kPaletteClasses) / sizeof(kPaletteClasses[0]);
 
 std::u16string PaletteList::PageName(int32_t page) const {
   if (page <= -2) {
@@ -338,19 +299,35 @@ void PaletteList::Clear() {
   ++generation_;
 }
 
-CPlaceItem* PaletteList::Append(std::unique_ptr<CPlaceItem> item) {
-  item->order = static_cast<int32_t>(items_.size());
-  items_.push_back(std::move(item));
+CControlRegisterItem* PaletteList::Append(CControlRegisterItem* record) {
+  items_.emplace_back(record);
+  return record;
+}
+
+CControlRegisterItem* PaletteList::Append(std::unique_ptr<CControlRegisterItem> record) {
+  record->owned = 1;
+  if (record->order == -1) record->order = static_cast<int32_t>(items_.size());
+  items_.emplace_back(record.release());
   return items_.back().get();
 }
 
-CPlaceItem* PaletteList::FindByName(std::u16string_view name) const {
+void PaletteList::LoadBitmaps() {
+  for (const auto& item : items_) {
+    if (!item->smallBitmap)
+      item->LoadBitmaps();
+    else if (!item->iconBitmap)
+      item->SetBitmap(item->smallBitmap);
+    if (!item->largeBitmap && item->largeBitmapId != -1) item->LoadBitmaps();
+  }
+}
+
+CControlRegisterItem* PaletteList::FindByName(std::u16string_view name) const {
   for (const auto& item : items_)
     if (SameNameNoCase(item->ClassName(), name)) return item.get();
   return nullptr;
 }
 
-int PaletteList::IndexOf(const CPlaceItem* item) const {
+int PaletteList::IndexOf(const CControlRegisterItem* item) const {
   for (size_t i = 0; i < items_.size(); ++i)
     if (items_[i].get() == item) return static_cast<int>(i);
   return -1;
@@ -358,51 +335,49 @@ int PaletteList::IndexOf(const CPlaceItem* item) const {
 
 bool SameNameNoCase(std::u16string_view a, std::u16string_view b) { return UpperText(a) == UpperText(b); }
 
-std::unique_ptr<CPlaceItem> MakePointerItem() {
-  const PaletteClassRow& row = kPaletteClasses[0];
-  auto item = std::make_unique<CRegistryPlaceItem>(nullptr, row.className, row.classId, row.helpId);
-  item->page = row.page;
-  return item;
+CControlRegisterItem* PointerRecord() {
+  CControlRegisterItem* record = nullptr;
+  GetControlRegistry().First(record);
+  return record;
 }
 
 void LoadComponentItems(PaletteList& list, int32_t designerKind) {
+  RegisterDataComponentRoutines();
   list.Clear();
-  list.Append(MakePointerItem());
-  for (size_t i = 1; i < kPaletteClassCount; ++i) {
-    const PaletteClassRow& row = kPaletteClasses[i];
-    if (!(row.designerMask & designerKind)) continue;
-    const ControlRegisterItem* registered = FindControlRegisterItem(row.className);
+  const auto& records = GetControlRegistry().Records();
+  for (size_t i = 0; i < records.size(); ++i) {
+    CControlRegisterItem* record = records[i];
+    if (!(record->designerMask & designerKind)) continue;
     // A class this program does not make has no button.
-    if (!registered && !IsDataComponent(row.classId)) continue;
-    auto item = std::make_unique<CRegistryPlaceItem>(registered, row.className, row.classId, row.helpId);
-    item->page = row.page;
-    // Data components are members of the object designed, in any container.
-    item->placeAnywhere = IsDataComponent(row.classId);
-    list.Append(std::move(item));
+    if (record->classId != kClassPointer && !record->create) continue;
+    record->order = static_cast<int32_t>(i);
+    list.Append(record);
   }
   if (designerKind != kDesignerDataModule) {
     AppendCustomClasses(list, designerKind);
     AppendActiveXControls(list);
   }
+  list.LoadBitmaps();
 }
 
 std::u16string PaletteTablePath() { return PaletteFolder() + std::u16string(ResourceString(kPaletteTableName)); }
 
-CCustomPlaceItem::~CCustomPlaceItem() {
-  if (bitmap_) DeleteObject(bitmap_);
-  if (picture_.module) FreeLibrary(picture_.module);
+CControlRegisterItemCustom::CControlRegisterItemCustom(std::u16string className, CControlRegisterItem& base)
+    : CControlRegisterItem(kDesignerCustom, base.classId, nullptr, std::move(className), kPageCustom, -1, nullptr,
+                           kPaletteSmallImages, base.classId * kPaletteImageWidth, 0, -1, -1, base.helpId, false),
+      base_(base) {
+  largeBitmapId = kPaletteLargeImages;
+  largeX = base.classId * kPaletteLargeWidth;
 }
 
-HBITMAP CCustomPlaceItem::PictureBitmap() const {
-  if (!bitmapTried_ && picture_.bitmapId >= 0) {
-    bitmapTried_ = true;
-    HINSTANCE from = picture_.module ? picture_.module : CurrentResourceHandle();
-    bitmap_ = LoadBitmapW(from, MAKEINTRESOURCEW(picture_.bitmapId));
-  }
-  return bitmap_;
+bool CControlRegisterItemCustom::DrawDragCursor(CDC* dc, COLORREF background, int x, int y) {
+  // A picture that does not load shows the base class's.
+  if (CControlRegisterItem::DrawDragCursor(dc, background, x, y)) return true;
+  return base_.DrawDragCursor(dc, background, x, y);
 }
 
-ISupports* CCustomPlaceItem::CreateControl(IControlContainer*& container, CDefWind*, RECT rect, ISupports** second) {
+ISupports* CControlRegisterItemCustom::CreateControl(IControlContainer*& container, CDefWind*, RECT rect,
+                                                     const char16_t*, ISupports** second) {
   if (second) *second = nullptr;
   ISupports* parent = container ? container->FormObjectOfContainer() : nullptr;
   if (!parent) return nullptr;
@@ -411,7 +386,7 @@ ISupports* CCustomPlaceItem::CreateControl(IControlContainer*& container, CDefWi
   // fails, what it added before the error goes again, so that the form is
   // left as it was; the error then takes its course (shown once).
   try {
-    ExecuteStreamedSource(u"PARAMETER FormObj\r\nlocal made\r\nmade = new " + className_ + u"(FormObj)\r\n", parent);
+    ExecuteStreamedSource(u"PARAMETER FormObj\r\nlocal made\r\nmade = new " + className + u"(FormObj)\r\n", parent);
   } catch (...) {
     for (int n = container->ControlCount(); n > before; --n)
       if (CPellanPanelObject* added = container->ControlAt(n - 1); added && added->Aggregate())

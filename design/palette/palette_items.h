@@ -1,14 +1,12 @@
-// The item lists of the palettes. kPaletteClasses is the one table of the
-// classes the designers place, in palette order: each class's designer
-// mask (bit 1 form, 2 report, 4 data module), page and help number. A
-// component palette's list (LoadComponentItems) is the Pointer, then every
-// class of the table whose mask holds the designer kind and that the
-// control registry makes (the data components are made by the designer
-// itself), the custom classes of loaded programs and, but for data
-// modules, the ActiveX controls of the palette's list that have a toolbox
-// picture; each item's order is its position in the list.
+// The item lists of the palettes. A component palette's list
+// (LoadComponentItems) holds the records of the control registry whose
+// designer mask holds the designer kind and that this program makes, in
+// registry order (the Pointer first), then the custom classes of loaded
+// programs and, but for data modules, the ActiveX controls of the palette's
+// list that have a toolbox picture: records the list made and owns. Every
+// record of a loaded list has its bitmaps from the bitmap cache.
 //
-// PaletteList owns the items of one palette and its page names; a
+// PaletteList holds the records of one palette and its page names; a
 // generation number changes at every reload, so that a drag token of an
 // older list names nothing.
 #pragma once
@@ -22,71 +20,62 @@
 
 namespace vorn {
 
-struct PaletteClassRow {
-  const char16_t* className;
-  int32_t classId;
-  int32_t designerMask;
-  int32_t page;  // string number of the page's caption; -1 none
-  int32_t helpId;
-};
-extern const PaletteClassRow kPaletteClasses[];
-extern const size_t kPaletteClassCount;
-
 // Page captions.
-constexpr int32_t kPageStandard = 31836, kPageDataAccess = 31834, kPageReport = 31835, kPageCustom = 31831;
+constexpr int32_t kPageCustom = 31831, kPageActiveX = 31829;
 
 class PaletteList {
  public:
-  std::vector<std::unique_ptr<CPlaceItem>>& Items() { return items_; }
-  const std::vector<std::unique_ptr<CPlaceItem>>& Items() const { return items_; }
+  std::vector<RegisterItemHold>& Items() { return items_; }
+  const std::vector<RegisterItemHold>& Items() const { return items_; }
   // The named pages (page -k - 2 is names[k]).
   std::vector<std::u16string>& PageNames() { return pageNames_; }
   // The caption of a page number: a string, a named page, or empty.
   std::u16string PageName(int32_t page) const;
   uint32_t Generation() const { return generation_; }
-  // Forgets the items; the generation moves on.
+  // Forgets the items (the owned ones give back their bitmaps and go); the
+  // generation moves on.
   void Clear();
-  // Appends, the position becoming the item's order.
-  CPlaceItem* Append(std::unique_ptr<CPlaceItem> item);
+  // Appends a registry record, which the list does not own.
+  CControlRegisterItem* Append(CControlRegisterItem* record);
+  // Appends a record the list made and owns; one without an order takes
+  // its position.
+  CControlRegisterItem* Append(std::unique_ptr<CControlRegisterItem> record);
+  // Every record takes its bitmaps from the cache when it has none yet.
+  void LoadBitmaps();
   // The item of a class name (case ignored), or null.
-  CPlaceItem* FindByName(std::u16string_view name) const;
-  int IndexOf(const CPlaceItem* item) const;
+  CControlRegisterItem* FindByName(std::u16string_view name) const;
+  int IndexOf(const CControlRegisterItem* item) const;
 
  private:
-  std::vector<std::unique_ptr<CPlaceItem>> items_;
+  std::vector<RegisterItemHold> items_;
   std::vector<std::u16string> pageNames_;
   uint32_t generation_ = 1;
 };
 
 // An ActiveX control of the palette's list (settings "Components"): named
-// by its display name, shown with its toolbox picture (owned; a picture
-// larger than 16 by 15 is a copy scaled to that on white), it makes an
-// ActiveX control of its class (class id 34, help 842).
-class CActiveXPlaceItem final : public CPlaceItem {
+// by its display name, shown with its toolbox picture (owned, not the
+// cache's; a picture larger than 16 by 15 is a copy scaled to that on
+// white), it makes an ActiveX control of its class (class id 34, page
+// 31829, help 842).
+class CControlRegisterItemOCX final : public CControlRegisterItem {
  public:
-  CActiveXPlaceItem(std::u16string displayName, std::u16string classIdText, HBITMAP picture);
-  ~CActiveXPlaceItem() override;
-  CActiveXPlaceItem(const CActiveXPlaceItem&) = delete;
-  CActiveXPlaceItem& operator=(const CActiveXPlaceItem&) = delete;
-  std::u16string ClassName() const override { return displayName_; }
-  std::u16string DisplayName() const override { return displayName_; }
-  int32_t ClassId() const override { return 34; }
-  int32_t HelpId() const override { return 842; }
-  ISupports* CreateControl(IControlContainer*& container, CDefWind* form, RECT rect, ISupports** second) override;
-  HBITMAP Picture() const { return picture_; }
-  SIZE PictureSize() const { return pictureSize_; }
+  CControlRegisterItemOCX(std::u16string displayName, std::u16string classIdText, HBITMAP picture);
+  ~CControlRegisterItemOCX() override;
+  std::u16string DisplayName() const override { return className; }
+  void ReleaseResources() override;
+  ISupports* CreateControl(IControlContainer*& container, CDefWind* designWindow, RECT rect,
+                           const char16_t* className, ISupports** second) override;
   const std::u16string& ClassIdText() const { return classIdText_; }
 
  private:
-  std::u16string displayName_, classIdText_;
-  HBITMAP picture_;
-  SIZE pictureSize_{0, 0};
+  std::u16string classIdText_;
+  CBitmap picture_;
 };
 
 // Two names equal when case is ignored.
 bool SameNameNoCase(std::u16string_view a, std::u16string_view b);
-// The Pointer entry, first of every palette.
-std::unique_ptr<CPlaceItem> MakePointerItem();
+// The Pointer record, first of the registry and of every palette.
+CControlRegisterItem* PointerRecord();
 // Fills the list of a component palette of the designer kind: the
 // built-in classes, then the loaded classes written in Qel whose ancestry
 // reaches a control class of the designer, on the custom page by name.
@@ -98,41 +87,22 @@ void LoadComponentItems(PaletteList& list, int32_t designerKind);
 // at XOFFSET, YOFFSET, WIDTH by HEIGHT in the library FILENAME). Its path.
 std::u16string PaletteTablePath();
 
-// Where a custom class's picture comes from when the palette table names
-// one: a bitmap of a library (null: the language resource library).
-struct CustomPicture {
-  HMODULE module = nullptr;
-  int32_t bitmapId = -1, x = 0, y = 0, width = 0, height = 0;
-};
-
 // A class written in Qel that derives from a control class: made by its
 // own constructor in the container, then moved to the rectangle's corner.
-class CCustomPlaceItem final : public CPlaceItem {
+// Its class id and help number are its base class's; its picture is the
+// palette table's (a bitmap of the library the record frees) or the base
+// class's.
+class CControlRegisterItemCustom final : public CControlRegisterItem {
  public:
-  CCustomPlaceItem(std::u16string className, const PaletteClassRow& base)
-      : className_(std::move(className)), base_(base) {}
-  ~CCustomPlaceItem() override;
-  CCustomPlaceItem(const CCustomPlaceItem&) = delete;
-  CCustomPlaceItem& operator=(const CCustomPlaceItem&) = delete;
-  // The picture the palette table gave (the item frees its library).
-  const CustomPicture& Picture() const { return picture_; }
-  void SetPicture(const CustomPicture& picture) { picture_ = picture; }
-  // The loaded bitmap of that picture, kept with the item; null when it
-  // does not load.
-  HBITMAP PictureBitmap() const;
-  std::u16string ClassName() const override { return className_; }
-  int32_t ClassId() const override { return base_.classId; }
-  int32_t HelpId() const override { return base_.helpId; }
-  // The control class whose picture and rules it takes.
-  const PaletteClassRow& Base() const { return base_; }
-  ISupports* CreateControl(IControlContainer*& container, CDefWind* form, RECT rect, ISupports** second) override;
+  CControlRegisterItemCustom(std::u16string className, CControlRegisterItem& base);
+  bool DrawDragCursor(CDC* dc, COLORREF background, int x, int y) override;
+  ISupports* CreateControl(IControlContainer*& container, CDefWind* designWindow, RECT rect,
+                           const char16_t* className, ISupports** second) override;
+  // The control class whose rules it takes.
+  CControlRegisterItem& Base() const { return base_; }
 
  private:
-  std::u16string className_;
-  const PaletteClassRow& base_;
-  CustomPicture picture_;
-  mutable HBITMAP bitmap_ = nullptr;
-  mutable bool bitmapTried_ = false;
+  CControlRegisterItem& base_;
 };
 
 }  // namespace vorn

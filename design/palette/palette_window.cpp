@@ -46,7 +46,6 @@ constexpr UINT kMessagePaletteRebuild = WM_USER + 0x1C0;
 // How far the pointer may move with the button held before a press drags.
 constexpr int kPaletteDragDistance = 4;
 constexpr int kLeastPaletteSide = 40;
-constexpr COLORREF kPaletteTransparent = RGB(128, 0, 128);
 
 // The settings behind each palette kind (section Toolbars): the component
 // palettes share their tabs, draw mode, revert, dockable and always-on-top
@@ -120,60 +119,22 @@ CFrameWnd* PaletteMainFrame() {
 
 HFONT PaletteFont() { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
 
-// The palette pictures of a resource, loaded once.
-CBitmap* LoadedPalettePictures(int32_t resource) {
-  static auto* loaded = new std::vector<std::pair<int32_t, std::unique_ptr<CBitmap>>>();
-  for (auto& [id, bitmap] : *loaded)
-    if (id == resource) return bitmap->GetSafeHandle() ? bitmap.get() : nullptr;
-  auto bitmap = std::make_unique<CBitmap>();
-  bitmap->LoadBitmap(CurrentResourceHandle(), static_cast<UINT>(resource));
-  loaded->emplace_back(resource, std::move(bitmap));
-  return loaded->back().second->GetSafeHandle() ? loaded->back().second.get() : nullptr;
-}
-
 }  // namespace
 
-// The registry row whose picture an item shows: its own class's, the
-// control class a custom class derives from, the class a field makes.
-const ControlRegisterItem* PictureRowOf(const CPlaceItem* item) {
-  if (!item) return nullptr;
-  if (const auto* custom = dynamic_cast<const CCustomPlaceItem*>(item))
-    return FindControlRegisterItem(custom->Base().className);
-  if (const auto* registered = dynamic_cast<const CRegistryPlaceItem*>(item); registered && registered->Row())
-    return registered->Row();
-  for (const ControlRegisterItem& row : ControlRegistry())
-    if (row.kind == item->ClassId()) return &row;
-  return nullptr;
+PaletteItemPicture PictureOfItem(CControlRegisterItem* item, bool large) {
+  if (!item) return {nullptr, 0, 0, SIZE{kPaletteImageWidth, kPaletteImageHeight}};
+  item->LoadBitmaps();
+  if (large && item->largeBitmap && item->largeBitmap->GetSafeHandle())
+    return {static_cast<HBITMAP>(item->largeBitmap->GetSafeHandle()), item->largeX, item->largeY,
+            SIZE{item->largeWidth, item->largeHeight}};
+  if (item->smallBitmap && item->smallBitmap->GetSafeHandle())
+    return {static_cast<HBITMAP>(item->smallBitmap->GetSafeHandle()), item->smallX, item->smallY,
+            SIZE{item->smallWidth, item->smallHeight}};
+  if (auto* custom = dynamic_cast<CControlRegisterItemCustom*>(item)) return PictureOfItem(&custom->Base(), large);
+  return {nullptr, item->smallX, item->smallY, SIZE{item->smallWidth, item->smallHeight}};
 }
 
-PaletteItemPicture PictureOfItem(const CPlaceItem* item, bool large) {
-  // An ActiveX control shows its own toolbox picture.
-  if (const auto* activeX = dynamic_cast<const CActiveXPlaceItem*>(item); activeX && activeX->Picture())
-    return {activeX->Picture(), 0, 0, activeX->PictureSize()};
-  // A custom class's picture from the palette table.
-  if (const auto* custom = dynamic_cast<const CCustomPlaceItem*>(item))
-    if (HBITMAP own = custom->PictureBitmap()) {
-      const CustomPicture& p = custom->Picture();
-      return {own, p.x, p.y,
-              SIZE{p.width > 0 ? p.width : kPaletteImageWidth, p.height > 0 ? p.height : kPaletteImageHeight}};
-    }
-  // The built-in pictures (and a custom class's default one, its base
-  // class's) have a large twin in bitmap 430 at the class id x 24.
-  const ControlRegisterItem* row = PictureRowOf(item);
-  const int32_t resource = row ? row->bitmapResource : 400;
-  if (large && resource == 400)
-    if (CBitmap* pictures = LoadedPalettePictures(kPaletteLargeImages))
-      return {static_cast<HBITMAP>(pictures->GetSafeHandle()),
-              (row ? row->kind : item->ClassId()) * kPaletteLargeImageWidth, 0,
-              SIZE{kPaletteLargeImageWidth, kPaletteLargeImageHeight}};
-  CBitmap* pictures = LoadedPalettePictures(resource);
-  return {pictures ? static_cast<HBITMAP>(pictures->GetSafeHandle()) : nullptr,
-          row ? row->bitmapColumn : item->ClassId() * kPaletteImageWidth, 0,
-          SIZE{row && row->imageWidth > 0 ? row->imageWidth : kPaletteImageWidth,
-               row && row->imageHeight > 0 ? row->imageHeight : kPaletteImageHeight}};
-}
-
-bool DrawPaletteItemPicture(CDC* dc, const CPlaceItem* item, COLORREF background, int x, int y, SIZE cell,
+bool DrawPaletteItemPicture(CDC* dc, CControlRegisterItem* item, COLORREF background, int x, int y, SIZE cell,
                             bool large) {
   const PaletteItemPicture p = PictureOfItem(item, large);
   if (!p.bitmap) return false;
@@ -487,7 +448,7 @@ bool CPaletteBar::RebuildButtons(int pageIndex) {
   building_ = true;
   auto& items = List().Items();
   // The pointer, then every tool or only those of the page shown.
-  std::vector<CPlaceItem*> shown;
+  std::vector<CControlRegisterItem*> shown;
   if (!items.empty()) shown.push_back(items[0].get());
   if (!showTabs) {
     for (size_t i = 1; i < items.size(); ++i) shown.push_back(items[i].get());
@@ -499,7 +460,7 @@ bool CPaletteBar::RebuildButtons(int pageIndex) {
   building_ = false;
   SIZE cell{1, 1};
   if (pictures)
-    for (CPlaceItem* item : shown) {
+    for (CControlRegisterItem* item : shown) {
       const SIZE size = PictureOfItem(item, large).size;
       cell.cx = std::max(cell.cx, size.cx);
       cell.cy = std::max(cell.cy, size.cy);
@@ -508,7 +469,7 @@ bool CPaletteBar::RebuildButtons(int pageIndex) {
   if (texts) {
     HDC dc = GetDC(strip_.hwnd);
     HGDIOBJ old = SelectObject(dc, PaletteFont());
-    for (CPlaceItem* item : shown) {
+    for (CControlRegisterItem* item : shown) {
       const std::u16string name = item->ClassName();
       SIZE extent{};
       GetTextExtentPoint32W(dc, name.c_str(), static_cast<int>(name.size()), &extent);
@@ -531,7 +492,7 @@ bool CPaletteBar::RebuildButtons(int pageIndex) {
   // The texts of the buttons, one after another and ended by an empty one.
   std::u16string strings;
   if (texts)
-    for (CPlaceItem* item : shown) strings += item->ClassName() + u'\0';
+    for (CControlRegisterItem* item : shown) strings += item->ClassName() + u'\0';
   strings += u'\0';
   if (texts) strip_.SendMessage(TB_ADDSTRINGW, 0, reinterpret_cast<LPARAM>(strings.c_str()));
   std::vector<TBBUTTON> buttons;
@@ -665,7 +626,7 @@ void CPaletteBar::MakeToolTips() {
   tips_.Activate(true);
 }
 
-CPlaceItem* CPaletteBar::ItemOfButton(UINT id) {
+CControlRegisterItem* CPaletteBar::ItemOfButton(UINT id) {
   if (id < kPaletteFirstButton) return nullptr;
   const size_t k = id - kPaletteFirstButton;
   return k < buttonItems_.size() ? buttonItems_[k] : nullptr;
@@ -684,7 +645,7 @@ void CPaletteBar::SelectPointer() {
   ShowToolDown();
 }
 
-CPlaceItem* CPaletteBar::SelectedItem(bool includePointer) {
+CControlRegisterItem* CPaletteBar::SelectedItem(bool includePointer) {
   if (tool_) return tool_;
   if (!includePointer) return nullptr;
   auto& items = List().Items();
@@ -692,7 +653,7 @@ CPlaceItem* CPaletteBar::SelectedItem(bool includePointer) {
 }
 
 void CPaletteBar::SelectTool(UINT id, POINT pressedAt) {
-  CPlaceItem* item = ItemOfButton(id);
+  CControlRegisterItem* item = ItemOfButton(id);
   if (!item) return;
   const bool pointer = id == kPaletteFirstButton || item->ClassId() == kClassPointer;
   if (pointer)
@@ -708,7 +669,7 @@ void CPaletteBar::SelectTool(UINT id, POINT pressedAt) {
   if (pointer) return;
   auto* cursor = new CDynamicCursor(this);
   PaletteDragCursor() = cursor;
-  if (dynamic_cast<CFieldPlaceItem*>(item))
+  if (dynamic_cast<CControlRegisterItemField*>(item))
     cursor->DrawText(item->ClassName(), nullptr);
   else
     cursor->DrawItem(item);
@@ -716,7 +677,7 @@ void CPaletteBar::SelectTool(UINT id, POINT pressedAt) {
 }
 
 void CPaletteBar::DragTool(POINT pressedAt) {
-  CPlaceItem* item = tool_;
+  CControlRegisterItem* item = tool_;
   if (!item || !strip_.hwnd) return;
   // A click (the button let go inside the drag rectangle) only chooses the
   // tool; leaving the rectangle with the button held drags it.

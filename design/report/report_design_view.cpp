@@ -853,7 +853,7 @@ void CReportDesignerView::DeleteSelection() {
 
 ISupports* CReportDesignerView::PlaceObject(std::u16string_view className, POINT client, const POINT* end,
                                             std::u16string_view name) {
-  const ControlRegisterItem* item = FindControlRegisterItem(className);
+  const CControlRegisterItem* item = FindControlRegisterItem(className);
   if (!item || !item->create) return nullptr;
   // The band under the point, else the page template.
   const POINT at = ToTwips(client);
@@ -934,7 +934,7 @@ void CReportDesignerView::SetUpGroup(ISupports* group, ISupports* source) {
     if (ISupports* band = ReportPartMember(group, member)) WriteDesignedNumber(band, u"height", ToReportUnits(250, true));
   ISupports* header = ReportPartMember(group, u"headerBand");
   auto* container = header ? QueryAs<IControlContainer>(header, kIidControlContainer) : nullptr;
-  const ControlRegisterItem* text = FindControlRegisterItem(u"Text");
+  const CControlRegisterItem* text = FindControlRegisterItem(u"Text");
   if (!container || !text || !text->create) return;
   if (ISupports* caption = text->create(container, RECT{0, 0, 10, 10}, nullptr)) {
     if (CPellanPanelObject* c = DesignedControl(caption); c && c->GetNameId() >= 0)
@@ -1029,7 +1029,7 @@ ISupports* CReportDesignerView::PlaceField(std::u16string_view field, std::u16st
 void CReportDesignerView::SetUpFieldHeading(ISupports* object, ISupports* band, std::u16string_view objectName,
                                            std::u16string_view field, int type) {
   auto* container = QueryAs<IControlContainer>(band, kIidControlContainer);
-  const ControlRegisterItem* item = FindControlRegisterItem(u"Text");
+  const CControlRegisterItem* item = FindControlRegisterItem(u"Text");
   if (!container || !item || !item->create) return;
   ISupports* heading = item->create(container, RECT{0, 0, 10, 10}, nullptr);
   if (!heading) return;
@@ -1167,8 +1167,8 @@ void CReportDesignerView::RegisterDropTarget() {
   if (!hwnd || dropTarget_) return;
   dropTarget_ = CPaletteDropTarget::RegisterFor(
       hwnd, [] { return ReportControlDropFormat(); },
-      [this](CPlaceItem* item, POINT at) { return DropPaletteItem(item, at); },
-      [this](CPlaceItem* item, POINT at) { return DragFeedback(item, at); });
+      [this](CControlRegisterItem* item, POINT at) { return DropPaletteItem(item, at); },
+      [this](CControlRegisterItem* item, POINT at) { return DragFeedback(item, at); });
 }
 
 void CReportDesignerView::DrawFeedbackLine(HDC dc, const RECT& r) const {
@@ -1184,7 +1184,7 @@ void CReportDesignerView::DrawFeedbackLine(HDC dc, const RECT& r) const {
   DeleteObject(pen);
 }
 
-bool CReportDesignerView::DragFeedback(CPlaceItem* item, POINT client) {
+bool CReportDesignerView::DragFeedback(CControlRegisterItem* item, POINT client) {
   HDC dc = GetDC(hwnd);
   struct Release {
     HWND window;
@@ -1239,7 +1239,7 @@ bool CReportDesignerView::DragFeedback(CPlaceItem* item, POINT client) {
 
 bool CReportDesignerView::DragOverToken(uint32_t token, POINT client) {
   IPaletteTools* tools = PaletteTools();
-  CPlaceItem* item = token && tools ? tools->ItemOfToken(token) : nullptr;
+  CControlRegisterItem* item = token && tools ? tools->ItemOfToken(token) : nullptr;
   return DragFeedback(item, client);
 }
 
@@ -1251,18 +1251,18 @@ void CReportDesignerView::ForgetDropTarget() {
 
 bool CReportDesignerView::DropPaletteToken(uint32_t token, POINT client) {
   IPaletteTools* tools = PaletteTools();
-  CPlaceItem* item = token && tools ? tools->ItemOfToken(token) : nullptr;
+  CControlRegisterItem* item = token && tools ? tools->ItemOfToken(token) : nullptr;
   return item && DropPaletteItem(item, client);
 }
 
-bool CReportDesignerView::DropPaletteItem(CPlaceItem* item, POINT client) {
+bool CReportDesignerView::DropPaletteItem(CControlRegisterItem* item, POINT client) {
   DragFeedback(nullptr, client);
   ISupports* made = PlaceItem(item, client);
   ::vorn::SetFocus(hwnd);
   return made != nullptr;
 }
 
-ISupports* CReportDesignerView::PlaceItem(CPlaceItem* item, POINT client) {
+ISupports* CReportDesignerView::PlaceItem(CControlRegisterItem* item, POINT client) {
   std::u16string field, query;
   if (item->FieldSource(field, query)) return PlaceField(field, query, client);
   if (item->ClassId() == kClassField) return nullptr;  // a work area's field: no query to read it from
@@ -1388,7 +1388,7 @@ int CReportDesignerView::HitHandle(POINT at) const {
 void CReportDesignerView::MouseDown(POINT at, bool shift) {
   // With a palette tool armed the press places a new object of its class.
   if (IPaletteTools* tools = PaletteTools())
-    if (CPlaceItem* tool = tools->CurrentTool(kDesignerReport)) {
+    if (CControlRegisterItem* tool = tools->CurrentTool(kDesignerReport)) {
       PlaceItem(tool, at);
       tools->ToolPlaced(kDesignerReport);
       ::vorn::SetFocus(hwnd);

@@ -1095,7 +1095,7 @@ bool CReportDesigner::RunCommand(UINT id) {
       ULONG_PTR context = ModeRow(mode_).helpContext;
       if (ISupports* single = view_.SingleSelection())
         if (auto* c = QueryAs<CPellanPanelObject>(single, kIidControl))
-          if (const ControlRegisterItem* item = FindControlRegisterItem(c->registerClassName)) context = item->helpId;
+          if (const CControlRegisterItem* item = FindControlRegisterItem(c->registerClassName)) context = item->helpId;
       InvokeHelp(kHelpTopic, context);
       return true;
     }

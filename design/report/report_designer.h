@@ -31,7 +31,7 @@
 namespace vorn {
 
 class CPaletteDropTarget;
-class CPlaceItem;
+class CControlRegisterItem;
 class CReport;
 class CReportDesigner;
 
@@ -183,20 +183,20 @@ class CReportDesignerView final : public CWnd, public IPageMargins {
   // tool would place it; false for a token of no entry (stale or foreign:
   // nothing is placed) or an entry that made nothing.
   bool DropPaletteToken(uint32_t token, POINT client);
-  bool DropPaletteItem(CPlaceItem* item, POINT client);
+  bool DropPaletteItem(CControlRegisterItem* item, POINT client);
   // A palette entry dragged over a client point: the rulers follow it and a
   // grey line (drawn exclusive-or) marks the left edge of the object that
   // would take it, down to its last repeated row; data objects go anywhere
   // and draw nothing. True when the entry may be dropped there; a null entry
   // (the drag left or dropped) takes the line away.
-  bool DragFeedback(CPlaceItem* item, POINT client);
+  bool DragFeedback(CControlRegisterItem* item, POINT client);
   bool DragOverToken(uint32_t token, POINT client);
   // The line's rectangle in view pixels while one is shown, else empty.
   RECT FeedbackRect() const { return feedbackShown_ ? feedback_ : RECT{}; }
   // What a palette entry places at a client point: a query's field as
   // PlaceField does, a Group as PlaceGroup, any other class as PlaceObject
   // (null when nothing was made).
-  ISupports* PlaceItem(CPlaceItem* item, POINT client);
+  ISupports* PlaceItem(CControlRegisterItem* item, POINT client);
 
   // ---- the mouse (client pixels; the message handlers call these) ----
   void MouseDown(POINT at, bool shift);

@@ -74,11 +74,11 @@ int32_t DragTokenTo(POINT screen, uint32_t token) {
   return static_cast<int32_t>(effect);
 }
 
-CPlaceItem* FindTool(std::u16string_view name, CPaletteBar** owner) {
+CControlRegisterItem* FindTool(std::u16string_view name, CPaletteBar** owner) {
   FollowActiveDesign();
   for (CPaletteBar* bar : {static_cast<CPaletteBar*>(&GetFormControlPalette()),
                            static_cast<CPaletteBar*>(&GetFormFieldPalette())})
-    if (CPlaceItem* item = bar->List().FindByName(name)) {
+    if (CControlRegisterItem* item = bar->List().FindByName(name)) {
       *owner = bar;
       return item;
     }
@@ -111,7 +111,7 @@ CPaletteBar* ShownPalette(CPaletteBar* bar) {
 
 // Brings the page of the item forward as a click on its tab would, and
 // answers the screen centre of its button.
-bool ButtonPoint(CPaletteBar& bar, CPlaceItem* item, POINT& screen) {
+bool ButtonPoint(CPaletteBar& bar, CControlRegisterItem* item, POINT& screen) {
   const auto& items = bar.List().Items();
   size_t index = 0;
   while (index < items.size() && items[index].get() != item) ++index;
@@ -138,13 +138,13 @@ bool ButtonPoint(CPaletteBar& bar, CPlaceItem* item, POINT& screen) {
 }
 
 // The shown palette with a tool of that name, and the tool.
-CPaletteBar* ShownPaletteWithTool(std::u16string_view name, CPlaceItem** item) {
+CPaletteBar* ShownPaletteWithTool(std::u16string_view name, CControlRegisterItem** item) {
   PumpPaletteMessages();
   FollowActiveDesign();
   for (CPaletteBar* bar : {static_cast<CPaletteBar*>(&GetFormControlPalette()),
                            static_cast<CPaletteBar*>(&GetFormFieldPalette())})
     if (ShownPalette(bar)) {
-      CPlaceItem* found = SameNameNoCase(name, u"Pointer") ? bar->List().Items()[0].get() : bar->List().FindByName(name);
+      CControlRegisterItem* found = SameNameNoCase(name, u"Pointer") ? bar->List().Items()[0].get() : bar->List().FindByName(name);
       if (found) {
         *item = found;
         return bar;
@@ -177,7 +177,7 @@ std::u16string DescribePaletteBar(CPaletteBar& bar) {
     if (k == 0) text += u" ids=" + NumberText(button.idCommand);
     if (k == count - 1) text += u"-" + NumberText(button.idCommand);
     if (bar.Strip().IsButtonChecked(static_cast<UINT>(button.idCommand)))
-      if (CPlaceItem* item = bar.ItemOfButton(static_cast<UINT>(button.idCommand))) down = item->ClassName();
+      if (CControlRegisterItem* item = bar.ItemOfButton(static_cast<UINT>(button.idCommand))) down = item->ClassName();
   }
   text += u" size=" + NumberText(bar.ButtonSize().cx) + u"x" + NumberText(bar.ButtonSize().cy);
   text += u" down=" + down;
@@ -210,7 +210,7 @@ std::u16string DescribePaletteBar(CPaletteBar& bar) {
 }  // namespace
 
 bool PaletteVerb(std::u16string_view verb, uint32_t argc, CVar* const* args, CVar& result) {
-  CPlaceItem* shownItem = nullptr;
+  CControlRegisterItem* shownItem = nullptr;
   if (verb == u"tool" && ShownPaletteWithTool(PaletteTextArg(argc, args, 1), &shownItem)) {
     // The palette shows: its button is clicked.
     CPaletteBar* bar = ShownPaletteWithTool(PaletteTextArg(argc, args, 1), &shownItem);
@@ -282,7 +282,7 @@ bool PaletteVerb(std::u16string_view verb, uint32_t argc, CVar* const* args, CVa
     }
   } else if (verb == u"dragtool") {
     CPaletteBar* bar = nullptr;
-    CPlaceItem* item = FindTool(PaletteTextArg(argc, args, 1), &bar);
+    CControlRegisterItem* item = FindTool(PaletteTextArg(argc, args, 1), &bar);
     POINT screen{};
     result.SetInt(item && FormScreenPoint(argc, args, 3, screen) ? DragTokenTo(screen, bar->TokenOf(item)) : -1);
   } else if (verb == u"droptoken") {
@@ -292,7 +292,7 @@ bool PaletteVerb(std::u16string_view verb, uint32_t argc, CVar* const* args, CVa
   } else if (verb == u"token") {
     CPaletteBar* bar = PaletteOfName(PaletteTextArg(argc, args, 1));
     if (bar == &GetFormFieldPalette()) FollowActiveDesign();
-    CPlaceItem* item = bar ? bar->List().FindByName(PaletteTextArg(argc, args, 2)) : nullptr;
+    CControlRegisterItem* item = bar ? bar->List().FindByName(PaletteTextArg(argc, args, 2)) : nullptr;
     result.SetDouble(item ? static_cast<double>(bar->TokenOf(item)) : 0);
   } else if (verb == u"dropat") {
     POINT screen{};

@@ -230,7 +230,7 @@ bool ReportDesignerVerb(std::u16string_view verb, uint32_t argc, CVar* const* ar
     result.SetString(view.InPlaceObject() ? DesignObjectName(view.InPlaceObject()) : std::u16string());
   } else if (what == u"token") {
     CPaletteBar* palette = &GetReportControlPalette();
-    CPlaceItem* item = palette->List().FindByName(ReportVerbText(argc, args, 2));
+    CControlRegisterItem* item = palette->List().FindByName(ReportVerbText(argc, args, 2));
     if (!item) {
       GetReportFieldPalette().SetSource(designer->ReportObject());
       palette = &GetReportFieldPalette();

@@ -9,6 +9,7 @@
 #include "engine/interp/procedure_files.h"
 #include "engine/interp/program_driver.h"
 #include "engine/objects/text_stream.h"
+#include "engine/services/controls.h"
 #include "host/os/files.h"
 #include "platform/char_services.h"
 #include "platform/file_resolution.h"
@@ -144,6 +145,10 @@ bool CProcedure::NextClass(std::u16string& className, std::u16string& baseName) 
   baseName = classes_[nextClass_].base;
   ++nextClass_;
   return true;
+}
+
+bool CProcedure::FindControlClassId(std::u16string_view className, int32_t& classId) {
+  return Controls().FindControlClassId(className, classId);
 }
 
 int CProcedure::CountClassesInFile(const std::u16string& file, const std::optional<std::u16string>& base) {

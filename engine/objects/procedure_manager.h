@@ -7,8 +7,10 @@
 // Missing files answer false or 0; an open failure raises its run-time error
 // with the file name.
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vorn {
@@ -38,6 +40,9 @@ class CProcedure {
   // none): BeginClassEnum starts again, NextClass answers false at the end.
   void BeginClassEnum();
   bool NextClass(std::u16string& className, std::u16string& baseName);
+  // Whether a registered control class has the name (case ignored), with
+  // its class id.
+  bool FindControlClassId(std::u16string_view className, int32_t& classId);
 
  private:
   struct DeclaredClass {

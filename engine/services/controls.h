@@ -38,6 +38,9 @@ struct IControlServices {
   virtual bool CanCreateControlWindow(ISupports*) { return false; }
   virtual void CreateAndShowControlWindow(ISupports*) {}
   virtual void SetControlClassName(ISupports*, std::u16string_view) {}
+  // The control registry's lookup: the class id of the first registered
+  // class of that name (case ignored); false when none has it.
+  virtual bool FindControlClassId(std::u16string_view /*className*/, int32_t& /*classId*/) { return false; }
 };
 
 IControlServices& Controls();

@@ -42,7 +42,6 @@ const MessageMap CPellanPane::messageMap{"CPellanPane", &CWnd::messageMap, CPell
 
 const ControlClassInfo kContainerInfo = {
     u"Container", u"CONTAINER::CONTAINER", kKindContainer,
-    /*category*/ 3, /*string*/ 31836, /*help*/ 824,
     [](IControlContainer* container, int32_t nameId) -> CPellanPanelObject* {
       return new CPellanPane(container, nameId);
     },

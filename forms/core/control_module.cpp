@@ -16,9 +16,6 @@ namespace vorn {
 
 namespace {
 
-constexpr int32_t kStandardPaletteImages = 400;
-constexpr int32_t kPaletteColumnPerKind = 16;
-
 // The caller's reference is let go when the step ends, also on an error.
 struct HeldForStep {
   ISupports* object;
@@ -86,16 +83,7 @@ void RegisterControlModule(const ControlClassInfo& info, NativeEntry constructor
     RegisterClassName({info.constructorName, constructor,
                        static_cast<uint16_t>(kRoutineConstructor | kRoutinePassedFlag), 4, kNativeVariadic});
   if (RunningAsRuntime() && !RuntimeRegistersControl(info.className)) return;
-  ControlRegisterItem row{};
-  row.category = info.category;
-  row.kind = info.kind;
-  row.create = create;
-  row.className = info.className;
-  row.stringId = info.stringId;
-  row.bitmapResource = kStandardPaletteImages;
-  row.bitmapColumn = info.kind * kPaletteColumnPerKind;
-  row.helpId = info.helpId;
-  RegisterControlItem(row);
+  RegisterCreateRoutine(info.className, info.kind, create);
 }
 
 }  // namespace vorn

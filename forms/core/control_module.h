@@ -1,10 +1,11 @@
 // The shape every control module shares: a control class gives one
-// ControlClassInfo (its names, kind, language class and registry row) and
-// a constructor (container, name id); ControlModule<Info, Control> then
-// supplies its language constructor ("CLASS::CLASS", NEW Class(parent
-// [, name])), its designer create routine and its start-up registration
-// (the class name with the built-in routines, the row with the control
-// registry). ConstructControl holds the constructor steps all classes run.
+// ControlClassInfo (its names, kind and language class) and a constructor
+// (container, name id); ControlModule<Info, Control> then supplies its
+// language constructor ("CLASS::CLASS", NEW Class(parent [, name])), its
+// designer create routine and its start-up registration (the class name
+// with the built-in routines, the create routine with the class's record of
+// the control registry, which holds its designers, page and help number).
+// ConstructControl holds the constructor steps all classes run.
 #pragma once
 #include <cstdint>
 
@@ -20,10 +21,7 @@ struct IControlContainer;
 struct ControlClassInfo {
   const char16_t* className;        // "Container": register name, default name, text
   const char16_t* constructorName;  // "CONTAINER::CONTAINER"
-  int32_t kind;
-  int32_t category;                 // registry row: palette page, string, help number
-  int32_t stringId;
-  int32_t helpId;
+  int32_t kind;                     // also the class id of its registry record
   CPellanPanelObject* (*construct)(IControlContainer* container, int32_t nameId);
   // The control's window and look, which the constructor steps give every
   // new control of the class with its kind and class name: the window class
@@ -55,7 +53,8 @@ void ConstructFromLanguage(const ControlClassInfo& info, CVar& result, uint32_t 
 // window with the bounds; the language object, referenced for the caller.
 ISupports* CreateForDesigner(const ControlClassInfo& info, IControlContainer* container, const RECT& bounds,
                              const char16_t* nameBase);
-// The class name among the built-in routines and the row in the registry.
+// The class name among the built-in routines and the create routine with
+// the class's registry record.
 void RegisterControlModule(const ControlClassInfo& info, NativeEntry constructor, ControlCreateRoutine create);
 
 template <const ControlClassInfo& Info>

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 
+#include "engine/objects/procedure_manager.h"
 #include "engine/builtins/recent_lists.h"
 #include "engine/builtins/set_switches.h"
 #include "engine/compiler/name_table.h"
@@ -27,7 +28,6 @@
 #include "engine/services/low_files.h"
 #include "engine/services/app.h"
 #include "engine/services/program_kind.h"
-#include "forms/services/control_registry.h"
 #include "forms/services/inspector.h"
 #include "forms/core/form_window.h"
 #include "forms/core/name_paths.h"
@@ -411,7 +411,7 @@ std::u16string CDesigner::DefaultClassName() const {
   for (const DesignKindRow& candidate : kDesignKinds)
     if (StrCompareNoCase(kind, candidate.classKind)) row = &candidate;
   name += row ? std::u16string(row->classSuffix) : kind;
-  if (FindControlRegisterItem(name)) name += u"_";
+  if (int32_t classId = 0; TheProcedure().FindControlClassId(name, classId)) name += u"_";
   return name;
 }
 

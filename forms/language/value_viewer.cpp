@@ -40,6 +40,12 @@ namespace vorn {
 
 namespace {
 
+// Whether this program makes the class: its record has a create routine.
+bool ClassIsMade(std::u16string_view className) {
+  const CControlRegisterItem* record = FindControlRegisterItem(className);
+  return record && record->create;
+}
+
 constexpr int32_t kMetricPixels = 6;
 constexpr int32_t kViewerAnchor = 6;  // the whole form
 constexpr int32_t kLayoutFill = 6;
@@ -283,7 +289,7 @@ void RegisterViewerServices() {
 ISupports* OpenFieldViewerForm(int32_t kind, std::u16string_view title, ISupports* rowset, const VarType& value,
                                CPellanPanelObject* owner, int32_t ownerViewerKind, std::u16string_view fileName) {
   const ViewerKindRow* row = RowOfKind(kind);
-  const ControlRegisterItem* item = row ? FindControlRegisterItem(row->controlClass) : nullptr;
+  const CControlRegisterItem* item = row ? FindControlRegisterItem(row->controlClass) : nullptr;
   if (!item || !item->create) return nullptr;
   if (kind == kViewerReportFile) row = RowOfKind(kind = kViewerReport);
   ISupports* formObject = NewFormLanguageObject(-1, false);
@@ -400,7 +406,7 @@ bool OpenValueViewerForKind(CPellanPanelObject& control, bool readOnly, int32_t 
   if (!object || !row) return false;
   // The viewer controls of the later modules: until one is there, asking
   // for its viewer is refused rather than ignored.
-  if (!FindControlRegisterItem(row->controlClass)) RaiseNotAvailable(row->controlClass);
+  if (!ClassIsMade(row->controlClass)) RaiseNotAvailable(row->controlClass);
   CVar link;
   const std::u16string field = LinkedFieldName(object, link);
   std::u16string title = FileTitleOf(field) + u" - " + std::u16string(ResourceString(row->titleString));
@@ -444,7 +450,7 @@ bool OpenValueViewerForKind(CPellanPanelObject& control, bool readOnly, int32_t 
 }
 
 ISupports* OpenFileViewer(bool direct, std::u16string_view fileName, const VarType& value, std::u16string_view title) {
-  if (!FindControlRegisterItem(RowOfKind(kViewerImage)->controlClass))
+  if (!ClassIsMade(RowOfKind(kViewerImage)->controlClass))
     RaiseNotAvailable(RowOfKind(kViewerImage)->controlClass);
   if (direct) return OpenFieldViewerForm(kViewerImage, title, nullptr, value, nullptr, 0, fileName);
   // The name goes into a quoted source text, which a quote would end.
@@ -462,7 +468,7 @@ ISupports* OpenFileViewer(bool direct, std::u16string_view fileName, const VarTy
 ISupports* OpenReportViewerForm(ISupports* report, std::u16string_view title, std::u16string_view fileName,
                                 bool fromFile) {
   const ViewerKindRow* row = RowOfKind(kViewerReport);
-  if (!FindControlRegisterItem(row->controlClass)) RaiseNotAvailable(row->controlClass);
+  if (!ClassIsMade(row->controlClass)) RaiseNotAvailable(row->controlClass);
   CVar value;
   value.MakeEmpty();
   value.SetObject(report);

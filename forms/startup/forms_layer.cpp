@@ -48,6 +48,7 @@
 #include "engine/objects/window_objects.h"
 #include "engine/services/app.h"
 #include "engine/services/controls.h"
+#include "forms/services/control_registry.h"
 #include "forms/core/control_update.h"
 #include "forms/menus/form_menu_services.h"
 #include "forms/menus/menu_classes.h"
@@ -96,6 +97,9 @@ class FormControlServices final : public IControlServices {
   }
   void SetControlClassName(ISupports* control, std::u16string_view name) override {
     Panel(control)->registerClassName = name;
+  }
+  bool FindControlClassId(std::u16string_view className, int32_t& classId) override {
+    return GetControlRegistry().FindIdByClassName(className, classId);
   }
 
  private:

@@ -594,7 +594,7 @@ void CreateFormControls(const CHtmlParser& parser, ISupports* form) {
     } else if (parser.kinds[i] == kKindComboList) {
       // The combo box, when its class is in the build, made as the
       // designer drops one on the form.
-      const ControlRegisterItem* item = FindControlRegisterItem(u"ComboBox");
+      const CControlRegisterItem* item = FindControlRegisterItem(u"ComboBox");
       auto* container = QueryAs<IControlContainer>(form, kIidControlContainer);
       ISupports* made = item && item->create && container ? item->create(container, RECT{0, 0, 0, 0}, nullptr) : nullptr;
       if (!made) continue;

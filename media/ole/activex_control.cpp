@@ -97,7 +97,6 @@ const MessageMap CPellanOcx::messageMap{"CPellanOcx", &CWnd::messageMap, CPellan
 
 const ControlClassInfo kActiveXInfo = {
     u"ActiveX", u"ACTIVEX::ACTIVEX", kKindActiveX,
-    /*category*/ 3, /*string*/ 31836, /*help*/ 836,
     [](IControlContainer* container, int32_t nameId) -> CPellanPanelObject* {
       return new CPellanOcx(container, nameId);
     },

@@ -133,7 +133,6 @@ const MessageMap CPellanOLE::messageMap{"CPellanOLE", &CWnd::messageMap, CPellan
 
 const ControlClassInfo kOleInfo = {
     u"OLE", u"OLE::OLE", kKindOle,
-    /*category*/ 1, /*string*/ 31836, /*help*/ 808,
     [](IControlContainer* container, int32_t nameId) -> CPellanPanelObject* {
       return new CPellanOLE(container, nameId);
     },

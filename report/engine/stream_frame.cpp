@@ -71,7 +71,6 @@ class QuietRowsets {
 
 const ControlClassInfo kStreamFrameInfo = {
     u"StreamFrame", nullptr, kKindStreamFrame,
-    /*category*/ 2, /*string*/ 31835, /*help*/ 850,
     [](IControlContainer* container, int32_t nameId) -> CPellanPanelObject* {
       return new CStreamFrame(container, nameId);
     },

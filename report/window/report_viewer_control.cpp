@@ -59,7 +59,6 @@ const MessageMap CPellanReportViewer::messageMap{"CPellanReportViewer", &CWnd::m
 
 const ControlClassInfo kReportViewerInfo = {
     u"ReportViewer", u"REPORTVIEWER::REPORTVIEWER", kKindReportViewer,
-    /*category*/ 3, /*string*/ 31836, /*help*/ 864,
     [](IControlContainer* container, int32_t nameId) -> CPellanPanelObject* {
       return new CPellanReportViewer(container, nameId);
     },

@@ -255,7 +255,7 @@ TEST_F(InspectorWindow, TheComboListsTheDesignObjectAndItsControlsIndented) {
   held.Release();
   MarkChildProperties(design, true);  // as a designer marks them
   // The palette record of an object: by its name less its digits.
-  const ControlRegisterItem* record = FindRegisterItemOfObject(field);
+  const CControlRegisterItem* record = FindRegisterItemOfObject(field);
   ASSERT_NE(record, nullptr);
   EXPECT_EQ(record->className, u"EntryField");
   EXPECT_EQ(FindRegisterItemOfObject(form), nullptr);

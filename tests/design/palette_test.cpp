@@ -55,9 +55,16 @@ TEST_F(PaletteTest, EachComponentPaletteOffersTheClassesOfItsDesigner) {
     EXPECT_EQ(names[0], u"Pointer");
     for (const char16_t* name : c.offered) EXPECT_TRUE(Has(names, name)) << std::string(name, name + 4);
     for (const char16_t* name : c.refused) EXPECT_FALSE(Has(names, name)) << std::string(name, name + 4);
-    // Each item's order is its place in the list.
+    // The built-in classes are the registry's records, in its order: each
+    // record's order is its place there.
     const auto& items = c.bar->List().Items();
-    for (size_t i = 0; i < items.size(); ++i) EXPECT_EQ(items[i]->order, static_cast<int32_t>(i));
+    const auto& records = GetControlRegistry().Records();
+    for (size_t i = 0; i < items.size(); ++i) {
+      const auto at = std::find(records.begin(), records.end(), items[i].get());
+      ASSERT_NE(at, records.end());
+      EXPECT_EQ(items[i]->order, static_cast<int32_t>(at - records.begin()));
+      if (i > 0) EXPECT_GT(items[i]->order, items[i - 1]->order);
+    }
   }
   EXPECT_EQ(Names(GetDataModuleControlPalette()),
             (std::vector<std::u16string>{u"Pointer", u"Query", u"StoredProc", u"Database", u"Session"}));
@@ -88,10 +95,13 @@ class ListedPalette final : public CPaletteBar {
  protected:
   void LoadItems(PaletteList& list) override {
     list.Clear();
-    list.Append(MakePointerItem());
+    list.Append(PointerRecord());
+    // Each tool has its class's small and large pictures.
     for (const Tool& tool : tools_) {
-      auto item = std::make_unique<CRegistryPlaceItem>(nullptr, tool.name, tool.classId, -1);
-      item->page = tool.page;
+      auto item = std::make_unique<CControlRegisterItem>(kDesignerReport, tool.classId, nullptr, tool.name, tool.page,
+                                                         -1, nullptr, 400, tool.classId * 16, 0, -1, -1, -1, false);
+      item->largeBitmapId = kPaletteLargeImages;
+      item->largeX = tool.classId * kPaletteLargeWidth;
       list.Append(std::move(item));
     }
   }
@@ -116,7 +126,7 @@ TEST_F(PaletteTest, APageThatComesBackMakesASecondTab) {
 
 TEST_F(PaletteTest, ADragTokenNamesItsItemOnlyWhileTheListStands) {
   ListedPalette bar({31836, 31836});
-  CPlaceItem* item = bar.List().FindByName(u"itemb");
+  CControlRegisterItem* item = bar.List().FindByName(u"itemb");
   ASSERT_NE(item, nullptr);
   const uint32_t token = bar.TokenOf(item);
   EXPECT_EQ(bar.ItemOfToken(token), item);

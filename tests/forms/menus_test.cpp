@@ -332,7 +332,7 @@ TEST_F(Menus, CheckMarkImagesAreSharedByTheirNormalisedText) {
   const unsigned char bmp[] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0,
                                1, 0, 24, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                                0, 0, 255, 0};
-  const std::string path = testing::TempDir() + "mark.bmp";
+  const std::string path = ::testing::TempDir() + "mark.bmp";
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bmp), sizeof bmp);
   const std::u16string file(path.begin(), path.end());
   EXPECT_EQ(NormalizeImageText(u"  fileName \t  a b  "), u"FILENAME a b");

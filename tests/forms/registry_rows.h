@@ -1,6 +1,6 @@
-// A control class's row in the control registry as the palette reads it:
-// its page, kind, hint string 31836, the small image strip 400 at the
-// kind's column, and its help number.
+// A control class's record in the control registry as the palette reads
+// it: its designers, class id, page 31836, the small image strip 400 at the
+// class's column, its help number, and the create routine its module gave.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -13,18 +13,19 @@ namespace vorn {
 
 struct RegistryRowFacts {
   const char16_t* className;
-  int32_t category, kind, bitmapColumn, helpId;
+  int32_t designerMask, classId, smallX, helpId;
 };
 
 inline void ExpectRegistryRow(const RegistryRowFacts& r) {
-  const ControlRegisterItem* row = FindControlRegisterItem(r.className);
+  const CControlRegisterItem* row = FindControlRegisterItem(r.className);
   ASSERT_NE(row, nullptr) << Utf16ToUtf8(r.className);
-  EXPECT_EQ(row->category, r.category);
-  EXPECT_EQ(row->kind, r.kind);
-  EXPECT_EQ(row->stringId, 31836);
-  EXPECT_EQ(row->bitmapResource, 400);
-  EXPECT_EQ(row->bitmapColumn, r.bitmapColumn);
+  EXPECT_EQ(row->designerMask, r.designerMask);
+  EXPECT_EQ(row->classId, r.classId);
+  EXPECT_EQ(row->page, 31836);
+  EXPECT_EQ(row->smallBitmapId, 400);
+  EXPECT_EQ(row->smallX, r.smallX);
   EXPECT_EQ(row->helpId, r.helpId);
+  EXPECT_NE(row->create, nullptr);
 }
 
 }  // namespace vorn

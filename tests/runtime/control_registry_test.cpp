@@ -1,6 +1,6 @@
 // A built application's control registry: only the classes the runtime
-// makes by registry id have rows, with the categories and kinds their
-// modules give; the others stay creatable by programs. Run in a child
+// makes by registry id have records, the Pointer first, with their
+// designers and class ids; the others stay creatable by programs. Run in a child
 // process: the runtime's kind is a fact for the whole process.
 #include <gtest/gtest.h>
 
@@ -21,17 +21,19 @@ int CheckRuntimeRegistry() {
   RegisterListControls();
   struct Row {
     const char16_t* name;
-    int32_t category, kind;
+    int32_t designerMask, classId;
   };
   int failures = 0;
   for (const Row& row : {Row{u"CheckBox", 1, 13}, Row{u"EntryField", 1, 6}, Row{u"Grid", 1, 58}}) {
-    const ControlRegisterItem* item = FindControlRegisterItem(row.name);
-    if (!item || item->category != row.category || item->kind != row.kind) ++failures;
+    const CControlRegisterItem* item = FindControlRegisterItem(row.name);
+    if (!item || item->designerMask != row.designerMask || item->classId != row.classId || !item->create) ++failures;
   }
   for (const char16_t* name : {u"PushButton", u"ListBox", u"TreeView"})
     if (FindControlRegisterItem(name)) ++failures;
-  for (const ControlRegisterItem& item : ControlRegistry())
-    if (!RuntimeRegistersControl(item.className)) ++failures;
+  for (const CControlRegisterItem* item : GetControlRegistry().Records())
+    if (!RuntimeRegistersControl(item->className)) ++failures;
+  CControlRegisterItem* first = nullptr;
+  if (!GetControlRegistry().First(first) || first->ClassName() != u"Pointer") ++failures;
   return failures;
 }
 

@@ -40,16 +40,11 @@ struct PellanEntryTest : FormFixture {
   ISupports* object_ = nullptr;
 };
 
-TEST_F(PellanEntryTest, TheRegistryRowIsTheEntryFields) {
-  const ControlRegisterItem* row = FindControlRegisterItem(u"entryfield");
+TEST_F(PellanEntryTest, TheRegistryRecordMakesEntryFields) {
+  const CControlRegisterItem* row = FindControlRegisterItem(u"entryfield");
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->className, u"EntryField");
-  EXPECT_EQ(row->category, 1);
-  EXPECT_EQ(row->kind, kKindEntryField);
-  EXPECT_EQ(row->stringId, 31836);
-  EXPECT_EQ(row->bitmapResource, 400);
-  EXPECT_EQ(row->bitmapColumn, 96);
-  EXPECT_EQ(row->helpId, 806);
+  EXPECT_EQ(row->classId, kKindEntryField);
   EXPECT_EQ(row->create, &EntryFieldModule::DesignerCreate);
 }
 

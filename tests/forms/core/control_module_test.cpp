@@ -29,7 +29,7 @@ class Gadget final : public CWnd, public CPellanPanelObject {
 };
 
 const ControlClassInfo kGadgetInfo = {
-    u"Gadget", u"GADGET::GADGET", kKindPushButton, 1, 31836, 805,
+    u"Gadget", u"GADGET::GADGET", kKindPushButton,
     [](IControlContainer* container, int32_t nameId) -> CPellanPanelObject* { return new Gadget(container, nameId); },
 };
 
@@ -61,37 +61,30 @@ struct ControlModuleTest : FormFixture {
   }
 };
 
-TEST_F(ControlModuleTest, TheContainerIsTheRegistrysFirstRowAndRegistersOnce) {
-  ASSERT_FALSE(ControlRegistry().empty());
-  const ControlRegisterItem& row = ControlRegistry().front();
-  EXPECT_EQ(row.className, u"Container");
-  EXPECT_EQ(row.category, 3);
-  EXPECT_EQ(row.kind, kKindContainer);
-  EXPECT_EQ(row.stringId, 31836);
-  EXPECT_EQ(row.reserved, -1);
-  EXPECT_EQ(row.bitmap, nullptr);
-  EXPECT_EQ(row.bitmapResource, 400);
-  EXPECT_EQ(row.bitmapColumn, 384);
-  EXPECT_EQ(row.reserved2, 0);
-  EXPECT_EQ(row.imageWidth, -1);
-  EXPECT_EQ(row.imageHeight, -1);
-  EXPECT_EQ(row.helpId, 824);
-  EXPECT_EQ(row.create, &ContainerModule::DesignerCreate);
-  const size_t count = ControlRegistry().size();
+TEST_F(ControlModuleTest, AModuleHandsItsCreateRoutineToItsClasssRecordOnce) {
+  CControlRegisterItem* box = FindControlRegisterItem(u"CONTAINER");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->create, &ContainerModule::DesignerCreate);
+  const size_t count = GetControlRegistry().Records().size();
   ContainerModule::Register();
-  EXPECT_EQ(ControlRegistry().size(), count);
-  EXPECT_EQ(FindControlRegisterItem(u"CONTAINER"), &row);
+  EXPECT_EQ(GetControlRegistry().Records().size(), count);
+  // A class outside the start-up list appends a record of its own, on no
+  // designer; of two records with one class id the first answers.
+  ControlModule<kGadgetInfo>::Register();
+  ControlModule<kGadgetInfo>::Register();
+  ASSERT_EQ(GetControlRegistry().Records().size(), count + 1);
+  CControlRegisterItem* gadget = GetControlRegistry().Records().back();
+  EXPECT_EQ(gadget->ClassName(), u"Gadget");
+  EXPECT_EQ(gadget->classId, kKindPushButton);
+  EXPECT_EQ(gadget->designerMask, 0);
+  EXPECT_EQ(gadget->create, &ControlModule<kGadgetInfo>::DesignerCreate);
+  EXPECT_EQ(GetControlRegistry().FindById(kKindPushButton)->ClassName(), u"PushButton");
   EXPECT_EQ(FindControlRegisterItem(u"NoSuchControl"), nullptr);
-  ControlRegisterItem unlisted = row;
-  unlisted.className = u"Unlisted";
-  unlisted.listed = 0;
-  EXPECT_FALSE(RegisterControlItem(unlisted));
-  EXPECT_EQ(FindControlRegisterItem(u"Unlisted"), nullptr);
 }
 
 TEST_F(ControlModuleTest, TheDesignerMakesUniquelyNamedControlsPlacedOnTheForm) {
   auto* form = OpenForm();
-  const ControlRegisterItem* row = FindControlRegisterItem(u"Container");
+  const CControlRegisterItem* row = FindControlRegisterItem(u"Container");
   ASSERT_NE(row, nullptr);
   ISupports* first = row->create(form, RECT{10, 20, 110, 70}, nullptr);
   ISupports* second = row->create(form, RECT{0, 0, 50, 50}, nullptr);

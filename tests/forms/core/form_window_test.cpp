@@ -403,8 +403,8 @@ TEST_F(FormWindTest, TheFinalStreamWritesEachPhoneticLinkAfterTheRowset) {
   SetObjectMember(query, u"ROWSET", rowset);
   SetObjectMember(object, u"Q1", query);
   SetObjectMember(object, u"ROWSET", rowset);
-  const ControlRegisterItem* entryRow = FindControlRegisterItem(u"EntryField");
-  const ControlRegisterItem* boxRow = FindControlRegisterItem(u"Container");
+  const CControlRegisterItem* entryRow = FindControlRegisterItem(u"EntryField");
+  const CControlRegisterItem* boxRow = FindControlRegisterItem(u"Container");
   ASSERT_TRUE(entryRow && boxRow);
   // Fields in tab order: NAME, KANA, a field inside BOX, and one unlinked.
   ISupports* name = entryRow->create(form, RECT{0, 0, 80, 20}, nullptr);

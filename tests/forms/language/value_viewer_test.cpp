@@ -50,7 +50,7 @@ class FixedPicture final : public CWnd, public CPellanPanelObject {
 };
 
 const ControlClassInfo kFixedPictureInfo = {
-    u"FixedPicture", u"FIXEDPICTURE::FIXEDPICTURE", kKindImage, 1, 31836, 805,
+    u"FixedPicture", u"FIXEDPICTURE::FIXEDPICTURE", kKindImage,
     [](IControlContainer* container, int32_t nameId) -> CPellanPanelObject* {
       return new FixedPicture(container, nameId);
     },
@@ -67,30 +67,23 @@ struct ValueViewerTest : FormFixture {
   static constexpr const char16_t* kStandIns[] = {u"Image", u"Sound"};
   void SetUp() override {
     FormFixture::SetUp();
-    for (const char16_t* name : kStandIns)
-      if (const ControlRegisterItem* row = FindControlRegisterItem(name)) {
-        real.push_back(*row);
-        RemoveControlItem(name);
-      }
+    // The stand-ins' classes are not made until StandIn.
+    for (const char16_t* name : kStandIns) {
+      CControlRegisterItem* record = FindControlRegisterItem(name);
+      real.push_back(record->create);
+      record->create = nullptr;
+    }
     value.MakeEmpty();
     value.SetString(u"binary x.bmp");
   }
   void TearDown() override {
     value.Release();
-    for (const char16_t* name : kStandIns) RemoveControlItem(name);
-    for (const ControlRegisterItem& row : real) RegisterControlItem(row);
+    for (size_t i = 0; i < std::size(kStandIns); ++i) FindControlRegisterItem(kStandIns[i])->create = real[i];
     SetDesktopViewerSizeToFit(1);
     FormFixture::TearDown();
   }
   static void StandIn() {
-    for (const char16_t* name : kStandIns) {
-      ControlRegisterItem row{};
-      row.category = 1;
-      row.kind = kKindImage;
-      row.create = &ControlModule<kFixedPictureInfo>::DesignerCreate;
-      row.className = name;
-      ASSERT_TRUE(RegisterControlItem(row));
-    }
+    for (const char16_t* name : kStandIns) FindControlRegisterItem(name)->create = &ControlModule<kFixedPictureInfo>::DesignerCreate;
   }
   // The viewer form of a kind, null when none opened.
   CDefWind* Open(int32_t kind) {
@@ -107,7 +100,7 @@ struct ValueViewerTest : FormFixture {
     return n;
   }
   CVar value;
-  std::vector<ControlRegisterItem> real;
+  std::vector<ControlCreateRoutine> real;
 };
 
 TEST_F(ValueViewerTest, KindsWithoutTheirControlClassOpenNothing) {

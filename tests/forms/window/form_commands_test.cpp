@@ -336,7 +336,7 @@ TEST_F(FormCommandsTest, TheDesignPanesTellTheSelectedControlOrElseTheForm) {
   EXPECT_EQ(State(form, 30004), u"enabled");
   EXPECT_EQ(State(form, 30006), u"enabled \"Tab 0\"");
   EXPECT_EQ(State(form, 30007), u"enabled \"Page 0\"");
-  const ControlRegisterItem* row = FindControlRegisterItem(u"EntryField");
+  const CControlRegisterItem* row = FindControlRegisterItem(u"EntryField");
   ASSERT_NE(row, nullptr);
   ISupports* first = row->create(form, RECT{0, 0, 80, 20}, nullptr);
   ISupports* second = row->create(form, RECT{10, 30, 110, 52}, nullptr);

@@ -25,7 +25,7 @@ TEST_F(FormKeyActions, TheFormsHelpOpensItsFileAtItsHelpId) {
   CDefFormWind* form = NewFormWindow();
   CFormAg* aggregate = QueryAs<CFormAg>(form->LanguageObject(), kIidFormAggregateProps);
   ASSERT_NE(aggregate, nullptr);
-  const testing_files::RemovedAtEnd folder(testing::TempDir() + "form_keys_" + std::to_string(getpid()));
+  const testing_files::RemovedAtEnd folder(::testing::TempDir() + "form_keys_" + std::to_string(getpid()));
   std::filesystem::create_directories(folder.path());
   const std::string path = folder.path() + "/orders.hlp";
   std::ofstream(path) << "help";
