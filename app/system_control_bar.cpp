@@ -85,6 +85,16 @@ void CSystemControlBar::KeepFloatingFrameOnTop(bool onTop) {
   vorn::SetWindowPos(root, onTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
+void CSystemControlBar::RaiseFloatingBar() {
+  CWinApp* app = CurrentWinApp();
+  if (!hwnd || !IsFloating() || !IsVisible() || !app || !app->mainWindow ||
+      GetActiveWindow() != app->mainWindow->hwnd)
+    return;
+  HWND root = GetAncestor(hwnd, GA_ROOT);
+  if (root && GetWindow(root, GW_HWNDPREV))
+    vorn::SetWindowPos(root, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 SIZE CSystemControlBar::KeptSizeLayout(SIZE kept, bool stretch, bool horizontal) {
   if (horizontal && !IsFloating() && stretch)
     if (CFrameWnd* frame = dockSite) {

@@ -33,6 +33,10 @@ class CSystemControlBar : public CControlBar, public ISystemBar {
   // A floating bar's frame kept above the other top-level windows or not
   // (a docked bar is part of the main frame: nothing changes).
   void KeepFloatingFrameOnTop(bool onTop);
+  // While the main window is active, a floating, visible bar's frame comes
+  // to the top of its band without taking the activation (the mouse over
+  // an always-on-top bar raises it above the other bars kept on top).
+  void RaiseFloatingBar();
 
  protected:
   // The fixed layout of a bar that keeps one size: docked in a row and

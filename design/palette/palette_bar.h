@@ -53,27 +53,40 @@ struct PalettePage {
 class CPaletteBar;
 class CDynamicCursor;
 
-// The button strip: presses select tools, a double click places one.
-class CPaletteBarToolBarCtrl final : public CToolBarCtrl {
+// A child window of the bar that hands what it sees on to the bar.
+template <typename Window>
+class CPaletteBarPart : public Window {
  public:
-  explicit CPaletteBarToolBarCtrl(CPaletteBar* bar) : bar_(bar) {}
+  explicit CPaletteBarPart(CPaletteBar* bar) : bar_(bar) {}
+
+ protected:
+  CPaletteBar* bar_;
+};
+
+// The button strip: presses select tools, a double click places one.
+class CPaletteBarToolBarCtrl final : public CPaletteBarPart<CToolBarCtrl> {
+ public:
+  using CPaletteBarPart::CPaletteBarPart;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   // The index of the button under a client point, -1 for none.
   int ButtonAt(POINT point) const;
 
  private:
   LRESULT PassToBar(UINT message, WPARAM wParam, POINT at);
-  CPaletteBar* bar_;
+};
+
+// The scroll bar of a strip taller than the host window.
+class CPaletteBarScrollBar final : public CPaletteBarPart<CScrollBar> {
+ public:
+  using CPaletteBarPart::CPaletteBarPart;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
 // The tab control: holds the host window and the scroll bar.
-class CPaletteBarTabCtrl final : public CTabCtrl {
+class CPaletteBarTabCtrl final : public CPaletteBarPart<CTabCtrl> {
  public:
-  explicit CPaletteBarTabCtrl(CPaletteBar* bar) : bar_(bar) {}
+  using CPaletteBarPart::CPaletteBarPart;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-
- private:
-  CPaletteBar* bar_;
 };
 
 // A palette drag's data: the palette's drop format with a 4-byte token.
@@ -178,6 +191,9 @@ class CPaletteBar : public CSystemControlBar {
   CWnd& Host() { return host_; }
   CPaletteBarToolBarCtrl& Strip() { return strip_; }
   CScrollBar& ScrollBar() { return scrollBar_; }
+  // The mouse over the strip or the scroll bar: an always-on-top bar that
+  // floats comes to the top.
+  void OnMouseOverBar();
   CToolTipCtrl* ToolTips() { return tips_.hwnd ? &tips_ : nullptr; }
   bool ScrollBarShown() const { return scrollShown_; }
   int ScrollPosition() const { return scrollPos_; }
@@ -241,7 +257,7 @@ class CPaletteBar : public CSystemControlBar {
   CPaletteBarTabCtrl tabs_;
   CWnd host_;
   CPaletteBarToolBarCtrl strip_;
-  CScrollBar scrollBar_;
+  CPaletteBarScrollBar scrollBar_;
   CToolTipCtrl tips_;
   CBitmap images_;
   std::vector<std::u16string> tipTexts_;

@@ -219,6 +219,9 @@ LRESULT CPaletteBarToolBarCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM l
       tips->SendMessage(TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
     }
   switch (message) {
+    case WM_MOUSEMOVE:
+      bar_->OnMouseOverBar();
+      break;
     case WM_LBUTTONDOWN: {
       const int k = ButtonAt(at);
       if (k < 0) return PassToBar(message, wParam, at);
@@ -248,6 +251,11 @@ LRESULT CPaletteBarToolBarCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM l
   return CToolBarCtrl::WindowProc(message, wParam, lParam);
 }
 
+LRESULT CPaletteBarScrollBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_MOUSEMOVE) bar_->OnMouseOverBar();
+  return CScrollBar::WindowProc(message, wParam, lParam);
+}
+
 LRESULT CPaletteBarTabCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_VSCROLL:
@@ -264,7 +272,11 @@ LRESULT CPaletteBarTabCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
 
 // ---- the bar ----
 
-CPaletteBar::CPaletteBar() : tabs_(this), strip_(this) {}
+CPaletteBar::CPaletteBar() : tabs_(this), strip_(this), scrollBar_(this) {}
+
+void CPaletteBar::OnMouseOverBar() {
+  if (GetAlwaysOnTop()) RaiseFloatingBar();
+}
 
 CPaletteBar::~CPaletteBar() {
   DeleteDragCursor();

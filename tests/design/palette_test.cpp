@@ -415,6 +415,18 @@ TEST_F(PaletteWindow, AlwaysOnTopFromItsMenuKeepsTheBarShownAndItsFrameAboveTheO
     mark.DoUpdate(&bar, false);
     EXPECT_EQ(mark.check, on);
   }
+  // The mouse over an always-on-top palette raises it above another window
+  // kept on top (while the main window is active).
+  HWND other = CreateWindowExW(WS_EX_TOPMOST, u"Static", u"", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
+                               nullptr, nullptr);
+  SetActiveWindow(frameHandle);
+  bar.ToggleAlwaysOnTop();
+  const HWND floating = GetAncestor(bar.hwnd, GA_ROOT);
+  SetWindowPos(other, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  ASSERT_NE(GetWindow(floating, GW_HWNDPREV), nullptr);
+  bar.Strip().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+  EXPECT_EQ(GetWindow(floating, GW_HWNDPREV), nullptr);
+  DestroyWindow(other);
   bar.DestroyWindow();
 }
 
