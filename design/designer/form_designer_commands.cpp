@@ -16,6 +16,7 @@
 #include "design/designer/undo_edit.h"
 #include "engine/compiler/name_table.h"
 #include "engine/objects/child_marks.h"
+#include "engine/objects/form_binary_stream.h"
 #include "engine/objects/property_bag.h"
 #include "forms/core/component_names.h"
 #include "forms/core/container_interface.h"
@@ -32,6 +33,7 @@
 #include "host/os/nonclient.h"
 #include "host/os/window_tree.h"
 #include "platform/char_services.h"
+#include "platform/file_resolution.h"
 #include "platform/uni_windows.h"
 #include "resources/strings.h"
 
@@ -467,6 +469,16 @@ void CFormDesigner::CopySelection() {
   CPellanPanelObject* head = form_->ControlAt(0);
   CPellanPanelObject* first = GetFirstSelected();
   if (!head || !first) return;
+  // The binary state of what is copied goes to a file of its own, named
+  // first, so that it is deleted with the designer also when copying fails.
+  const std::u16string binaryFile = MakeTempFileName(u"BFM");
+  if (!binaryFile.empty()) temporaryFiles_.push_back(binaryFile);
+  IFormBinaryOutputStream& binary = TheFormBinaryOutputStream();
+  binary.SetFileName(binaryFile);
+  struct CloseBinary {
+    IFormBinaryOutputStream& stream;
+    ~CloseBinary() { stream.Close(); }
+  } closeBinary{binary};
   head->PutSourceHeaderOnClipboard();
   std::vector<CPellanPanelObject*> selected;
   GetSelectedControls(selected);

@@ -168,7 +168,7 @@ void AppendCustomClasses(PaletteList& list, int32_t designerKind) {
   std::vector<int32_t> orders;  // the sort key of each found item
   bool sortNeeded = false;
   for (const auto& [own, firstBase] : declared) {
-    if (MadeClassRecord(own) || std::any_of(found.begin(), found.end(), [&](const auto& f) { return f->ClassName() == own; }))
+    if (MadeClassRecord(own) || std::any_of(found.begin(), found.end(), [&](const auto& f) { return f->className == own; }))
       continue;
     // The nearest ancestor the registry makes; a chain that loops ends.
     CControlRegisterItem* base = nullptr;

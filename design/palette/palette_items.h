@@ -95,6 +95,8 @@ std::u16string PaletteTablePath();
 class CControlRegisterItemCustom final : public CControlRegisterItem {
  public:
   CControlRegisterItemCustom(std::u16string className, CControlRegisterItem& base);
+  // The class's name with its first letter alone in upper case.
+  std::u16string ClassName() const override { return MakeUpperCopy(className); }
   bool DrawDragCursor(CDC* dc, COLORREF background, int x, int y) override;
   ISupports* CreateControl(IControlContainer*& container, CDefWind* designWindow, RECT rect,
                            const char16_t* className, ISupports** second) override;

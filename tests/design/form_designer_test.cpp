@@ -7,7 +7,11 @@
 
 #include "design/designer/form_ruler.h"
 
+#include <filesystem>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "engine/builtins/settings_store.h"
 #include "forms/core/design_grid.h"
@@ -17,6 +21,8 @@
 #include "host/os/clock.h"
 #include "host/os/global_memory.h"
 #include "host/os/input.h"
+#include "platform/file_resolution.h"
+#include "tests/file_bytes.h"
 #include "tests/forms/form_fixture.h"
 
 namespace vorn {
@@ -511,6 +517,27 @@ TEST_F(FormDesignerTest, PasteRunsOnlyTextThatCarriesTheDesignersMarker) {
   form->SendMessage(WM_COMMAND, 57637, 0);
   EXPECT_EQ(form->ControlCount(), 1) << "another program's text is never run";
   EXPECT_FALSE(designer->CanUndo());
+}
+
+TEST_F(FormDesignerTest, ACopyKeepsItsBinaryStateFileUntilTheDesignerGoes) {
+  const std::vector<TestControl*> controls = DesignForm({{0, 0, 10, 10}});
+  const testing_files::RemovedAtEnd folder(::testing::TempDir() + "copy_binary_" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder.path());
+  ASSERT_TRUE(SetTemporaryFolderName(Utf8ToUtf16(folder.path())));
+  const auto binaryFiles = [&] {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+      if (entry.path().filename().string().rfind("BFM", 0) == 0) names.push_back(entry.path().filename().string());
+    return names;
+  };
+  controls[0]->SetSelected(true);
+  form->SendMessage(WM_COMMAND, 57634, 0);
+  form->SendMessage(WM_COMMAND, 57634, 0);
+  EXPECT_EQ(binaryFiles().size(), 2u) << "one per copy";
+  designer->DestroyWindow();
+  designer = nullptr;
+  EXPECT_TRUE(binaryFiles().empty());
+  SetTemporaryFolderName(u"");
 }
 
 // ---- the control order mode ----

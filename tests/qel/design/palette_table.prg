@@ -1,6 +1,6 @@
 * The palette table of custom classes in the designers' forms folder below
 * the home folder (this test's folder): which designers show a class, on
-* which page and in which order.
+* which page and in which order; a class is named with one capital.
 MD DESIGNER
 MD DESIGNER\FORMS
 CREATE TABLE DESIGNER\FORMS\PALETTE (CLASSNAME CHAR(20), FILENAME CHAR(120), BITMAPID NUMERIC(5,0), XOFFSET NUMERIC(5,0), YOFFSET NUMERIC(5,0), WIDTH NUMERIC(5,0), HEIGHT NUMERIC(5,0), ORDER NUMERIC(5,0), CATEGORY CHAR(20), DESIGNER CHAR(1))
