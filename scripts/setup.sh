@@ -17,6 +17,7 @@ packages=(g++ cmake ninja-build ccache libgtest-dev libgmock-dev libbenchmark-de
   imagemagick  # the picture tests: makes interlaced GIF, 4-bit and min-is-white TIFF files
   giflib-tools  # the picture tests: giftext lists the GIF files made and written
   libtiff-tools  # the picture tests: tiffcp makes big-endian TIFF files of several strips, tiffinfo shows what one holds
+  libwmf-bin emf2svg  # the picture tests: wmf2svg and emf2svg-conv convert the metafiles we play
   libffi-dev  # EXTERN calls functions of outside libraries
   libodbc2 unixodbc odbcinst libsqliteodbc  # ODBC through the driver manager; the SQLite driver for its tests
   libx11-dev libxext-dev xvfb libxtst-dev libxfixes-dev  # the X11 back end (with shaped windows); Xvfb, XTest and the cursor's picture for its tests

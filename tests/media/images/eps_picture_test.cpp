@@ -1,7 +1,8 @@
 // EPS pictures: the bounding box comment within the first 512 bytes, the
 // binary header's sections checked against the file, the TIFF preview,
 // the WMF preview when the TIFF one lies outside the file, and the text
-// picture of the title, creator and creation date when neither is there.
+// picture of the title, creator and creation date when neither is there;
+// and an EPS file that ghostscript wrote, opened and printed.
 #include "media/images/eps_picture.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "host/os/printing.h"
 #include "media/images/image_viewer.h"
 #include "media/images/picture_decoders.h"
+#include "tests/media/images/outside_tools.h"
 
 namespace vorn {
 namespace {
@@ -198,9 +201,8 @@ std::string PrintedEps(const char16_t* driver, const char16_t* device, const Byt
 // section is put on a page of its own and the page's ink box measured;
 // the interpreter's messages come back when it fails.
 std::string RenderedBox(const std::string& section) {
-  const char* folder = std::getenv("TMPDIR");
-  const std::string path = std::string(folder && *folder ? folder : "/tmp") + "/eps_section.ps";
-  std::ofstream(path, std::ios::binary) << section << "\nshowpage\n";
+  const testing_tools::ScratchFolder folder("eps-section");
+  const std::string path = folder.Write("section.ps", section + "\nshowpage\n");
   const std::string command = "gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=bbox -dDEVICEWIDTHPOINTS=612 "
                               "-dDEVICEHEIGHTPOINTS=792 '" + path + "' 2>&1";
   std::string said;
@@ -211,7 +213,6 @@ std::string RenderedBox(const std::string& section) {
   } else {
     said = "failed: no gs";
   }
-  std::remove(path.c_str());
   const size_t at = said.rfind("%%BoundingBox:");
   return said.rfind("failed", 0) == 0 || at == std::string::npos ? said : said.substr(at, said.find('\n', at) - at);
 }
@@ -275,6 +276,71 @@ TEST(EpsPictures, PrintersAnswerTheirTechnologyAndPaperSize) {
   char technology[64] = {};
   EXPECT_EQ(Escape(memory, GETTECHNOLOGY, 0, nullptr, technology), SP_ERROR);
   DeleteDC(memory);
+}
+
+TEST(EpsPictures, AnEpsFileOfGhostscriptOpensAndPrintsWhereItsRectangleAsks) {
+  using namespace testing_tools;
+  ASSERT_TRUE(ToolsInstalled({{"gs", "ghostscript"}}));
+  const ScratchFolder folder("eps-outside");
+  // A thick line and a red rectangle, made an EPS file by eps2write, which
+  // writes the box of what is drawn; and the page of that box rendered as
+  // a grey TIFF and as a grey PNG at 72 dpi.
+  const std::string drawing =
+      folder.Write("drawing.ps", "%!PS\n72 100 moveto 300 250 lineto 8 setlinewidth stroke\n"
+                                 "1 0 0 setrgbcolor 100 120 80 60 rectfill\nshowpage\n");
+  const std::string gs = "gs -q -dNOPAUSE -dBATCH -dSAFER ";
+  const ToolRun made = RunCommand(gs + "-sDEVICE=eps2write -sOutputFile=" + folder.File("drawing.eps") + " " + drawing +
+                                  " && " + gs + "-dEPSCrop -r72 -sDEVICE=tiffgray -sCompression=lzw -sOutputFile=" +
+                                  folder.File("preview.tif") + " " + folder.File("drawing.eps") + " && " + gs +
+                                  "-dEPSCrop -r72 -sDEVICE=pnggray -sOutputFile=" + folder.File("preview.png") + " " +
+                                  folder.File("drawing.eps"));
+  ASSERT_EQ(made.status, 0) << made.output;
+  const Bytes eps = folder.Read("drawing.eps");
+  const std::string text(eps.begin(), eps.end());
+  // Its box, as it wrote it in the comments, is what the reader finds.
+  const size_t boxAt = text.find("%%BoundingBox: ");
+  ASSERT_NE(boxAt, std::string::npos);
+  std::istringstream written(text.substr(boxAt + 15, 40));
+  int left = 0, bottom = 0, right = 0, top = 0;
+  ASSERT_TRUE(written >> left >> bottom >> right >> top);
+  EpsPicture header;
+  ASSERT_TRUE(ReadEpsHeader(eps.data(), eps.size(), header));
+  EXPECT_EQ(header.left, left);
+  EXPECT_EQ(header.bottom, bottom);
+  EXPECT_EQ(header.right, right);
+  EXPECT_EQ(header.top, top);
+  EXPECT_NE(header.creator.find("eps2write"), std::string::npos) << header.creator;
+  EXPECT_NEAR(right - left, 234, 2);
+  EXPECT_NEAR(top - bottom, 158, 2);
+  // Without a preview it shows the text picture of its creator and date.
+  auto viewer = CImageViewer::FromBytes(eps);
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_EQ(viewer->Format(), kImageEps);
+  ASSERT_NE(viewer->Metafile(), nullptr);
+  EXPECT_GT(viewer->PictureSize().cx, 0);
+  // With ghostscript's page as its TIFF preview (in a binary header of
+  // ours) it shows that page, pixel for pixel as ghostscript drew it.
+  const Bytes tiff = folder.Read("preview.tif"), png = folder.Read("preview.png");
+  RgbImage shown, drawn;
+  const Bytes withPreview = BinaryEps(text, {}, tiff);
+  ASSERT_TRUE(DecodeEps(withPreview.data(), withPreview.size(), shown));
+  ASSERT_TRUE(DecodePng(png.data(), png.size(), drawn));
+  EXPECT_NEAR(drawn.width, right - left, 3);  // ghostscript crops to the finer box
+  EXPECT_EQ(shown.width, drawn.width);
+  EXPECT_EQ(shown.height, drawn.height);
+  EXPECT_EQ(shown.rgb, drawn.rgb);
+  // Printed on the PostScript printer into (72, 72) - (272, 172): the
+  // section renders without an error, its ink filling that rectangle of
+  // the page (y from 620 to 720 up from the bottom of 792 points).
+  const std::string box = RenderedBox(PrintedEps(kPostScriptDriverName, kPostScriptPrinterName, eps, DMORIENT_PORTRAIT));
+  ASSERT_EQ(box.rfind("%%BoundingBox: ", 0), 0u) << box;
+  std::istringstream inked(box.substr(15));
+  int inkLeft = 0, inkBottom = 0, inkRight = 0, inkTop = 0;
+  ASSERT_TRUE(inked >> inkLeft >> inkBottom >> inkRight >> inkTop) << box;
+  EXPECT_NEAR(inkLeft, 72, 2) << box;
+  EXPECT_NEAR(inkBottom, 620, 2) << box;
+  EXPECT_NEAR(inkRight, 272, 2) << box;
+  EXPECT_NEAR(inkTop, 720, 2) << box;
 }
 
 }  // namespace

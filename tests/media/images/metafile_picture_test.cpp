@@ -2,7 +2,8 @@
 // header and enhanced metafiles made in the test, their natural sizes on
 // the 96-dpi screen, their records played (shapes, colours, objects, text,
 // stretched into a larger target), damaged records refused before any
-// playback, and the placeable file written for a clipboard metafile.
+// playback, and the placeable file written for a clipboard metafile; and
+// the same files read by outside converters (wmf2svg, emf2svg, PIL).
 #include "media/images/metafile_picture.h"
 
 #include <gtest/gtest.h>
@@ -13,9 +14,11 @@
 
 #include "host/os/files.h"
 #include "host/os/gdi.h"
+#include "host/os/gdi_text.h"
 #include "host/os/metafile.h"
 #include "media/images/image_viewer.h"
 #include "media/images/picture_decoders.h"
+#include "tests/media/images/outside_tools.h"
 
 namespace vorn {
 namespace {
@@ -80,8 +83,9 @@ struct Wmf {
 };
 
 // The drawing the playback tests use, in a 200 x 100 window: a red
-// rectangle outlined black, a blue ellipse, a green line, a letter.
-Wmf Drawing() {
+// rectangle outlined black, a blue ellipse, a green line, a letter (and
+// a selection of an object that does not exist, which playback skips).
+Wmf Drawing(bool missingObject = true) {
   Wmf w;
   w.objects = 4;
   w.Record(0x020C, {100, 200});                 // window extent 200 x 100
@@ -94,7 +98,7 @@ Wmf Drawing() {
   w.Record(0x02FA, {0, 3, 0, 0xFF00, 0x0000}); // pen 2: green, 3 wide
   w.Record(0x012D, {2});
   w.Record(0x0325, {2, 10, 80, 90, 80});        // polyline (10, 80) - (90, 80)
-  w.Record(0x012D, {99});                       // no such object: ignored
+  if (missingObject) w.Record(0x012D, {99});    // no such object: ignored
   w.Record(0x0102, {1});                        // transparent text background
   w.Text(64, 55, "W");
   return w;
@@ -357,7 +361,9 @@ bool Checkered(const RgbImage& shown, int x, int y) {
   return red && blue;
 }
 
-TEST(MetafilePictures, PathsOfAnEnhancedMetafileAndDibPatternBrushesOfBoth) {
+// A filled triangle path, a stroked rectangle path, an abandoned path and
+// a rectangle of the checker brush, in one inch.
+Bytes PathsAndPattern() {
   EmfRecords r;
   r.Record(39, {1, 0, 0x0000FF, 0});  // brush 1: red
   r.Record(37, {1});
@@ -386,7 +392,11 @@ TEST(MetafilePictures, PathsOfAnEnhancedMetafileAndDibPatternBrushesOfBoth) {
   r.Record(37, {2});
   r.Record(37, {0x80000000u | NULL_PEN});
   r.Record(43, {60, 20, 90, 50});
-  auto viewer = CImageViewer::FromBytes(EmfFile(r, 1, 1));
+  return EmfFile(r, 1, 1);
+}
+
+TEST(MetafilePictures, PathsOfAnEnhancedMetafileAndDibPatternBrushesOfBoth) {
+  auto viewer = CImageViewer::FromBytes(PathsAndPattern());
   ASSERT_NE(viewer, nullptr);
   const RgbImage& shown = *viewer->CurrentPicture();
   ASSERT_EQ(shown.width, 96);
@@ -647,6 +657,87 @@ TEST(MetafilePictures, ARecordingContextMakesAMetafileThatPlaysWhatWasDrawn) {
       DeleteMetaFile(read);
       EXPECT_TRUE(DeleteFileW(file));
     }
+  }
+}
+
+// PIL's view of metafiles and of the pattern an SVG holds: a line "SIZE
+// WIDTH HEIGHT DPI" for each metafile (PIL reads the size from the
+// placeable header's box or the enhanced header's bounds), then the
+// colours of the first PNG in the SVG as "R,G,B" for each pixel.
+constexpr const char* kPilReadsMetafiles = R"PY(
+import base64, io, re, sys
+from PIL import Image
+for path in sys.argv[2:]:
+    im = Image.open(path)
+    print(im.format, im.size[0], im.size[1], im.info.get("dpi"))
+svg = open(sys.argv[1]).read()
+png = re.search(r"data:image/png;base64,([A-Za-z0-9+/=]+)", svg).group(1)
+image = Image.open(io.BytesIO(base64.b64decode(png))).convert("RGB")
+print(" ".join("%d,%d,%d" % image.getpixel((x, y)) for y in range(image.size[1]) for x in range(image.size[0])))
+)PY";
+
+TEST(MetafilePictures, OutsideConvertersReadTheMetafilesWePlayAndWrite) {
+  using namespace testing_tools;
+  ASSERT_TRUE(ToolsInstalled({{"wmf2svg", "libwmf-bin"}, {"emf2svg-conv", "emf2svg"}, {"PIL", "python3-pil"}}));
+  const ScratchFolder folder("metafiles-outside");
+  // The playback drawing as wmf2svg draws it: each shape in its colours
+  // and the letter. (libwmf stops at a selection of an object that does
+  // not exist, "Object out of range", where our player skips the record:
+  // the file given to it leaves that record out.)
+  const std::string wmf = folder.Write("drawing.wmf", Drawing(false).File(true, {0, 0, 200, 100}, 96));
+  const ToolRun drawn = RunCommand("wmf2svg -o " + folder.File("drawing.svg") + " " + wmf);
+  ASSERT_EQ(drawn.status, 0) << drawn.output;
+  const Bytes svgBytes = folder.Read("drawing.svg");
+  const std::string svg(svgBytes.begin(), svgBytes.end());
+  EXPECT_NE(svg.find("<svg width=\"200\" height=\"100\""), std::string::npos) << svg;
+  EXPECT_NE(svg.find("<rect "), std::string::npos) << svg;
+  EXPECT_NE(svg.find("fill:red; "), std::string::npos) << svg;
+  EXPECT_NE(svg.find("<ellipse "), std::string::npos) << svg;
+  EXPECT_NE(svg.find("fill:blue; "), std::string::npos) << svg;
+  EXPECT_NE(svg.find("<polyline "), std::string::npos) << svg;
+  EXPECT_NE(svg.find("stroke:lime"), std::string::npos) << svg;
+  EXPECT_NE(svg.find(">W</text>"), std::string::npos) << svg;
+  // The enhanced metafile of paths and a pattern brush as emf2svg draws it.
+  const std::string emf = folder.Write("paths.emf", PathsAndPattern());
+  const ToolRun converted = RunCommand("emf2svg-conv -i " + emf + " -o " + folder.File("paths.svg"));
+  ASSERT_EQ(converted.status, 0) << converted.output;
+  const Bytes pathBytes = folder.Read("paths.svg");
+  const std::string paths(pathBytes.begin(), pathBytes.end());
+  // The filled triangle, and the checker's rectangle filled with its
+  // pattern. (emf2svg draws rectangles inside a path as shapes of their
+  // own, written into the path's text, and draws an abandoned path: the
+  // other two paths are not checked here.)
+  EXPECT_NE(paths.find("width=\"96.0000\" height=\"96.0000\""), std::string::npos) << paths;
+  EXPECT_NE(paths.find("<path d=\"M 10.0000,10.0000 L 90.0000,10.0000 L 50.0000,50.0000 Z Z \"  fill=\"#FF0000\" "
+                       "stroke=\"none\" />"),
+            std::string::npos)
+      << paths;
+  EXPECT_NE(paths.find("<rect x=\"60.0000\" y=\"20.0000\" width=\"30.0000\" height=\"30.0000\" fill=\"#img-1-ref\""),
+            std::string::npos)
+      << paths;
+  // A clipboard metafile of 1 x 0.5 inches written as a placeable file:
+  // PIL takes its size from the header's box (at its own 72 dpi), and the
+  // enhanced metafile's size from its bounds (PIL names both "WMF"); the
+  // pattern in the SVG is the checker, its top row (the DIB's last) blue
+  // and red.
+  const Bytes plain = Drawing().File(false);
+  HMETAFILE metafile = SetMetaFileBitsEx(static_cast<UINT>(plain.size()), plain.data());
+  ASSERT_NE(metafile, nullptr);
+  const std::string clipboard =
+      folder.Write("clipboard.wmf", ClipboardMetafileBytes(METAFILEPICT{MM_ANISOTROPIC, 2540, 1270, metafile}));
+  DeleteMetaFile(metafile);
+  const std::string framed = folder.Write("frame.emf", Emf());
+  const ToolRun read = RunCommand(std::string(kPython) + " " + folder.Write("read.py", kPilReadsMetafiles) + " " +
+                                  folder.File("paths.svg") + " " + clipboard + " " + framed);
+  ASSERT_EQ(read.status, 0) << read.output;
+  EXPECT_EQ(read.output, "WMF 72 36 72\nWMF 192 96 96.0\n0,0,255 255,0,0 255,0,0 0,0,255\n");
+  // Our playback lays the pattern the same way up from the page's origin.
+  auto viewer = CImageViewer::FromBytes(PathsAndPattern());
+  ASSERT_NE(viewer, nullptr);
+  const RgbImage& shown = *viewer->CurrentPicture();
+  for (const int at : {0, 1, 2, 3}) {
+    const bool blue = at == 0 || at == 3;
+    EXPECT_TRUE(IsColour(PixelAt(shown, 60 + at % 2, 20 + at / 2), blue ? 0 : 255, 0, blue ? 255 : 0)) << at;
   }
 }
 
