@@ -2133,6 +2133,13 @@ bitmap 430 bitmaps/430.bmp
 # The outline tree's own pictures, ten 16 x 15 cells (scripts/make_outline_icons.py).
 bitmap 1090 bitmaps/1090.bmp
 bitmap 1055 bitmaps/1055.bmp
+# The data components' icons on the design surfaces, 28 x 28 on grey: Query,
+# Database, Session, StoredProc, data module (scripts/make_companion_icons.py).
+bitmap 1070 bitmaps/1070.bmp
+bitmap 1071 bitmaps/1071.bmp
+bitmap 1072 bitmaps/1072.bmp
+bitmap 1073 bitmaps/1073.bmp
+bitmap 1074 bitmaps/1074.bmp
 
 # The tool bars' context menu; its commands go to the main window.
 # The palettes' context menus: the form and report designers' component

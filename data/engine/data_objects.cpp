@@ -220,6 +220,7 @@ ISupports* CDatabase::QueryInterface(int id) {
   switch (id) {
     case kIidDatabase:
     case kIidDatabaseProps: return static_cast<CSupports*>(this);
+    case kIidDesignCompanion: return &place;
     case kIidEnumStrings:
       enumPart_.owner = this;
       return &enumPart_;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "data/engine/companion_position.h"
 #include "data/engine/engine_text.h"
 #include "data/objects/data_object_key.h"
 #include "engine/objects/supports.h"
@@ -44,10 +45,6 @@ struct IDbNotifiee : ISupports {
 enum DbNotice : int { kNoticeClosing = 0, kNoticeDestroyed = 2, kNoticeBeforeTransactionEnd = 3,
                       kNoticeAfterTransactionEnd = 4 };
 
-// The design-time place of a data object's icon in its container.
-struct CompanionPlace {
-  double left = 0, top = 0, width = 0, height = 0;
-};
 
 // IEnumStrings (184): the values the design tools offer for a property of
 // a data object (for a rowset's engine cursor: "indexName", the index names
@@ -151,7 +148,6 @@ class CDbSession : public CSupports {
   void SetDefaultDatabase(CDatabase* database);
   ISupports* dispatch = nullptr;         // the language object, when there is one (not counted)
   ISupports* parent = nullptr;           // not counted
-  CompanionPlace place;
   int slot = 0;                          // the data-session slot
 
  private:
@@ -207,7 +203,7 @@ class CDatabase : public CSupports {
   int isolationLevel = 1;
   ISupports* dispatch = nullptr;  // the language object, when there is one (not counted)
   ISupports* parent = nullptr;    // not counted
-  CompanionPlace place;
+  CCompanionPositionObject place{static_cast<CSupports*>(this), kCompanionDatabase};
   bool sqlFeatures = false;
   int defaultTableTypeCode = 1;  // 1 Tazra, 2 Cantrix
   int serverLevel = 0;

@@ -1,7 +1,7 @@
-// What a non-visual data object (Session, Database) shows of its place in
-// a container: the design-time place of its icon (`left`, `top`, `width`,
-// `height`, stored numbers) and its `name`, the member of its parent that
-// holds it. The accessors serve the Session and Database classes.
+// What a non-visual data object shows of its place in a container: the
+// design-time place of its icon (`left`, `top`, `width`, `height`, kept by
+// its CCompanionPositionObject) and its `name`, the member of its parent
+// that holds it. The accessors serve the data component classes.
 #pragma once
 #include <string>
 
@@ -16,11 +16,10 @@ std::u16string NameInParent(ISupports* parent, ISupports* self);
 
 // The accessor of one number of a core's place; `PlaceOf` finds the core's
 // place from the interface the accessor is called with.
-template <CompanionPlace& (*PlaceOf)(ISupports*), double CompanionPlace::*member>
+template <CCompanionPositionObject& (*PlaceOf)(ISupports*),
+          double (CCompanionPositionObject::*member)(double, bool)>
 intptr_t PlaceAccessor(ISupports* iface, AccessorValue* value, int set) {
-  CompanionPlace& place = PlaceOf(iface);
-  if (set) place.*member = value->number;
-  value->number = place.*member;
+  value->number = (PlaceOf(iface).*member)(value->number, set != 0);
   return 0;
 }
 

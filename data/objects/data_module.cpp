@@ -14,6 +14,7 @@
 #include "data/objects/rowset_object.h"
 #include "data/objects/session_object.h"
 #include "data/objects/sql_text.h"
+#include "engine/objects/member_names.h"
 #include "engine/interp/exceptions.h"
 #include "data/workarea/commands/record_commands.h"
 #include "engine/builtins/source_aliases.h"
@@ -110,6 +111,7 @@ class CDataModule final : public CSupports {
       // with the data objects, made without argument, its parent assigned.
       case kIidKey: return &key_;
       case kIidSetParent: return static_cast<CSupports*>(this);
+      case kIidDesignCompanion: return &place;
       default: return nullptr;
     }
   }
@@ -118,7 +120,7 @@ class CDataModule final : public CSupports {
   bool parentIsReference = false;
   intptr_t ownerContext = 0;  // the web session it belongs to; 0 outside the web server
   CVar rowset;  // the primary rowset, or empty
-  double left = 0, top = 0;
+  CCompanionPositionObject place{static_cast<CSupports*>(this), kCompanionDataModule};
   HWND window;  // hidden; null when none could be made
 
  private:
@@ -150,6 +152,7 @@ class CDataModuleControl final : public CSupports, public IEnumStrings {
       // objects, and that it is made without argument, its parent assigned.
       case kIidKey: return &key_;
       case kIidSetParent: return static_cast<CSupports*>(this);
+      case kIidDesignCompanion: return &place;
       default: return nullptr;
     }
   }
@@ -175,7 +178,7 @@ class CDataModuleControl final : public CSupports, public IEnumStrings {
   std::u16string fileName, dataModClass;
   int32_t share = 0;
   std::vector<std::u16string> classList;
-  double left = 0, top = 0;
+  CCompanionPositionObject place{static_cast<CSupports*>(this), kCompanionDataModule};
 
  private:
   ~CDataModuleControl() override { Unload(); }
@@ -485,10 +488,9 @@ intptr_t ModuleNameAccessor(ISupports* iface, AccessorValue* value, int) {
   return 0;
 }
 
-template <double CDataModule::*member>
+template <double (CCompanionPositionObject::*member)(double, bool)>
 intptr_t ModulePlaceAccessor(ISupports* iface, AccessorValue* value, int set) {
-  if (set) AsModule(iface)->*member = value->number;
-  value->number = AsModule(iface)->*member;
+  value->number = (AsModule(iface)->place.*member)(value->number, set != 0);
   return 0;
 }
 
@@ -532,10 +534,9 @@ intptr_t RefAccessor(ISupports* iface, AccessorValue* value, int) {
   return 0;
 }
 
-template <double CDataModuleControl::*member>
+template <double (CCompanionPositionObject::*member)(double, bool)>
 intptr_t ReferencePlaceAccessor(ISupports* iface, AccessorValue* value, int set) {
-  if (set) AsControl(iface)->*member = value->number;
-  value->number = AsControl(iface)->*member;
+  value->number = (AsControl(iface)->place.*member)(value->number, set != 0);
   return 0;
 }
 
@@ -579,19 +580,6 @@ intptr_t ReferenceNameAccessor(ISupports* iface, AccessorValue* value, int) {
 
 }  // namespace
 
-std::u16string UniqueMemberName(ISupports* parent, std::u16string_view base) {
-  std::u16string name = UpperText(base);
-  CVar probe = LogicalFalseCell();
-  for (int n = 1; GetMemberByName(parent, name, probe); ++n) {
-    probe.Release();
-    probe = LogicalFalseCell();
-    const std::string digits = std::to_string(n);
-    name = UpperText(base) + std::u16string(digits.begin(), digits.end());
-  }
-  probe.Release();
-  return name;
-}
-
 std::u16string MemberNameFromFileName(ISupports* container, std::u16string_view name, std::u16string_view fallback) {
   size_t a = name.find_first_not_of(u' '), b = name.find_last_not_of(u' ');
   std::u16string base = a == std::u16string_view::npos ? std::u16string() : std::u16string(name.substr(a, b - a + 1));
@@ -600,7 +588,7 @@ std::u16string MemberNameFromFileName(ISupports* container, std::u16string_view 
   for (char16_t& c : base)
     if (!IsNameChar(c)) c = u'_';
   if (!base.empty() && base.front() >= u'0' && base.front() <= u'9') base.insert(base.begin(), u'_');
-  return container ? UniqueMemberName(container, base) : UpperText(base);
+  return container ? FreeOrUniqueMemberName(container, base) : UpperText(base);
 }
 
 void RemoveDataObjectMember(ISupports* container, ISupports* object) {
@@ -689,7 +677,7 @@ CreatedDataObjects CreateQueryOrStoredProc(ISupports* container, std::u16string_
   ISupports* session = nullptr;
   if (container && tableFile && !MemberAnswering(container, kIidSession)) {
     session = NewSessionObject();
-    const std::u16string member = UniqueMemberName(container, u"SESSION");
+    const std::u16string member = FreeOrUniqueMemberName(container, u"SESSION");
     SetObjectMember(container, session, NameTableIntern(member.data(), member.size()));
   }
   struct ReleaseSession {
@@ -810,7 +798,7 @@ void NativeNewDataModRef(ISupports*, CVar& result, uint32_t argc, CVar* const* a
     // The parent holds it as a member of a name of its own.
     const std::u16string base = argc > 1 && args[1]->Is(kFlagCharacter) ? std::u16string(args[1]->View())
                                                                         : std::u16string(u"DATAMODREF");
-    const std::u16string name = UniqueMemberName(parent, base);
+    const std::u16string name = FreeOrUniqueMemberName(parent, base);
     SetObjectMember(parent, self, NameTableIntern(name.data(), name.size()));
   }
   result.SetObject(self);
@@ -831,7 +819,7 @@ ISupports* LoadDataModuleFromFile(ISupports* container, std::u16string_view file
   TakePrimaryRowset(*instance, object);
   OfferPrimaryRowset(*instance, container);
   if (container) {
-    const std::u16string name = UniqueMemberName(container, className);
+    const std::u16string name = FreeOrUniqueMemberName(container, className);
     SetObjectMember(container, object, NameTableIntern(name.data(), name.size()));
   }
   MarkChildProperties(object, false);
@@ -848,8 +836,8 @@ void RegisterDataModuleClasses() {
   RegisterTextResource(kTextShareTexts, std::string(kShareTexts, sizeof kShareTexts - 1));
   RegisterInterfaceOperation(kIidDataModule, 0, ModuleParentAccessor);
   RegisterInterfaceOperation(kIidDataModule, 10, ModuleRowsetAccessor);
-  RegisterInterfaceOperation(kIidDataModule, 11, ModulePlaceAccessor<&CDataModule::left>);
-  RegisterInterfaceOperation(kIidDataModule, 12, ModulePlaceAccessor<&CDataModule::top>);
+  RegisterInterfaceOperation(kIidDataModule, 11, ModulePlaceAccessor<&CCompanionPositionObject::Left>);
+  RegisterInterfaceOperation(kIidDataModule, 12, ModulePlaceAccessor<&CCompanionPositionObject::Top>);
   RegisterInterfaceOperation(kIidDataModule, 13, ModuleNameAccessor);
   RegisterInterfaceOperation(kIidDataModuleControl, 0, ReferenceParentAccessor);
   RegisterInterfaceOperation(kIidDataModuleControl, 1, FileNameAccessor);
@@ -857,8 +845,8 @@ void RegisterDataModuleClasses() {
   RegisterInterfaceOperation(kIidDataModuleControl, 3, ShareAccessor);
   RegisterInterfaceOperation(kIidDataModuleControl, 4, ActiveAccessor);
   RegisterInterfaceOperation(kIidDataModuleControl, 6, RefAccessor);
-  RegisterInterfaceOperation(kIidDataModuleControl, 11, ReferencePlaceAccessor<&CDataModuleControl::left>);
-  RegisterInterfaceOperation(kIidDataModuleControl, 12, ReferencePlaceAccessor<&CDataModuleControl::top>);
+  RegisterInterfaceOperation(kIidDataModuleControl, 11, ReferencePlaceAccessor<&CCompanionPositionObject::Left>);
+  RegisterInterfaceOperation(kIidDataModuleControl, 12, ReferencePlaceAccessor<&CCompanionPositionObject::Top>);
   RegisterInterfaceOperation(kIidDataModuleControl, 13, ReferenceNameAccessor);
   SetClassMembers(kClassDataModule, kDataModuleMembers, kNoMethods);
   SetClassMembers(kClassDataModRef, kDataModRefMembers, kNoMethods);

@@ -28,9 +28,6 @@ ISupports* LoadDataModuleFromFile(ISupports* container, std::u16string_view file
 
 // The routines of the designers and experts over a container of data
 // objects (a form, a report or a data module being designed).
-// A member name of the parent's not taken yet: the base upper-cased, else
-// with 1, 2, ... after it.
-std::u16string UniqueMemberName(ISupports* parent, std::u16string_view base);
 // The member name a file name makes (the name trimmed, made a valid member
 // name, unique in the container when one is given); a name of more than 79
 // characters, or none, takes the fallback.

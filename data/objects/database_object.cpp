@@ -549,7 +549,7 @@ void MethodGetSchema(ISupports* t, CVar& result, uint32_t argc, CVar* const* arg
   for (int32_t i = 0; i < size; ++i) elements->ElementAddress(i + 1)->SetString(names[static_cast<size_t>(i)]);
 }
 
-CompanionPlace& DatabasePlace(ISupports* iface) { return AsDatabase(iface)->place; }
+CCompanionPositionObject& DatabasePlace(ISupports* iface) { return AsDatabase(iface)->place; }
 
 intptr_t NameAccessor(ISupports* iface, AccessorValue* value, int) {
   CDatabase* db = AsDatabase(iface);
@@ -800,10 +800,10 @@ void RegisterDatabaseClass() {
       {4, ParentAccessor},        {7, CacheUpdatesAccessor}, {8, LoginStringAccessor}, {9, ShareAccessor},
       {11, SessionAccessor},      {13, IsolationLevelAccessor},
       {40, NameAccessor},
-      {41, PlaceAccessor<DatabasePlace, &CompanionPlace::left>},
-      {42, PlaceAccessor<DatabasePlace, &CompanionPlace::top>},
-      {43, PlaceAccessor<DatabasePlace, &CompanionPlace::width>},
-      {44, PlaceAccessor<DatabasePlace, &CompanionPlace::height>},
+      {41, PlaceAccessor<DatabasePlace, &CCompanionPositionObject::Left>},
+      {42, PlaceAccessor<DatabasePlace, &CCompanionPositionObject::Top>},
+      {43, PlaceAccessor<DatabasePlace, &CCompanionPositionObject::Width>},
+      {44, PlaceAccessor<DatabasePlace, &CCompanionPositionObject::Height>},
   };
   for (const auto& a : accessors) RegisterInterfaceOperation(kIidDatabaseProps, a.operation, a.entry);
   SetClassMembers(kClassDatabase, kDatabaseMembers, kDatabaseMethods);

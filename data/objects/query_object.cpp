@@ -168,7 +168,7 @@ intptr_t SessionAccessor(ISupports* iface, AccessorValue* value, int set) {
   return 0;
 }
 
-CompanionPlace& QueryPlace(ISupports* iface) { return AsQuery(iface)->place; }
+CCompanionPositionObject& QueryPlace(ISupports* iface) { return AsQuery(iface)->place; }
 
 intptr_t NameAccessor(ISupports* iface, AccessorValue* value, int) {
   CQuery* q = AsQuery(iface);
@@ -544,6 +544,7 @@ ISupports* CQuery::QueryInterface(int id) {
     case kIidEnumStrings: return static_cast<IEnumStrings*>(this);
     case kIidKey: return &key_;
     case kIidSetParent: return static_cast<CSupports*>(this);  // made without argument, parent by assignment
+    case kIidDesignCompanion: return &place;
     default: return nullptr;
   }
 }
@@ -1099,6 +1100,7 @@ void CQuery::Requery() {
 ISupports* NewQueryObject(CDatabase* database, int32_t kind) {
   RegisterQueryClasses();
   auto* query = new CQuery(database, kind);
+  if (kind == kQueryStoredProc) query->place.SetBitmapId(kCompanionStoredProc);
   CAutoDispatch* object = NewBuiltinObject(kind == kQueryStoredProc ? kClassStoredProc : kClassQuery,
                                            static_cast<CSupports*>(query));
   query->Release();  // the language object holds it now
@@ -1233,10 +1235,10 @@ void RegisterQueryClasses() {
       {3, RowsetAccessor},
       {4, SessionAccessor},
       {41, NameAccessor},
-      {42, PlaceAccessor<QueryPlace, &CompanionPlace::left>},
-      {43, PlaceAccessor<QueryPlace, &CompanionPlace::top>},
-      {44, PlaceAccessor<QueryPlace, &CompanionPlace::width>},
-      {45, PlaceAccessor<QueryPlace, &CompanionPlace::height>},
+      {42, PlaceAccessor<QueryPlace, &CCompanionPositionObject::Left>},
+      {43, PlaceAccessor<QueryPlace, &CCompanionPositionObject::Top>},
+      {44, PlaceAccessor<QueryPlace, &CCompanionPositionObject::Width>},
+      {45, PlaceAccessor<QueryPlace, &CCompanionPositionObject::Height>},
       {5, SqlAccessor},
       {7, ProcedureNameAccessor},
       {10, FlagAccessor<&CQuery::unidirectional>},

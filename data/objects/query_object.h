@@ -186,7 +186,7 @@ class CQuery final : public CSupports, public IDbNotifiee, public IRowSetNotifie
   ISupports* databaseObject = nullptr;  // the language object assigned to `database` (counted)
   ISupports* masterSource = nullptr;    // counted
   ISupports* sessionObject = nullptr;   // the language object assigned to `session` (counted)
-  CompanionPlace place;
+  CCompanionPositionObject place{static_cast<CSupports*>(this), kCompanionQuery};
 
  private:
   friend ISupports* NewQueryObject(CDatabase* database, int32_t kind);

@@ -59,6 +59,7 @@ class CSessionObject final : public CSupports, public IHandlerAssigned, public I
       case kIidDbNotifiee: return static_cast<IDbNotifiee*>(this);
       case kIidKey: return &key_;
       case kIidSetParent: return static_cast<CSupports*>(this);  // made without argument, parent by assignment
+      case kIidDesignCompanion: return &place;
       default: return nullptr;
     }
   }
@@ -66,6 +67,7 @@ class CSessionObject final : public CSupports, public IHandlerAssigned, public I
   uint32_t Release() override { return CSupports::Release(); }
 
   CDbSession* Session() const { return session_; }
+  CCompanionPositionObject place{static_cast<CSupports*>(this), kCompanionSession};
   void SetDispatch(ISupports* self) {
     dispatch_ = self;
     session_->dispatch = self;
@@ -263,7 +265,7 @@ void MethodUser(ISupports* t, CVar& result, uint32_t argc, CVar* const*) {
   result.SetString(AsSession(t)->UserName());
 }
 
-CompanionPlace& SessionPlace(ISupports* iface) { return AsSession(iface)->Session()->place; }
+CCompanionPositionObject& SessionPlace(ISupports* iface) { return AsSession(iface)->place; }
 
 intptr_t NameAccessor(ISupports* iface, AccessorValue* value, int) {
   CDbSession* session = AsSession(iface)->Session();
@@ -423,10 +425,10 @@ void RegisterSessionClass() {
   RegisterInterfaceOperation(kIidSession, 1, HandleAccessor);
   RegisterInterfaceOperation(kIidSession, 2, ParentAccessor);
   RegisterInterfaceOperation(kIidSession, 20, NameAccessor);
-  RegisterInterfaceOperation(kIidSession, 21, PlaceAccessor<SessionPlace, &CompanionPlace::left>);
-  RegisterInterfaceOperation(kIidSession, 22, PlaceAccessor<SessionPlace, &CompanionPlace::top>);
-  RegisterInterfaceOperation(kIidSession, 23, PlaceAccessor<SessionPlace, &CompanionPlace::width>);
-  RegisterInterfaceOperation(kIidSession, 24, PlaceAccessor<SessionPlace, &CompanionPlace::height>);
+  RegisterInterfaceOperation(kIidSession, 21, PlaceAccessor<SessionPlace, &CCompanionPositionObject::Left>);
+  RegisterInterfaceOperation(kIidSession, 22, PlaceAccessor<SessionPlace, &CCompanionPositionObject::Top>);
+  RegisterInterfaceOperation(kIidSession, 23, PlaceAccessor<SessionPlace, &CCompanionPositionObject::Width>);
+  RegisterInterfaceOperation(kIidSession, 24, PlaceAccessor<SessionPlace, &CCompanionPositionObject::Height>);
   RegisterInterfaceOperation(kIidSession, 5, LockRetryCountAccessor);
   RegisterInterfaceOperation(kIidSession, 6, LockRetryIntervalAccessor);
   SetClassMembers(kClassSession, kSessionMembers, kSessionMethods);

@@ -1,6 +1,7 @@
 #include "design/designer/design_files.h"
 
 #include "engine/services/project_build.h"
+#include "design/designer/companion.h"
 #include "design/designer/design_source.h"
 #include "design/designer/form_designer.h"
 #include "design/designer/stream_files.h"
@@ -404,6 +405,7 @@ CDefFormWind* ShowDesignWindow(ISupports* object, const std::u16string& file, co
   MarkChildProperties(object, true);
   OpenForm(*formObject);
   CFormDesigner::AttachTo(window);
+  ShowFormComponents(object);
   window->SetModified(false);
   window->RebuildCaption();
   return window;
@@ -689,6 +691,7 @@ CDefFormWind* ActiveDesignWindow() {
 void RegisterDesignWindows() {
   static DesignWindowServices services;
   RegisterDesignerServices(&services);
+  RegisterCompanionWindows();
   RegisterEventHandlerOpener(&OpenDesignEventHandler);
   RegisterOpcodeHandler(OP_MODIFY_FORM, OpDesignForm);
 }

@@ -16,6 +16,7 @@
 #include "data/objects/database_object.h"
 #include "data/objects/query_object.h"
 #include "data/workarea/work_areas.h"
+#include "design/designer/companion.h"
 #include "design/designer/design_files.h"
 #include "design/designer/form_designer.h"
 #include "design/designer/palette_drop.h"
@@ -52,9 +53,8 @@ constexpr unsigned kFormStatusText = 31274, kReportStatusText = 31277;
 constexpr int kCentreX = 1000, kLineToolLength = 100, kOverlapStep = 10;
 constexpr int32_t kPushButtonClass = 5, kImageClass = 16, kImageFallbackClass = 43;
 
-CPellanPanelObject* ControlOfPlaced(ISupports* object) {
-  return object ? QueryAs<CPellanPanelObject>(object, kIidControl) : nullptr;
-}
+// The control of a placed object: its own, or a data component's companion.
+CPellanPanelObject* ControlOfPlaced(ISupports* object) { return ControlOfObject(object); }
 
 void SetPlacedText(ISupports* object, std::u16string_view name, std::u16string_view text) {
   CVar cell = LogicalFalseCell();
@@ -277,7 +277,7 @@ bool CFormDesigner::CreateControlAt(RECT rect, CControlRegisterItem* item) {
 void CFormDesigner::SelectNewControl(ISupports* object, IControlContainer* container, int& count) {
   CPellanPanelObject* control = ControlOfPlaced(object);
   if (!control) {
-    // A data component: a member of the form, no control.
+    // A data component without a companion: a member of the form only.
     form_->MarkModified();
     return;
   }
@@ -285,7 +285,8 @@ void CFormDesigner::SelectNewControl(ISupports* object, IControlContainer* conta
   if (IControlContainer* own = control->Container())
     if (ISupports* parent = own->FormObjectOfContainer(); parent && control->GetNameId() >= 0)
       EnsureMemberRefersTo(parent, object, static_cast<uint16_t>(control->GetNameId()));
-  if (control->Kind() != kKindTabBox && container)
+  // A companion shows a data component on every page.
+  if (control->Kind() != kKindTabBox && container && !control->IsCompanion())
     SetPlacedNumber(object, u"pageno", container->PageNo());
   if (container && container->ControlCount() > count) TouchPositionProperties(object, true);
   ++count;
@@ -406,8 +407,9 @@ void CFormDesigner::DropFiles(HANDLE handle) {
       else if (objects.database)
         objects.database->Release();
       if (objects.query) made.push_back(objects.query);
+      const POINT at{rect.left, rect.top};
       for (ISupports* o : {HasDatabasePrefix(name) ? objects.database : nullptr, objects.query})
-        if (o) {
+        if (o && !ShowComponent(o, container, &at)) {
           SetPlacedNumber(o, u"left", form_->ConvertX(kMetricPixels, form_->Metric(), rect.left));
           SetPlacedNumber(o, u"top", form_->ConvertY(kMetricPixels, form_->Metric(), rect.top));
         }
@@ -443,7 +445,11 @@ void CFormDesigner::DropFiles(HANDLE handle) {
       }
     } else if (kind == FileKindDmd()) {
       if (ISupports* module = data::LoadDataModuleFromFile(formObject, name)) {
-        module->Release();
+        const POINT at{rect.left, rect.top};
+        if (ShowComponent(module, container, &at))
+          made.push_back(module);
+        else
+          module->Release();
         form_->MarkModified();
       }
     } else if (ext == u".mnu" || ext == u".qbe") {

@@ -1,14 +1,18 @@
 #include "design/designer/place_item.h"
 
 #include <string>
+#include <vector>
 
 #include "data/objects/data_module.h"
 #include "data/objects/database_object.h"
 #include "data/objects/query_object.h"
 #include "data/objects/session_object.h"
+#include "design/designer/companion.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/text_utils.h"
 #include "engine/interp/value.h"
+#include "engine/objects/member_enum.h"
+#include "engine/objects/member_names.h"
 #include "engine/objects/property_bag.h"
 #include "forms/core/container_interface.h"
 #include "forms/core/form_window_base.h"
@@ -38,7 +42,52 @@ void SetComponentNumber(ISupports* object, std::u16string_view name, double valu
 
 }  // namespace
 
+namespace {
+
+ISupports* MemberObject(ISupports* object, std::u16string_view name) {
+  CVar cell = LogicalFalseCell();
+  ISupports* found = nullptr;
+  if (object && GetMemberByName(object, name, cell) && cell.type == kTypeObject) found = cell.GetObject();
+  cell.Release();
+  return found;  // lent
+}
+
+void SetObjectProperty(ISupports* object, std::u16string_view name, ISupports* value) {
+  CVar cell = LogicalFalseCell();
+  cell.SetObject(value);
+  SetMemberByName(object, name, cell);
+  cell.Release();
+}
+
+// The form's data objects of a kind, in member order.
+std::vector<ISupports*> FormMembers(ISupports* form, bool (*is)(ISupports*)) {
+  std::vector<ISupports*> found;
+  VisitObjectMembers(form, [&](const std::u16string& name, ISupports* member) {
+    if (LowerText(name) != u"parent" && is(member)) found.push_back(member);
+    return true;
+  });
+  return found;
+}
+bool IsSession(ISupports* o) { return o->QueryInterface(kIidSession) != nullptr; }
+bool IsDatabase(ISupports* o) { return data::DatabaseOfObject(o) != nullptr; }
+
+// A Query or StoredProc takes the form's first Session and, of its
+// databases, the first of that session (with no session, the first one).
+void BindToFormData(ISupports* query, ISupports* form) {
+  const std::vector<ISupports*> sessions = FormMembers(form, IsSession);
+  ISupports* session = sessions.empty() ? nullptr : sessions.front();
+  if (session) SetObjectProperty(query, u"session", session);
+  for (ISupports* database : FormMembers(form, IsDatabase))
+    if (!session || MemberObject(database, u"session") == session) {
+      SetObjectProperty(query, u"database", database);
+      break;
+    }
+}
+
+}  // namespace
+
 ISupports* CreateDataComponent(int32_t classId, IControlContainer* container, CDefWind* form, RECT rect) {
+  LastCreatedCompanion() = nullptr;
   ISupports* owner = container ? container->FormObjectOfContainer() : nullptr;
   if (!owner && form) owner = form->LanguageObject();
   if (!owner) return nullptr;
@@ -59,25 +108,24 @@ ISupports* CreateDataComponent(int32_t classId, IControlContainer* container, CD
   }
   object->AddRef();
   made.Release();
-  // QUERY1, QUERY2, ...: the first number no member has.
-  std::u16string name;
-  for (int n = 1;; ++n) {
-    const std::string digits = std::to_string(n);
-    name = std::u16string(base) + std::u16string(digits.begin(), digits.end());
-    CVar probe = LogicalFalseCell();
-    const bool taken = GetMemberByName(owner, name, probe);
-    probe.Release();
-    if (!taken) break;
-  }
+  // QUERY1, QUERY2, ...: the first number no member (and no control) has.
+  const std::u16string name = UniqueMemberName(owner, base);
   SetObjectMember(owner, object, NameTableIntern(name.data(), name.size()));
-  CVar parent = LogicalFalseCell();
-  parent.SetObject(owner);
-  SetMemberByName(object, u"parent", parent);
-  parent.Release();
-  if (form) {
+  SetObjectProperty(object, u"parent", owner);
+  const POINT at{rect.left, rect.top};
+  if (!ShowComponent(object, container, &at) && form) {
     const int metric = form->Metric();
     SetComponentNumber(object, u"left", form->ConvertX(kMetricPixels, metric, rect.left));
     SetComponentNumber(object, u"top", form->ConvertY(kMetricPixels, metric, rect.top));
+  }
+  if (classId == kClassQuery || classId == kClassStoredProc) {
+    BindToFormData(object, owner);
+    // A Query becomes the form's rowset when it has none; a StoredProc never.
+    if (classId == kClassQuery && !MemberObject(owner, u"rowset"))
+      if (ISupports* rowset = MemberObject(object, u"rowset")) SetObjectProperty(owner, u"rowset", rowset);
+  } else if (classId == kClassDatabase) {
+    const std::vector<ISupports*> sessions = FormMembers(owner, IsSession);
+    if (!sessions.empty()) SetObjectProperty(object, u"session", sessions.front());
   }
   return object;
 }

@@ -30,8 +30,13 @@ enum PlaceClassId : int32_t {
 };
 
 // A data component of the palette (Query, StoredProc, Database, Session,
-// DataModRef): made as a member of the container's object, at the
-// rectangle's top left in the form's metric.
+// DataModRef): made as a uniquely named member of the container's form
+// object (QUERY1, QUERY2, ...), shown by its companion with its top-left
+// corner at the rectangle's (else placed there in the form's metric). A
+// Query or StoredProc takes the form's first Session and that session's
+// first Database (with no Session, the first Database); a Query becomes
+// the form's rowset when the form has none; a Database takes the first
+// Session. Null for another class id.
 ISupports* CreateDataComponent(int32_t classId, IControlContainer* container, CDefWind* form, RECT rect);
 // Gives the data components' records their create routines (once).
 void RegisterDataComponentRoutines();

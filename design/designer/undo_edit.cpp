@@ -1,5 +1,7 @@
 #include "design/designer/undo_edit.h"
 
+#include "design/designer/companion.h"
+
 #include <algorithm>
 
 #include "design/designer/form_designer.h"
@@ -19,10 +21,6 @@ namespace vorn {
 namespace {
 
 constexpr unsigned kNothingToUndo = 31421, kUndoKey = 31422;
-
-CPellanPanelObject* ControlOfObject(ISupports* object) {
-  return object ? QueryAs<CPellanPanelObject>(object, kIidControl) : nullptr;
-}
 
 bool IsLine(ISupports* object) {
   CPellanPanelObject* c = ControlOfObject(object);
@@ -108,7 +106,12 @@ void CUndoEdit::RecordDelete(const std::vector<ISupports*>& objects, const std::
   auto block = std::make_unique<Block>();
   block->kind = kDeleted;
   ScopedStreamWriter writer(true);
+  // A data component (interface 163) deleted before any control is written
+  // under its member name (FormObj.NAME = new CLASS()); from the first
+  // other object on, the names are temporary.
+  writer->SetTemporaryNames(false);
   for (size_t i = 0; i < objects.size(); ++i) {
+    if (!CompanionPositionOf(objects[i])) writer->SetTemporaryNames(true);
     CPellanPanelObject* c = ControlOfObject(objects[i]);
     const int32_t id = c ? c->GetNameId() : -1;
     const char16_t* text = id >= 0 ? NameTableText(static_cast<uint16_t>(id)) : nullptr;
@@ -166,6 +169,8 @@ void CUndoEdit::ReplayDelete(Block& block) {
       ExecuteStreamedSource(text, parent, owner_ ? owner_->LanguageObject() : nullptr);
     i = j;
   }
+  // Data components made again are shown by companions again.
+  if (owner_) ShowFormComponents(owner_->LanguageObject());
   // The controls the replay made carry their mark, in the walk's order.
   if (designer) {
     size_t next = 0;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "design/designer/companion.h"
 #include "design/designer/design_files.h"
 #include "design/designer/stream_files.h"
 #include "design/designer/stream_object.h"
@@ -205,6 +206,22 @@ bool DesignVerb(std::u16string_view verb, uint32_t argc, CVar* const* args, CVar
       result.SetObject(object);
     else
       result.SetFixedString(kTypeNull, 0);
+  } else if (verb == u"companion") {
+    // A data component's companion: its caption, size, the icon's and the
+    // caption's offsets, its control kind and design rectangle's corner;
+    // empty when it has none.
+    std::u16string text;
+    if (auto* c = dynamic_cast<CPellanCompanion*>(ControlOfObject(ObjectAt(argc, args, 1)))) {
+      const RECT r = c->GetDesignRect();
+      text = c->Caption();
+      for (long n : {static_cast<long>(c->Width()), static_cast<long>(c->Height()), static_cast<long>(c->IconX()),
+                     static_cast<long>(c->CaptionX()), static_cast<long>(c->Kind()), static_cast<long>(r.left),
+                     static_cast<long>(r.top)}) {
+        const std::string digits = std::to_string(n);
+        text += u" " + std::u16string(digits.begin(), digits.end());
+      }
+    }
+    result.SetString(text);
   } else if (verb == u"source") {
     MemoryTextStream stream;
     if (ISupports* object = ObjectAt(argc, args, 1))

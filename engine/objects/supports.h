@@ -147,7 +147,7 @@ enum InterfaceId : int {
   kIidDbIndex                 = 160,
   kIidUpdateSet               = 161,
   kIidPrinter                 = 162,
-  kIidDesignCompanion         = 163,
+  kIidDesignCompanion         = 163,  // ICompanionPositionObject of data components (engine/objects/companion.h)
   kIidSession                 = 164,
   kIidDbIndexField            = 168,
   kIidTableIndexes            = 169,

@@ -41,6 +41,9 @@ struct IControlServices {
   // The control registry's lookup: the class id of the first registered
   // class of that name (case ignored); false when none has it.
   virtual bool FindControlClassId(std::u16string_view /*className*/, int32_t& /*classId*/) { return false; }
+  // Container operation 17 (a control of the upper-cased name) or, with
+  // `subForms`, 41 (a subform of it); false without forms.
+  virtual bool ContainerHasControlNamed(ISupports*, std::u16string_view, bool) { return false; }
 };
 
 IControlServices& Controls();

@@ -20,7 +20,11 @@ struct MissingDataDesignDialogs final : IDataDesignDialogs {
 MissingDataDesignDialogs missingDialogs;
 IDataDesignDialogs* dataDialogs = nullptr;
 NameValueDialogs nameValueDialogs;
+CompanionMaker companionMaker = nullptr;
 }  // namespace
+
+void RegisterCompanionMaker(CompanionMaker maker) { companionMaker = maker; }
+CompanionMaker RegisteredCompanionMaker() { return companionMaker; }
 
 bool& DesignerBusyFlag() {
   static bool busy = false;

@@ -6,7 +6,9 @@
 // error 306 with "INSPECT". The data objects' own builders (a query's or a
 // field's SQL text, a query's parameters) and the database's integrity
 // rules are dialogs of the design tools, which register them here; until
-// then each raises 198 with its name.
+// then each raises 198 with its name. The companion windows of data
+// components on a design surface are made by the maker the design library
+// registers; without one no component shows a companion.
 #pragma once
 #include <string>
 #include <string_view>
@@ -18,8 +20,17 @@ namespace vorn {
 
 struct CVar;
 struct ISupports;
+struct ICompanionPositionObject;
+struct ICompanionWindow;
 
 bool& DesignerBusyFlag();
+
+// Makes the companion of a component on a design window (ShowCompanion's
+// work once no companion exists): null when the window holds no controls.
+using CompanionMaker = ICompanionWindow* (*)(ISupports* window, ISupports* object,
+                                            ICompanionPositionObject& position, bool create);
+void RegisterCompanionMaker(CompanionMaker maker);
+CompanionMaker RegisteredCompanionMaker();  // null until a designer registers one
 
 // The inspector opened on an object (its arguments as the call gave them).
 using InspectEntry = void (*)(CVar& result, unsigned argc, CVar* const* args);

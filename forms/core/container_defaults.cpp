@@ -21,8 +21,6 @@ namespace {
 constexpr UINT kMessageGridLeaves = 0x13FB;
 constexpr UINT kMessageCloseDropDown = 0x13FA;
 
-CPellanPanelObject* ControlOfObject(ISupports* object) { return QueryAs<CPellanPanelObject>(object, kIidControl); }
-
 // The container a control holds, when it holds controls.
 IControlContainer* InnerContainer(CPellanPanelObject* control) {
   return control ? ContainerOf(control) : nullptr;

@@ -441,6 +441,10 @@ int32_t CPellanPanelAg::ReleaseControl() {
   const int32_t kind = c->Kind();
   if (kind == kKindTabBox || kind == kKindActiveX || kind == kKindReleasedAtOnceA || kind == kKindReleasedAtOnceB)
     c->DestroyControlWindow();
+  if (c->IsCompanion()) {
+    c->ReleaseCompanion(true);
+    return 1;
+  }
   ISupports* object = c->LanguageObject();
   if (object) ReleaseRoutine(object);
   return 1;

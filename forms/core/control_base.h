@@ -411,6 +411,15 @@ class CPellanPanelObject : public ISupports {
   void CopyToClipboardAsSource();
   void SaveAsComponentFile(std::u16string_view fileName, std::u16string_view className);
 
+  // ---- design-time companions ----
+  // A data component's companion on a design surface (design/designer):
+  // its language object is the component, which it does not hold. Its
+  // release leaves the surface; `fromOwner` also takes the component out
+  // of its owner (the designer's delete: the owner's member and, when it
+  // was the form's rowset, the form's rowset go).
+  virtual bool IsCompanion() const { return false; }
+  virtual void ReleaseCompanion(bool /*fromOwner*/) {}
+
   // ---- others ----
   // The cursor of mousePointer while the mouse is over the control (null:
   // none of its own); applying it answers 1 when a cursor was set, 0 when
@@ -558,6 +567,12 @@ class CPellanPanelObject : public ISupports {
   RECT markArea_{};
   RECT outline_{};
 };
+
+// The control behind a language object: its own part (interface 54), or
+// for a data component the control part of the companion that shows it
+// (interface 163); else, with a container, the first control of the
+// container's walk whose window shows the object. Null when none.
+CPellanPanelObject* ControlOfObject(ISupports* object, IControlContainer* container = nullptr);
 
 // Reads a property and writes the same value back, so that its setter and
 // the change notices run (nothing without such a member); the position

@@ -7,6 +7,9 @@
 #include <string>
 
 #include "engine/compiler/name_table.h"
+#include "engine/objects/companion.h"
+#include "engine/objects/window_objects.h"
+#include "forms/core/container_interface.h"
 #include "engine/objects/property_bag.h"
 #include "forms/core/control_base.h"
 #include "forms/core/design_grid.h"
@@ -74,6 +77,27 @@ int heldTouches = 0;
 HoldDesignTouches::HoldDesignTouches() { ++heldTouches; }
 HoldDesignTouches::~HoldDesignTouches() { --heldTouches; }
 bool HoldDesignTouches::Held() { return heldTouches > 0; }
+
+namespace {
+CPellanPanelObject* ControlShowing(IControlContainer* container, ISupports* object) {
+  for (int i = 0, n = container->ControlCount(); i < n; ++i) {
+    CPellanPanelObject* c = container->ControlAt(i);
+    if (!c) continue;
+    if (CWnd* window = c->Window(); window && GetWndObject(window) == object) return c;
+    if (IControlContainer* inner = ContainerOf(c))
+      if (CPellanPanelObject* found = ControlShowing(inner, object)) return found;
+  }
+  return nullptr;
+}
+}  // namespace
+
+CPellanPanelObject* ControlOfObject(ISupports* object, IControlContainer* container) {
+  if (!object) return nullptr;
+  if (auto* c = QueryAs<CPellanPanelObject>(object, kIidControl)) return c;
+  if (ICompanionPositionObject* position = CompanionPositionOf(object))
+    if (auto* c = QueryAs<CPellanPanelObject>(position->GetCompanion(), kIidControl)) return c;
+  return container ? ControlShowing(container, object) : nullptr;
+}
 
 void TouchProperty(ISupports* object, std::u16string_view name) {
   if (!object || !GetMemberContainer(object)) return;

@@ -21,28 +21,11 @@ bool HasMember(ISupports* object, uint16_t nameId) {
   return members && members->FindMember(nameId, &memberId, 0) && memberId != 0;
 }
 
-std::u16string NumberText(uint32_t n) {
-  const std::string digits = std::to_string(n);
-  return std::u16string(digits.begin(), digits.end());
-}
-
 ISupports* ObjectOf(const VarType* cell) {
   return cell && cell->Is(kFlagObjectKind) ? cell->Ptr<ISupports>(0) : nullptr;
 }
 
 }  // namespace
-
-std::u16string UniqueMemberName(ISupports* object, std::u16string_view base) {
-  const std::u16string stem = UpperText(base);
-  IControlContainer* container = ContainerOf(object);
-  for (uint32_t n = 1;; ++n) {
-    std::u16string candidate = stem + NumberText(n);
-    const uint16_t id = NameTableIntern(candidate.data(), candidate.size());
-    if (HasMember(object, id)) continue;
-    if (container && container->HasControlNamed(candidate)) continue;
-    return candidate;
-  }
-}
 
 int32_t ControlNameIdFromArgs(std::u16string_view className, uint32_t argc, const VarType* parent,
                               const VarType* name) {

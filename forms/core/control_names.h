@@ -1,13 +1,14 @@
 // Names and parents of new controls, shared by every control's language
 // constructor: the name id a constructor's arguments give, the container a
 // parent argument names, the member of a parent that holds a control, and
-// unique member names (CONTAINER1, CONTAINER2, ...).
+// unique member names (CONTAINER1, CONTAINER2, ...: engine/objects/member_names.h).
 #pragma once
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "engine/interp/value.h"
+#include "engine/objects/member_names.h"
 
 namespace vorn {
 
@@ -24,9 +25,6 @@ int32_t ControlNameIdFromArgs(std::u16string_view className, uint32_t argc, cons
 // characters, blanks cut, case ignored), an object its interface 127;
 // error 293 with the text (empty for an object) when there is none.
 IControlContainer* ParentContainerFromArg(const VarType& parent);
-// base + 1, 2, 3 ... upper-cased: the first the object has no member of
-// and, for a container, no control of.
-std::u16string UniqueMemberName(ISupports* object, std::u16string_view base);
 // The name id of the parent's member whose value is the object, -1 when none.
 int32_t FindPropertyNameOfObject(ISupports* parent, ISupports* object);
 // The parent gets a dynamic member of that name referring to the child,

@@ -38,15 +38,6 @@ CPellanPanelObject* ControlOfWindow(CWnd* window) {
   return window ? QueryAs<CPellanPanelObject>(QueryWndInterface(window, kIidControl), kIidControl) : nullptr;
 }
 
-// The control behind a language object: its own part, or for a composite
-// object the part its companion interface names.
-CPellanPanelObject* ControlOfObject(ISupports* object) {
-  if (auto* c = QueryAs<CPellanPanelObject>(object, kIidControl)) return c;
-  if (auto* owner = QueryAs<IPanelOwner>(object, kIidDesignCompanion))
-    return QueryAs<CPellanPanelObject>(owner->PanelHolder(), kIidControl);
-  return nullptr;
-}
-
 ISupports* LanguageObjectOf(CPellanPanelObject* c) { return c ? c->LanguageObject() : nullptr; }
 
 }  // namespace

@@ -507,6 +507,11 @@ void CDefWind::DestroyControls() {
   for (auto it = list.rbegin(); it != list.rend(); ++it) {
     CPellanPanelObject* c = *it;
     if (RunMode() && c->Kind() == kKindNone) continue;
+    // A data component's companion leaves; the component stays its owner's.
+    if (c->IsCompanion()) {
+      c->ReleaseCompanion(false);
+      continue;
+    }
     ISupports* object = c->LanguageObject();
     if (!object) {
       c->Release();

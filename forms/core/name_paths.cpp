@@ -1,8 +1,12 @@
 #include "forms/core/name_paths.h"
 
+#include <utility>
+#include <vector>
+
 #include "forms/core/control_base.h"
 #include "engine/compiler/name_table.h"
 #include "engine/interp/codeblock_text.h"
+#include "engine/objects/companion.h"
 #include "engine/objects/member_enum.h"
 #include "engine/objects/property_bag.h"
 #include "forms/core/form_window_base.h"
@@ -50,12 +54,22 @@ std::optional<std::u16string> AssignChildNameIds(ISupports* object) {
   struct Lower {
     ~Lower() { --namingDepth; }
   } lower;
-  VisitObjectMembers(object, [](const std::u16string& name, ISupports* value) {
+  // A design not running shows its data components by their companions
+  // (the designer's maker; none without a designer).
+  auto* run = QueryAs<IRunMode>(object, kIidRunMode);
+  const bool designing = run && !run->RunMode();
+  std::vector<std::pair<ICompanionPositionObject*, ISupports*>> components;
+  VisitObjectMembers(object, [&](const std::u16string& name, ISupports* value) {
     if (auto* control = QueryAs<CPellanPanelObject>(value, kIidControl)) control->SetNameId(InternNameString(name));
+    if (ICompanionPositionObject* position = designing && LowerText(name) != u"parent" ? CompanionPositionOf(value) : nullptr) {
+      const int32_t id = InternNameString(name);
+      position->SetNameId(id);
+      position->SetNameFromId(id);
+      components.emplace_back(position, value);
+    }
     return true;
   });
-  // A design not running tells the held objects' companions through the
-  // designer, which answers nothing while there is none.
+  for (auto& [position, value] : components) position->ShowCompanion(object, true, value);
   return PropertyListText(object);
 }
 

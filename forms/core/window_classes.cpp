@@ -35,6 +35,7 @@ const ControlWindowClass kControlWindowClasses[] = {
     {u"BOle",           0x0B,        IDC_ARROW},
     {u"BOcx",           0x0B,        IDC_ARROW},
     {u"BBox",           0x0B,        IDC_ARROW},
+    {u"BCompanion",     0x0B,        IDC_ARROW},
     {u"BNib",           0x40,        0},
 };
 // clang-format on

@@ -101,6 +101,10 @@ class FormControlServices final : public IControlServices {
   bool FindControlClassId(std::u16string_view className, int32_t& classId) override {
     return GetControlRegistry().FindIdByClassName(className, classId);
   }
+  bool ContainerHasControlNamed(ISupports* container, std::u16string_view name, bool subForms) override {
+    IControlContainer* c = ContainerOf(container);
+    return c && (subForms ? c->HasSubFormNamed(name) : c->HasControlNamed(name));
+  }
 
  private:
   static CPellanPanelObject* Panel(ISupports* control) { return static_cast<CPellanPanelObject*>(control); }

@@ -1,11 +1,13 @@
 #include "html/web/control_marks.h"
 
+#include "engine/objects/companion.h"
+
 namespace vorn {
 
 IControlPanel* ControlPanelOf(ISupports* control) {
   if (auto* panel = QueryAs<IControlPanel>(control, kIidControl)) return panel;
-  auto* owner = QueryAs<IPanelOwner>(control, kIidDesignCompanion);
-  return owner ? QueryAs<IControlPanel>(owner->PanelHolder(), kIidControl) : nullptr;
+  ICompanionPositionObject* position = CompanionPositionOf(control);
+  return position ? QueryAs<IControlPanel>(position->GetCompanion(), kIidControl) : nullptr;
 }
 
 void IControlList::ClearControlMarks() {

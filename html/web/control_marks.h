@@ -15,13 +15,8 @@ inline constexpr uint8_t kControlMark = 0x04;
 struct IControlPanel : ISupports {
   virtual uint8_t& StateByte() = 0;
 };
-// What a control without its own panel (interface 54) answers as interface
-// 163: the object whose panel it uses.
-struct IPanelOwner : ISupports {
-  virtual ISupports* PanelHolder() = 0;
-};
-
-// The panel object of a control, or null.
+// The panel object of a control, or null: its interface 54, or for a data
+// component the panel of the companion that shows it (interface 163, slot 10).
 IControlPanel* ControlPanelOf(ISupports* control);
 
 class IControlList : public ISupports {

@@ -44,7 +44,7 @@ std::u16string RecordLinePrefix(CFenwaDriver& d, bool off, bool heading) {
 
 namespace {
 
-std::u16string Padded(const std::u16string& text, size_t width, bool left) {
+std::u16string PaddedColumn(const std::u16string& text, size_t width, bool left) {
   if (text.size() >= width) return text;
   return left ? Blanks(width - text.size()) + text : text + Blanks(width - text.size());
 }
@@ -68,7 +68,7 @@ Column ColumnOf(const VarType& v, std::u16string_view heading) {
     const size_t width = static_cast<size_t>(std::max(set.memoWidth, 1.0));
     c.memoLines = MemoDisplayLines(MemoTextOf(v), width);
     if (!c.memoLines.empty()) {
-      c.text = Padded(c.memoLines[0], width, false);
+      c.text = PaddedColumn(c.memoLines[0], width, false);
       c.width = width;
       c.nextLine = 1;
       return c;
@@ -162,7 +162,7 @@ void ListExpressionRecords(CFenwaDriver& d, unsigned flags, const ScopeOperands&
       std::u16string line = u"\n" + RecordLinePrefix(d, off, true);
       for (size_t i = 0; i < columns.size(); ++i) {
         const std::u16string& text = i < texts.size() ? texts[i] : std::u16string();
-        line += Padded(text, columns[i].width, columns[i].number) + u' ';
+        line += PaddedColumn(text, columns[i].width, columns[i].number) + u' ';
       }
       // Long headings go out in pieces.
       for (size_t at = 0; at < line.size(); at += 255)
@@ -174,7 +174,7 @@ void ListExpressionRecords(CFenwaDriver& d, unsigned flags, const ScopeOperands&
       std::u16string text = c.text;
       if (headings) {
         const size_t headingLength = i < texts.size() ? texts[i].size() : 0;
-        text = c.plainString ? Padded(text, headingLength, false) : Padded(text, c.width, c.number);
+        text = c.plainString ? PaddedColumn(text, headingLength, false) : PaddedColumn(text, c.width, c.number);
       }
       line += text + u' ';
     }
@@ -187,7 +187,7 @@ void ListExpressionRecords(CFenwaDriver& d, unsigned flags, const ScopeOperands&
       if (!more) break;
       std::u16string next = u"\n" + Blanks(prefix);
       for (Column& c : columns) {
-        next += c.nextLine < c.memoLines.size() ? Padded(c.memoLines[c.nextLine++], c.width, false) : Blanks(c.width);
+        next += c.nextLine < c.memoLines.size() ? PaddedColumn(c.memoLines[c.nextLine++], c.width, false) : Blanks(c.width);
         next += u' ';
       }
       OutputText(next, attributes);

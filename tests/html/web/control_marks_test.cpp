@@ -1,6 +1,8 @@
 // The shared walk of a control list by the controls' mark bit.
 #include "html/web/control_marks.h"
 
+#include "engine/objects/companion.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -17,13 +19,29 @@ struct Panel final : IControlPanel {
   uint8_t state = 0;
 };
 
-// A control that uses the panel of another object (interface 163).
-struct Borrower final : IPanelOwner {
+// A data component: its companion's panel stands for it (interface 163).
+struct Borrower final : ICompanionPositionObject {
   explicit Borrower(Panel* p) : panel(p) {}
   ISupports* QueryInterface(int id) override { return id == kIidDesignCompanion ? this : nullptr; }
   uint32_t AddRef() override { return 1; }
   uint32_t Release() override { return 1; }
-  ISupports* PanelHolder() override { return panel; }
+  double Left(double, bool) override { return 0; }
+  double Top(double, bool) override { return 0; }
+  double Width(double, bool) override { return 0; }
+  double Height(double, bool) override { return 0; }
+  ISupports* ShowCompanion(ISupports*, bool, ISupports*) override { return panel; }
+  void SetBitmapId(int32_t) override {}
+  int32_t GetBitmapId() override { return 0; }
+  int32_t GetNameId() override { return -1; }
+  void SetNameId(int32_t) override {}
+  void RemoveOwnerMember(ISupports*, ISupports*) override {}
+  ISupports* GetCompanion() override { return panel; }
+  void SetNameFromId(int32_t) override {}
+  std::u16string GetName() override { return {}; }
+  bool LeftSet() const override { return false; }
+  bool TopSet() const override { return false; }
+  void ForgetCompanion() override {}
+  ICompanionWindow* CompanionWindow() override { return nullptr; }
   Panel* panel;
 };
 

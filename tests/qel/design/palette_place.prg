@@ -48,7 +48,7 @@ TESTUI("pump")
 * The field palette offers the query's fields on the page of its name.
 ? "fields:", TESTUI("palette", "formfield"), "|", TESTUI("pages", "formfield")
 old = TESTUI("token", "formfield", "NAME")
-TESTUI("dropat", f, 300, 40, "people.dbf")
+TESTUI("dropat", f, 300, 80, "people.dbf")
 TESTUI("pump")
 ? "second:", TYPE("f.PEOPLE1"), f.rowset == f.PEOPLE.rowset
 * A drag token of the list before the rebuild places nothing.

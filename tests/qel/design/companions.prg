@@ -1,0 +1,58 @@
+SET DESIGN ON
+* Data components on a design window are shown by companions: an icon with
+* the component's name under it. Each reads: caption, width, height, the
+* icon's and the caption's offsets, control kind, and the top-left corner.
+MODIFY FORM data.wfm
+f = TESTUI("designed")
+* A long name is cut to 10 characters and "..."; the icon is centred over
+* a wider caption, a narrower caption under the icon.
+? "long:", TESTUI("companion", f.CUSTOMERSQUERY)
+? "short:", TESTUI("companion", f.Q)
+? "kinds:", TESTUI("companion", f.S), "|", TESTUI("companion", f.D1)
+* Never placed: at -1 pixel on both axes.
+? "unplaced:", TESTUI("companion", f.QUERY1), f.QUERY1.left, f.QUERY1.top
+* Clicked, it is selected like a control; dragged, its left and top follow.
+TESTUI("click", f, 150, 130)
+? "selected:", TESTUI("selected", f)
+TESTUI("down", f, 150, 130)
+TESTUI("advance", 650)
+TESTUI("move", f, 150, 130)
+TESTUI("move", f, 178, 163)
+TESTUI("up", f, 178, 163)
+? "moved:", f.Q.left, f.Q.top, TESTUI("undotext", f)
+TESTUI("command", f, 57643)
+? "unmoved:", f.Q.left, f.Q.top
+* Assigned, the companion goes there.
+f.Q.left = 280
+? "assigned:", TESTUI("companion", f.Q)
+* The Query tool: QUERY1 and QUERY2 are there, so QUERY3, bound to the
+* form's Session and to its Database of that session, and the form's rowset
+* as the form had none.
+TESTUI("tool", "Query")
+TESTUI("click", f, 280, 220)
+? "query:", TESTUI("selected", f), f.QUERY3.session == f.S, f.QUERY3.database == f.D2, f.rowset == f.QUERY3.rowset
+? "placed:", f.QUERY3.left, f.QUERY3.top, TESTUI("undotext", f)
+* A StoredProc is bound the same way and never becomes the rowset.
+TESTUI("tool", "StoredProc")
+TESTUI("click", f, 350, 220)
+? "storedproc:", TESTUI("selected", f), f.STOREDPROC1.session == f.S, f.STOREDPROC1.database == f.D2, f.rowset == f.QUERY3.rowset
+? "storedproc icon:", TESTUI("companion", f.STOREDPROC1)
+* Deleted, the component leaves the form, and the form's rowset with it;
+* its undo brings the component and its companion back.
+TESTUI("click", f, 290, 230)
+TESTUI("command", f, 57632)
+? "deleted:", TYPE("f.QUERY3"), f.rowset == NULL, TESTUI("undotext", f)
+TESTUI("command", f, 57643)
+? "undeleted:", TYPE("f.QUERY3"), f.QUERY3.left, f.QUERY3.top, LEFT(TESTUI("companion", f.QUERY3), 6)
+* A placed component goes again with its undo, and only it.
+TESTUI("tool", "Session")
+TESTUI("click", f, 350, 270)
+? "session:", TESTUI("selected", f), LEFT(TESTUI("companion", f.SESSION1), 8)
+TESTUI("command", f, 57643)
+? "unmade:", TYPE("f.SESSION1"), TYPE("f.S"), TYPE("f.QUERY3")
+* Saved, the file keeps the places.
+TESTUI("command", f, 2018)
+f.close()
+SET PROCEDURE TO data.wfm ADDITIVE
+g = NEW DataForm()
+? "saved:", g.Q.left, g.Q.top, g.QUERY3.left, g.QUERY3.top, g.QUERY1.left
