@@ -358,16 +358,19 @@ void CPellanText::TextValue(CVar& cell, bool set) {
   UpdateDisplay();
 }
 
-std::u16string CPellanText::ShownText() {
-  if (!isCode_) return Text();
+void CPellanText::RunTextCode(CVar& result) {
   TaskTarget target = textCell_.type == kTypeFunctionPointer
                           ? static_cast<TaskTarget>(textCell_.GetFunctionPointer())
                           : reinterpret_cast<TaskTarget>(textCell_.GetCodeblock());
-  CVar result{};
   result.type = kTypeLogical;
+  GetNotifier().RunNow(LanguageObject(), target, 0, {}, &result);
+}
+
+std::u16string CPellanText::ShownText() {
+  if (!isCode_) return Text();
+  CVar result{};
   ReleaseCellOnExit releaseResult{result};
-  ISupports* object = LanguageObject();
-  GetNotifier().RunNow(object, target, 0, {}, &result);
+  RunTextCode(result);
   if (!FormIsRunning()) {
     // In design the control stays visible whatever its code answers.
     if (result.Is(kFlagNullKind)) return u"********";
@@ -377,12 +380,19 @@ std::u16string CPellanText::ShownText() {
 }
 
 std::u16string CPellanText::FormattedText() {
-  std::u16string text = ShownText();
-  if (picture_.empty() && function_.empty()) return text;
+  if (picture_.empty() && function_.empty()) return ShownText();
+  // The picture formats the value: a number of the code as a number, a
+  // literal text as text.
   CVar value{};
-  value.SetString(std::u16string_view(text));
   ReleaseCellOnExit release{value};
-  return FormatValueWithTemplate(picture_, function_, kFormatTemplate, value);
+  if (isCode_) {
+    RunTextCode(value);
+    if (!FormIsRunning() && value.Is(kFlagNullKind)) return u"********";
+  } else {
+    value.SetString(std::u16string_view(Text()));
+  }
+  std::u16string text = FormatValueWithTemplate(picture_, function_, kFormatTemplate, value);
+  return isCode_ && !FormIsRunning() ? VisibleDesignText(std::move(text)) : text;
 }
 
 // ---- drawing the lines ----

@@ -93,7 +93,11 @@ class CPellanText final : public CWnd, public CPellanPanelObject {
   // design: a null value as "********", a text of blanks and tags with its
   // blanks as "*"), a literal as its display text.
   std::u16string ShownText();
-  // The shown text through picture and function (unchanged without them).
+  // Runs the code value for this control's object into `result`.
+  void RunTextCode(CVar& result);
+  // The text's value through picture and function: a code value's result
+  // formatted as the value it is (a number as a number), a literal as text
+  // (the shown text without picture and function).
   std::u16string FormattedText();
 
   // Draws the text laid into `box` (device units of dc) from the line the

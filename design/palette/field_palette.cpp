@@ -251,13 +251,11 @@ ISupports* CControlRegisterItemField::CreateControl(IControlContainer*& containe
     if (CompileCodeBlock(link, block, false)) SetMemberByName(control, u"text", block);
     block.Release();
     SetLogical(control, u"variableHeight", true);
-    if (field->type == u"NUMERIC" && width > 1) {
-      const int digits = static_cast<int>(width) - 1;
-      std::u16string picture(static_cast<size_t>(digits), u'9');
-      if (field->decimalLength > 0 && digits - field->decimalLength - 1 >= 0)
-        picture[static_cast<size_t>(digits - field->decimalLength - 1)] = u'.';
+    const uint8_t valueType = field->kind == data::kFieldOfCursor ? field->valueType : field->value.type;
+    if (const std::u16string picture =
+            NumberPictureOfField(field->type, field->length, valueType, field->decimalLength);
+        !picture.empty())
       SetText(control, u"picture", picture);
-    }
   } else {
     if (madeClass == kKindCheckBox) SetText(control, u"text", caption);
     if (!linkText_.empty()) SetText(control, u"dataLink", linkText_);

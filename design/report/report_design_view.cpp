@@ -25,11 +25,13 @@
 #include "forms/core/component_names.h"
 #include "forms/core/container_interface.h"
 #include "forms/core/control_aggregate.h"
+#include "forms/core/field_controls.h"
 #include "forms/core/control_base.h"
 #include "forms/core/control_names.h"
 #include "forms/services/control_registry.h"
 #include "app/file_actions.h"
 #include "data/objects/data_module.h"
+#include "data/objects/field_object.h"
 #include "data/objects/query_object.h"
 #include "data/objects/rowset_object.h"
 #include "host/os/clock.h"
@@ -969,6 +971,15 @@ ISupports* CReportDesignerView::PlaceGroup(POINT client) {
   return group;
 }
 
+std::u16string CReportDesignerView::FieldNumberPicture(std::u16string_view field, std::u16string_view query) const {
+  ISupports* queryObject = ReportPartMember(designer->ReportObject(), query);
+  data::CRowset* rowset = queryObject ? data::RowsetOf(data::QueryRowsetObject(queryObject)) : nullptr;
+  const data::CFieldProps* props = rowset ? data::FieldOfObject(data::RowsetFieldByName(rowset, field)) : nullptr;
+  if (!props) return {};
+  const uint8_t valueType = props->kind == data::kFieldOfCursor ? props->valueType : props->value.type;
+  return NumberPictureOfField(props->type, props->length, valueType, props->decimalLength);
+}
+
 bool CReportDesignerView::FieldHoldsNumber(std::u16string_view field, std::u16string_view query) const {
   ISupports* queryObject = ReportPartMember(designer->ReportObject(), query);
   data::CRowset* rowset = queryObject ? data::RowsetOf(data::QueryRowsetObject(queryObject)) : nullptr;
@@ -1006,6 +1017,9 @@ ISupports* CReportDesignerView::PlaceField(std::u16string_view field, std::u16st
   if (CompileCodeBlock(expression, block, false)) SetMemberByName(made, u"text", block);
   else Errors().current = 0;
   block.Release();
+  // A numeric field shows through a picture of nines as wide as its text.
+  if (const std::u16string picture = FieldNumberPicture(field, query); !picture.empty())
+    WriteDesignedText(made, u"picture", picture);
   auto* body = band ? static_cast<CBandBody*>(static_cast<CSupports*>(band->QueryInterface(kIidBandBody))) : nullptr;
   const int type = GetToolbarsFieldBuddyTextControlType();
   if (body && body->BandKind() == CBandBody::kDetail && type != 0 && !designer->IsLabel()) {

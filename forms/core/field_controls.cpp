@@ -89,6 +89,17 @@ double ControlWidthForValue(int32_t kind, int32_t length, uint8_t valueType, boo
   return noMargin ? width : width + 2;
 }
 
+std::u16string NumberPictureOfField(std::u16string_view typeName, int32_t length, uint8_t valueType,
+                                    int32_t decimals) {
+  if (!EqualsAsciiNoCase(typeName, u"NUMERIC")) return {};
+  const double width = ControlWidthForValue(kKindText, length, valueType, false, false);
+  if (width <= 1) return {};
+  const int digits = static_cast<int>(width) - 1;
+  std::u16string picture(static_cast<size_t>(digits), u'9');
+  if (decimals > 0 && digits - decimals - 1 >= 0) picture[static_cast<size_t>(digits - decimals - 1)] = u'.';
+  return picture;
+}
+
 std::u16string FieldCaptionText(std::u16string_view fieldName) {
   std::u16string text(fieldName);
   UnderscoresToBlanks(text);

@@ -42,6 +42,14 @@ int32_t CellEditorTypeToControlId(int32_t editorType);
 // more, a date 2 more with SET CENTURY on, then 2 for the margins unless
 // noMargin; -1 for the other kinds or a length of 0.
 double ControlWidthForValue(int32_t kind, int32_t length, uint8_t valueType, bool centuryOn, bool noMargin);
+// The picture a report's Text shows a field with: a field whose type is
+// named "NUMERIC" (in any case: a table's says "Numeric") gets width - 1
+// nines for its Text's width (ControlWidthForValue, margins included) with
+// the decimal point `decimals` places from the right ("999999.99" for a
+// length of 8 and 2 decimals); any other field, or a width of 1 or less,
+// none.
+std::u16string NumberPictureOfField(std::u16string_view typeName, int32_t length, uint8_t valueType,
+                                    int32_t decimals);
 // The field's name with every "_" a blank, trimmed.
 std::u16string FieldCaptionText(std::u16string_view fieldName);
 

@@ -556,6 +556,35 @@ TEST_F(TextTest, ACodeTextShowsVisiblyInDesign) {
   }
 }
 
+// A picture formats what a code text answers as the value it is: a
+// number's nines take its digits, not the characters of its text.
+TEST_F(TextTest, APictureFormatsTheValueOfACodeText) {
+  InitInterpreter();
+  InitCompiler();
+  RunCommandLine(u"PUBLIC ct_amount, ct_name");
+  RunCommandLine(u"ct_amount = {|| 10.5}");
+  RunCommandLine(u"ct_name = {|| 'abcdef'}");
+  const struct {
+    const char16_t* block;
+    const char16_t* picture;
+    const char16_t* shown;
+  } cases[] = {
+      {u"ct_amount", u"999999.99", u"    10.50"},
+      {u"ct_amount", u"999.9", u" 10.5"},
+      {u"ct_name", u"@! XXX-XXX", u"ABC-EF "},
+  };
+  for (const auto& c : cases) {
+    auto* form = new CDefFormWind();
+    form->SetRunMode(true);
+    ASSERT_TRUE(form->CreateFormWindow());
+    auto* text = new CPellanText(form);
+    SetCodeText(text, c.block);
+    text->SetPicture(c.picture);
+    EXPECT_EQ(text->FormattedText(), c.shown) << Utf16ToUtf8(c.picture);
+    ReleaseFormWindow(form);
+  }
+}
+
 // A report that asks for it has a code text evaluated once ahead of its
 // layout, a failing one quietly; a report that does not ask, or a literal
 // text, evaluates nothing.

@@ -37,8 +37,10 @@ tok = TESTUI("reportdesigner", "token", "AMOUNT")
 ? "token:", tok > 0, TESTUI("reportdesigner", "droptoken", tok, 350, 200)
 a = TESTUI("reportdesigner", "first")
 ? a.name, a.parent == d, TESTUI("reportdesigner", "heading", a).name, a.top == c.top
-* A number is right-aligned, and so is its heading; a text is not.
+* A number is right-aligned, and so is its heading; a text is not. The
+* number's picture has its width in 9s and its decimal point.
 ? a.alignHorizontal, TESTUI("reportdesigner", "heading", a).alignHorizontal, c.alignHorizontal
+? "picture:", a.picture, "[" + c.picture + "]"
 * Undo takes the drop back; dropped again it stays.
 TESTUI("command", 57643)
 ? "undone:", TYPE("d.textAMOUNT"), TYPE("d.titleTextAMOUNT"), TESTUI("reportdesigner", "selected")
