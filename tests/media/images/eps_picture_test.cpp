@@ -343,5 +343,40 @@ TEST(EpsPictures, AnEpsFileOfGhostscriptOpensAndPrintsWhereItsRectangleAsks) {
   EXPECT_NEAR(inkTop, 720, 2) << box;
 }
 
+TEST(EpsPictures, TheTextPictureIsAMetafileThatAnOutsideConverterReads) {
+  using namespace testing_tools;
+  ASSERT_TRUE(ToolsInstalled({{"wmf2svg", "libwmf-bin"}}));
+  const ScratchFolder folder("eps-text");
+  Bytes wmf;
+  const Bytes plain = Text(kComments);
+  ASSERT_TRUE(EpsTextMetafile(plain.data(), plain.size(), wmf));
+  const ToolRun converted = RunCommand("wmf2svg -o " + folder.File("text.svg") + " " + folder.Write("text.wmf", wmf));
+  ASSERT_EQ(converted.status, 0) << converted.output;
+  const Bytes svgBytes = folder.Read("text.svg");
+  const std::string svg(svgBytes.begin(), svgBytes.end());
+  // At the picture's size, the three lines one under the other in black,
+  // in a fixed-pitch face.
+  auto viewer = CImageViewer::FromBytes(plain);
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_NE(svg.find("<svg width=\"" + std::to_string(viewer->PictureSize().cx) + "\" height=\"" +
+                     std::to_string(viewer->PictureSize().cy) + "\""),
+            std::string::npos)
+      << svg;
+  const size_t title = svg.find(">Chart</text>"), creator = svg.find(">Plotter 2</text>"),
+               date = svg.find(">1 Jan 2027</text>");
+  EXPECT_NE(title, std::string::npos) << svg;
+  EXPECT_NE(date, std::string::npos) << svg;
+  EXPECT_LT(title, creator);
+  EXPECT_LT(creator, date);
+  size_t fixed = 0, black = 0;
+  for (size_t at = svg.find("<text "); at != std::string::npos; at = svg.find("<text ", at + 1)) {
+    const std::string element = svg.substr(at, svg.find("</text>", at) - at);
+    fixed += element.find("font-family:Courier") != std::string::npos;
+    black += element.find("fill:black") != std::string::npos;
+  }
+  EXPECT_EQ(fixed, 3u) << svg;
+  EXPECT_EQ(black, 3u) << svg;
+}
+
 }  // namespace
 }  // namespace vorn

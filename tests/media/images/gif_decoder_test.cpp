@@ -15,9 +15,11 @@
 #include <jpeglib.h>
 
 #include "host/os/gdi.h"
+#include "host/os/printing.h"
 #include "media/images/gif_decoder.h"
 #include "media/images/image_viewer.h"
 #include "media/images/jpeg_conversion.h"
+#include "media/images/picture_decoders.h"
 #include "tests/media/images/outside_tools.h"
 
 namespace vorn {
@@ -416,6 +418,43 @@ TEST(ImageViewerDrawing, ATransparentIndexShowsWhatLiesUnderAndTheColourTableSta
   DeleteObject(red);
   DeleteObject(bitmap);
   DeleteDC(dc);
+}
+
+// What the screen and a printer show of the animation while its second
+// frame is shown: the screen that frame, the printer the first picture.
+TEST(GifDecoder, APrinterGetsAnAnimationsFirstPictureWhateverFrameIsShown) {
+  using namespace testing_tools;
+  ASSERT_TRUE(ToolsInstalled({{"pdftoppm", "poppler-utils"}}));
+  auto viewer = CImageViewer::FromBytes(Animation());
+  ASSERT_NE(viewer, nullptr);
+  viewer->SetFrameIndex(2);
+  ASSERT_EQ(viewer->ShownFrame(), 1);
+  EXPECT_EQ(Pixel(*viewer->CurrentPicture(), 1, 0), Entry(1));
+  // On the PDF printer (300 dpi), each pixel of the 4 x 2 screen 100 dots
+  // wide, from (300, 300) of the printable area; read back at 30 dpi, 10
+  // pixels each.
+  const ScratchFolder folder("gif-printed");
+  const std::string pdf = folder.File("printed.pdf");
+  const std::u16string output(pdf.begin(), pdf.end());
+  HDC dc = CreateDCW(u"PDFDRV", kPdfPrinterName, nullptr, nullptr);
+  ASSERT_NE(dc, nullptr);
+  DOCINFOW info{sizeof info, u"gif", output.c_str(), nullptr, 0};
+  ASSERT_GT(StartDocW(dc, &info), 0);
+  ASSERT_GT(StartPage(dc), 0);
+  viewer->Draw(dc, {300, 300, 700, 500});
+  const int left = (GetDeviceCaps(dc, PHYSICALOFFSETX) + 300) / 10, top = (GetDeviceCaps(dc, PHYSICALOFFSETY) + 300) / 10;
+  EndPage(dc);
+  EndDoc(dc);
+  DeleteDC(dc);
+  const ToolRun rendered = RunCommand("pdftoppm -r 30 -png -singlefile " + pdf + " " + folder.File("page"));
+  ASSERT_EQ(rendered.status, 0) << rendered.output;
+  const Bytes png = folder.Read("page.png");
+  RgbImage page;
+  ASSERT_TRUE(DecodePng(png.data(), png.size(), page));
+  for (int x = 0; x < 4; ++x)
+    for (int y = 0; y < 2; ++y)
+      EXPECT_TRUE(Near(Pixel(page, left + 5 + 10 * x, top + 5 + 10 * y), Entry(0))) << x << "," << y;
+  EXPECT_EQ(Pixel(page, left - 3, top - 3), (std::vector<uint8_t>{255, 255, 255})) << "outside the picture";
 }
 
 TEST(JpegConversion, AGifBecomesAJpegOfItsPictureOnTheBackgroundColour) {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -676,12 +677,22 @@ image = Image.open(io.BytesIO(base64.b64decode(png))).convert("RGB")
 print(" ".join("%d,%d,%d" % image.getpixel((x, y)) for y in range(image.size[1]) for x in range(image.size[0])))
 )PY";
 
+// The playback drawing as wmf2svg writes it: the red rectangle and the
+// blue ellipse outlined black, the green line and the letter, in order.
+void ExpectTheDrawingsShapes(const std::string& svg) {
+  size_t at = 0;
+  for (const char* text : {"<rect ", "fill:red; ", "stroke:black", "<ellipse ", "fill:blue; ", "stroke:black",
+                           "<polyline ", "stroke:lime", ">W</text>"}) {
+    at = svg.find(text, at);
+    ASSERT_NE(at, std::string::npos) << text << " in\n" << svg;
+  }
+}
+
 TEST(MetafilePictures, OutsideConvertersReadTheMetafilesWePlayAndWrite) {
   using namespace testing_tools;
   ASSERT_TRUE(ToolsInstalled({{"wmf2svg", "libwmf-bin"}, {"emf2svg-conv", "emf2svg"}, {"PIL", "python3-pil"}}));
   const ScratchFolder folder("metafiles-outside");
-  // The playback drawing as wmf2svg draws it: each shape in its colours
-  // and the letter. (libwmf stops at a selection of an object that does
+  // The playback drawing as wmf2svg draws it. (libwmf stops at a selection of an object that does
   // not exist, "Object out of range", where our player skips the record:
   // the file given to it leaves that record out.)
   const std::string wmf = folder.Write("drawing.wmf", Drawing(false).File(true, {0, 0, 200, 100}, 96));
@@ -690,13 +701,7 @@ TEST(MetafilePictures, OutsideConvertersReadTheMetafilesWePlayAndWrite) {
   const Bytes svgBytes = folder.Read("drawing.svg");
   const std::string svg(svgBytes.begin(), svgBytes.end());
   EXPECT_NE(svg.find("<svg width=\"200\" height=\"100\""), std::string::npos) << svg;
-  EXPECT_NE(svg.find("<rect "), std::string::npos) << svg;
-  EXPECT_NE(svg.find("fill:red; "), std::string::npos) << svg;
-  EXPECT_NE(svg.find("<ellipse "), std::string::npos) << svg;
-  EXPECT_NE(svg.find("fill:blue; "), std::string::npos) << svg;
-  EXPECT_NE(svg.find("<polyline "), std::string::npos) << svg;
-  EXPECT_NE(svg.find("stroke:lime"), std::string::npos) << svg;
-  EXPECT_NE(svg.find(">W</text>"), std::string::npos) << svg;
+  ExpectTheDrawingsShapes(svg);
   // The enhanced metafile of paths and a pattern brush as emf2svg draws it.
   const std::string emf = folder.Write("paths.emf", PathsAndPattern());
   const ToolRun converted = RunCommand("emf2svg-conv -i " + emf + " -o " + folder.File("paths.svg"));
@@ -720,12 +725,24 @@ TEST(MetafilePictures, OutsideConvertersReadTheMetafilesWePlayAndWrite) {
   // enhanced metafile's size from its bounds (PIL names both "WMF"); the
   // pattern in the SVG is the checker, its top row (the DIB's last) blue
   // and red.
-  const Bytes plain = Drawing().File(false);
+  const Bytes plain = Drawing(false).File(false);
   HMETAFILE metafile = SetMetaFileBitsEx(static_cast<UINT>(plain.size()), plain.data());
   ASSERT_NE(metafile, nullptr);
   const std::string clipboard =
       folder.Write("clipboard.wmf", ClipboardMetafileBytes(METAFILEPICT{MM_ANISOTROPIC, 2540, 1270, metafile}));
   DeleteMetaFile(metafile);
+  const ToolRun pasted = RunCommand("wmf2svg -o " + folder.File("clipboard.svg") + " " + clipboard);
+  ASSERT_EQ(pasted.status, 0) << pasted.output;
+  // wmf2svg sizes the pasted picture by its own rule; its sides keep the
+  // box's 2 : 1, and it holds the drawing.
+  const Bytes pastedBytes = folder.Read("clipboard.svg");
+  const std::string pastedSvg(pastedBytes.begin(), pastedBytes.end());
+  const size_t sides = pastedSvg.find("<svg width=");
+  ASSERT_NE(sides, std::string::npos) << pastedSvg;
+  int width = 0, height = 0;
+  ASSERT_EQ(std::sscanf(pastedSvg.c_str() + sides, "<svg width=\"%d\" height=\"%d\"", &width, &height), 2);
+  EXPECT_EQ(width, 2 * height) << pastedSvg;
+  ExpectTheDrawingsShapes(pastedSvg);
   const std::string framed = folder.Write("frame.emf", Emf());
   const ToolRun read = RunCommand(std::string(kPython) + " " + folder.Write("read.py", kPilReadsMetafiles) + " " +
                                   folder.File("paths.svg") + " " + clipboard + " " + framed);
