@@ -142,7 +142,13 @@ CPellanPanelObject::~CPellanPanelObject() {
 
 uint32_t CPellanPanelObject::Release() {
   const int32_t n = --refCount_;
-  if (n == 0) delete this;
+  if (n == 0) {
+    // The messages its window gets while it goes must neither hold it nor
+    // its language object, which may be gone already, nor free it again.
+    GuardTeardown();
+    if (window_) SetWndObject(window_, nullptr);
+    delete this;
+  }
   return static_cast<uint32_t>(n);
 }
 

@@ -21,6 +21,7 @@
 #include "engine/services/status_bar.h"
 #include "forms/core/form_window_base.h"
 #include "forms/core/form_key_actions.h"
+#include "forms/core/window_lock_manager.h"
 #include "forms/services/form_face.h"
 #include "host/framework/win_app.h"
 #include "host/framework/wnd.h"
@@ -315,6 +316,8 @@ LRESULT ControlWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
   }
   if (!entry.control || !entry.control->Window())
     return CallWindowProcW(entry.previous, hwnd, message, wParam, lParam);
+  // The control, its object and its form stay while it handles the message.
+  WindowHold hold(entry.control->Window());
   return Dispatch(entry.control, entry.previous, hwnd, message, wParam, lParam);
 }
 

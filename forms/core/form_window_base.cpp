@@ -178,7 +178,13 @@ CDefWind::~CDefWind() {
 
 uint32_t CDefWind::Release() {
   const int32_t n = --refCount_;
-  if (n == 0) delete this;
+  if (n == 0) {
+    // The messages its window gets while it goes must neither hold it nor
+    // its language object, which may be gone already, nor free it again.
+    HoldDuringDestruction();
+    SetWndObject(this, nullptr);
+    delete this;
+  }
   return static_cast<uint32_t>(n);
 }
 

@@ -60,6 +60,7 @@
 #include "forms/core/form_view.h"
 #include "forms/language/form_life.h"
 #include "forms/core/window_classes.h"
+#include "forms/core/window_lock_manager.h"
 
 #include <cstdio>
 
@@ -197,6 +198,7 @@ void RegisterFormsLayer() {
   if (done) return;
   done = true;
   RegisterControlServices(&services);
+  InstallWindowLocks();
   RegisterExternStatements();
   RegisterSoundStatements();
   data::PrimaryRowsetReceiver() = OfferRowsetToForm;

@@ -27,6 +27,7 @@
 #include "forms/commands/design_commands.h"
 #include "forms/commands/form_commands.h"
 #include "forms/core/form_window_base.h"
+#include "forms/core/window_lock_manager.h"
 #include "host/framework/frame_wnd.h"
 #include "host/framework/mdi_frame_wnd.h"
 #include "host/framework/status_bar.h"
@@ -584,6 +585,12 @@ void NativeTestUi(ISupports*, CVar& result, uint32_t argc, CVar* const* args) {
     result.SetString(OutputWindowText());
   } else if (verb == u"windows") {
     result.SetString(FrameChildTitles());
+  } else if (verb == u"holds") {
+    // The windows held while their messages are handled, innermost last.
+    result.SetInt(static_cast<int32_t>(CWindowLockManager::Instance().HeldCount()));
+  } else if (verb == u"formwindows") {
+    // Form window objects alive, with or without a window on the screen.
+    result.SetInt(CDefWind::OpenWindowCount());
   } else if (verb == u"boxowner") {
     // The caption of the window that owned the last message box.
     char16_t caption[256] = {};

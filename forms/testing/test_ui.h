@@ -57,6 +57,9 @@
 //                          a Designer's design surface as the inspector drives it
 //   "drawn" (form, whole, x, y)  "r,g,b" of a pixel of the form drawn into a
 //                          context (whole .T.: with its frame; else its controls)
+//   "holds"                the windows held now while they handle messages
+//   "formwindows"          the form window objects alive (a released form's
+//                          window lives on while it is held)
 //   "browse" (name [, layout [, sql]])  the browse form of a table (sql .T.: an SQL
 //                          file) by name in the layout (none: the desktop's)
 // Verbs of the floors above come through their hook (the design tools'

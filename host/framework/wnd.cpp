@@ -65,6 +65,24 @@ HWND NotifyingControl(HWND parent, UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
+const WindowDispatchHooks* dispatchHooks = nullptr;
+
+// The program's hold on a window while its message is dispatched.
+class DispatchHold {
+ public:
+  explicit DispatchHold(CWnd* window)
+      : window_(window), held_(dispatchHooks && dispatchHooks->enter(window)) {}
+  ~DispatchHold() {
+    if (held_) dispatchHooks->leave(window_);
+  }
+  DispatchHold(const DispatchHold&) = delete;
+  DispatchHold& operator=(const DispatchHold&) = delete;
+
+ private:
+  CWnd* window_;
+  bool held_;
+};
+
 // The message being dispatched, kept for Default().
 struct CurrentMessageScope {
   MSG msg;
@@ -103,10 +121,13 @@ FrameworkCreation::FrameworkCreation(CWnd* object) {
 
 FrameworkCreation::~FrameworkCreation() { Map().creating = outer_; }
 
+void SetWindowDispatchHooks(const WindowDispatchHooks* hooks) { dispatchHooks = hooks; }
+
 LRESULT FrameworkWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   CWnd* object = CWnd::FromHandlePermanent(hwnd);
   if (!object) return DefWindowProcW(hwnd, message, wParam, lParam);
   CurrentMessageScope scope(hwnd, message, wParam, lParam);
+  DispatchHold hold(object);
   if (message != WM_NCDESTROY) return object->WindowProc(message, wParam, lParam);
   LRESULT result = 0;
   try {
@@ -157,7 +178,9 @@ LPCWSTR FrameworkWindowClassWith(const char* prefix, HCURSOR cursor, HBRUSH brus
 const MessageMap CWnd::messageMap{"CWnd", &CommandTarget::messageMap};
 
 CWnd::~CWnd() {
-  if (!hwnd || temporary_) return;
+  if (temporary_) return;
+  if (dispatchHooks) dispatchHooks->forget(this);
+  if (!hwnd) return;
   // The window goes with its object; its last messages reach this class.
   if (FromHandlePermanent(hwnd) == this && IsWindow(hwnd)) {
     vorn::DestroyWindow(hwnd);

@@ -7,7 +7,9 @@
 // map chain first (reflecting a control's notifications to the control's
 // own map before its parent's), then the saved procedure (Default). A
 // window object leaves the map while WM_NCDESTROY is handled;
-// PostNcDestroy is the framework's last call on it.
+// PostNcDestroy is the framework's last call on it. The program may hold
+// each window object while its messages are dispatched, and hear when one
+// goes (SetWindowDispatchHooks).
 //
 // Commands: a top-level window routes a command or update request through
 // the window with the focus and its parents, then itself, then the
@@ -145,6 +147,19 @@ class FrameworkCreation {
 
 // The window procedure of every window the framework owns.
 LRESULT FrameworkWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// What the program does around every message the framework's window
+// procedure dispatches to a window object, and when a window object goes:
+// `enter` answers whether it held the window, and only then `leave` is
+// called once the message is handled, also when the handler throws;
+// `forget` comes from the window object's destructor. One set for the
+// program (null: none, the default).
+struct WindowDispatchHooks {
+  bool (*enter)(CWnd* window);
+  void (*leave)(CWnd* window);
+  void (*forget)(CWnd* window);
+};
+void SetWindowDispatchHooks(const WindowDispatchHooks* hooks);
 // The framework's own window class (registered on first use).
 LPCWSTR FrameworkWindowClass();
 // A class of the framework's window procedure with double clicks and this
