@@ -143,9 +143,12 @@ CPellanPanelObject::~CPellanPanelObject() {
 uint32_t CPellanPanelObject::Release() {
   const int32_t n = --refCount_;
   if (n == 0) {
-    // The messages its window gets while it goes must neither hold it nor
-    // its language object, which may be gone already, nor free it again.
+    // Its language object let go of it: that object is gone or going. The
+    // messages its window gets while it goes (and its children's, which
+    // hold their containers) must neither reach that object nor free the
+    // control again.
     GuardTeardown();
+    object_ = nullptr;
     if (window_) SetWndObject(window_, nullptr);
     delete this;
   }

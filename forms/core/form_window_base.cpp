@@ -179,9 +179,11 @@ CDefWind::~CDefWind() {
 uint32_t CDefWind::Release() {
   const int32_t n = --refCount_;
   if (n == 0) {
-    // The messages its window gets while it goes must neither hold it nor
-    // its language object, which may be gone already, nor free it again.
+    // The messages its window and its controls' windows get while it goes
+    // must neither reach a language object that is gone or going nor free
+    // the window again.
     HoldDuringDestruction();
+    object_ = nullptr;
     SetWndObject(this, nullptr);
     delete this;
   }
