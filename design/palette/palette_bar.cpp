@@ -191,6 +191,7 @@ CPaletteBar* FieldPaletteOf(int32_t designerKind) {
 void RegisterPalettes() {
   static CPaletteTools tools;
   SetPaletteTools(&tools);
+  SetPaletteItemFinder(FindInComponentPalettes);
   RegisterPaletteBarSlots();
   RegisterFormatBarMaker();
 }

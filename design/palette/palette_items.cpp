@@ -12,6 +12,7 @@
 #include "host/os/modules.h"
 #include "platform/find_file.h"
 #include "design/dialogs/activex_chooser.h"
+#include "design/palette/palette_bar.h"
 #include "host/os/gdi.h"
 #include "engine/objects/events.h"
 #include "forms/core/control_aggregate.h"
@@ -31,7 +32,7 @@ constexpr int32_t kAllDesigners = kDesignerForm | kDesignerReport | kDesignerDat
 
 // The registry record of a class name that this program makes, or null.
 CControlRegisterItem* MadeClassRecord(std::u16string_view name) {
-  CControlRegisterItem* record = FindControlRegisterItem(name);
+  CControlRegisterItem* record = GetControlRegistry().FindByName(name);
   return record && record->classId != kClassPointer && record->create ? record : nullptr;
 }
 
@@ -273,7 +274,7 @@ void CControlRegisterItemOCX::ReleaseResources() {
 ISupports* CControlRegisterItemOCX::CreateControl(IControlContainer*& container, CDefWind*, RECT rect,
                                                   const char16_t*, ISupports** second) {
   if (second) *second = nullptr;
-  CControlRegisterItem* record = FindControlRegisterItem(u"ActiveX");
+  CControlRegisterItem* record = GetControlRegistry().FindByName(u"ActiveX");
   ISupports* object = record ? record->CreateControl(container, nullptr, rect, nullptr, nullptr) : nullptr;
   if (!object) return nullptr;
   CVar classId{};
@@ -358,6 +359,23 @@ void LoadComponentItems(PaletteList& list, int32_t designerKind) {
     AppendActiveXControls(list);
   }
   list.LoadBitmaps();
+}
+
+CControlRegisterItem* FindInComponentPalettes(std::u16string_view className) {
+  // A palette that loads its list looks classes up itself: it is not asked
+  // again meanwhile.
+  static bool looking = false;
+  if (looking) return nullptr;
+  looking = true;
+  struct Done {
+    ~Done() { looking = false; }
+  } done;
+  for (CPaletteBar* palette : {&GetFormControlPalette(), &GetReportControlPalette()})
+    if (CControlRegisterItem* record = palette->List().FindByName(className)) {
+      record->LoadBitmaps();
+      return record;
+    }
+  return nullptr;
 }
 
 std::u16string PaletteTablePath() { return PaletteFolder() + std::u16string(ResourceString(kPaletteTableName)); }

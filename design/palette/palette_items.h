@@ -76,6 +76,10 @@ class CControlRegisterItemOCX final : public CControlRegisterItem {
 bool SameNameNoCase(std::u16string_view a, std::u16string_view b);
 // The Pointer record, first of the registry and of every palette.
 CControlRegisterItem* PointerRecord();
+// The record of a class that the form's or the report's component palette
+// made (a custom class, an ActiveX control), its bitmaps loaded; null when
+// neither lists it. The palettes register it as the registry's finder.
+CControlRegisterItem* FindInComponentPalettes(std::u16string_view className);
 // Fills the list of a component palette of the designer kind: the
 // built-in classes, then the loaded classes written in Qel whose ancestry
 // reaches a control class of the designer, on the custom page by name.

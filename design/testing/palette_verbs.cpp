@@ -299,6 +299,16 @@ bool PaletteVerb(std::u16string_view verb, uint32_t argc, CVar* const* args, CVa
     std::vector<std::u16string> names;
     for (uint32_t i = 4; i < argc; ++i) names.push_back(PaletteTextArg(argc, args, i));
     result.SetLogical(FormScreenPoint(argc, args, 2, screen) && InjectDropFiles(screen, names) != nullptr ? 1 : 0);
+  } else if (verb == u"record") {
+    std::u16string text;
+    if (const CControlRegisterItem* record = FindControlRegisterItem(PaletteTextArg(argc, args, 1))) {
+      text = record->ClassName();
+      for (int32_t n : {record->classId, record->designerMask, record->page, record->helpId}) {
+        const std::string digits = std::to_string(n);
+        text += u" " + std::u16string(digits.begin(), digits.end());
+      }
+    }
+    result.SetString(text);
   } else if (verb == u"palette" || verb == u"pages") {
     CPaletteBar* bar = PaletteOfName(PaletteTextArg(argc, args, 1));
     if (bar == &GetFormFieldPalette()) FollowActiveDesign();

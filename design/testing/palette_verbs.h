@@ -9,6 +9,9 @@
 //   "palette" (kind)             the class names of a palette, in order, by blanks:
 //                                "form", "report", "datamodule", "formfield", "reportfield"
 //   "pages" (kind)               the palette's page captions, one per run, by commas
+//   "record" (class)             the registration record found for the class name:
+//                                its name, class id, designers, page and help number
+//                                by blanks (empty when none)
 //   "token" (kind, class)        the drag token of an item (0 for none)
 //   "droptoken" (token, form, x, y)  a palette drag carrying that token, dropped
 //                                at the point: the drop's effect

@@ -1,6 +1,7 @@
 #include "forms/services/control_registry.h"
 
 #include "engine/interp/text_utils.h"
+#include "engine/objects/dialog_checks.h"
 #include "engine/objects/window_utilities.h"
 #include "engine/services/program_kind.h"
 #include "forms/services/bitmap_cache.h"
@@ -95,11 +96,7 @@ CStockControlRegister* MakeRegistry() {
 
 }  // namespace
 
-std::u16string MakeUpperCopy(std::u16string_view text) {
-  std::u16string out = LowerText(text);
-  if (!out.empty()) out[0] = CharToUpper(out[0]);
-  return out;
-}
+std::u16string MakeUpperCopy(std::u16string_view text) { return UpperFirstChar(text); }
 
 CControlRegisterItem::CControlRegisterItem(int32_t designerMask, int32_t classId, ControlCreateRoutine create,
                                            std::u16string className, int32_t page, int32_t order,
@@ -219,8 +216,21 @@ CStockControlRegister& GetControlRegistry() {
   return *MakeRegistry();
 }
 
+namespace {
+
+RegisterItemFinder& PaletteItemFinder() {
+  static RegisterItemFinder finder = nullptr;
+  return finder;
+}
+
+}  // namespace
+
+void SetPaletteItemFinder(RegisterItemFinder finder) { PaletteItemFinder() = finder; }
+
 CControlRegisterItem* FindControlRegisterItem(std::u16string_view className) {
-  return GetControlRegistry().FindByName(className);
+  if (CControlRegisterItem* record = GetControlRegistry().FindByName(className)) return record;
+  if (RegisterItemFinder finder = PaletteItemFinder()) return finder(className);
+  return nullptr;
 }
 
 CControlRegisterItem* RegisterCreateRoutine(std::u16string_view className, int32_t classId,

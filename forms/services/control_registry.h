@@ -140,8 +140,12 @@ class CStockControlRegister {
 // The registry, with the built-in records made on first use (a built
 // application's registry holds only the classes the runtime makes).
 CStockControlRegister& GetControlRegistry();
-// The record of a class (case ignored), null when unknown.
+// The record of a class (case ignored): the registry's, else one a palette
+// made (a custom class, an ActiveX control) through the finder the
+// palettes register; null when unknown.
 CControlRegisterItem* FindControlRegisterItem(std::u16string_view className);
+using RegisterItemFinder = CControlRegisterItem* (*)(std::u16string_view className);
+void SetPaletteItemFinder(RegisterItemFinder finder);
 // A control module's registration: its create routine goes to its class's
 // record; a class without one gets a record of its own with the class id,
 // on no designer and no page, appended.

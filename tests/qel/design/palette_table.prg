@@ -25,6 +25,8 @@ SET PROCEDURE TO tools.cc ADDITIVE
 ? "form:", Tail(TESTUI("palette", "form"))
 ? "pages:", TESTUI("pages", "form")
 ? "report:", Tail(TESTUI("palette", "report"))
+* A class's record: the registry's, else the one a component palette made.
+? "records:", TESTUI("record", "databtn") + ",", TESTUI("record", "RepText") + ",", TESTUI("record", "checkbox") + ",", TESTUI("record", "HiddenBtn") + "."
 
 PROCEDURE AddRow(cName, cFile, cCategory, nOrder, cDesigner)
    APPEND BLANK
