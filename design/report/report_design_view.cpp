@@ -26,6 +26,7 @@
 #include "forms/core/container_interface.h"
 #include "forms/core/control_aggregate.h"
 #include "forms/core/field_controls.h"
+#include "forms/core/metrics.h"
 #include "forms/core/control_base.h"
 #include "forms/core/control_names.h"
 #include "forms/services/control_registry.h"
@@ -971,13 +972,15 @@ ISupports* CReportDesignerView::PlaceGroup(POINT client) {
   return group;
 }
 
-std::u16string CReportDesignerView::FieldNumberPicture(std::u16string_view field, std::u16string_view query) const {
+void CReportDesignerView::FieldTextShape(std::u16string_view field, std::u16string_view query, double& characters,
+                                         std::u16string& picture) const {
   ISupports* queryObject = ReportPartMember(designer->ReportObject(), query);
   data::CRowset* rowset = queryObject ? data::RowsetOf(data::QueryRowsetObject(queryObject)) : nullptr;
   const data::CFieldProps* props = rowset ? data::FieldOfObject(data::RowsetFieldByName(rowset, field)) : nullptr;
-  if (!props) return {};
+  if (!props) return;
   const uint8_t valueType = props->kind == data::kFieldOfCursor ? props->valueType : props->value.type;
-  return NumberPictureOfField(props->type, props->length, valueType, props->decimalLength);
+  characters = ControlWidthForValue(kKindText, props->length, valueType, false, false);
+  picture = NumberPictureOfField(props->type, props->length, valueType, props->decimalLength);
 }
 
 bool CReportDesignerView::FieldHoldsNumber(std::u16string_view field, std::u16string_view query) const {
@@ -1017,9 +1020,18 @@ ISupports* CReportDesignerView::PlaceField(std::u16string_view field, std::u16st
   if (CompileCodeBlock(expression, block, false)) SetMemberByName(made, u"text", block);
   else Errors().current = 0;
   block.Release();
-  // A numeric field shows through a picture of nines as wide as its text.
-  if (const std::u16string picture = FieldNumberPicture(field, query); !picture.empty())
-    WriteDesignedText(made, u"picture", picture);
+  // As wide as the field's characters, as high as its text needs; a
+  // numeric field shows through a picture of nines as wide as the text.
+  double characters = -1;
+  std::u16string picture;
+  FieldTextShape(field, query, characters, picture);
+  CPellanPanelObject* placed = DesignedControl(made);
+  if (IControlContainer* container = placed ? placed->Container() : nullptr; container && characters > 0)
+    WriteDesignedNumber(made, u"width", container->ConvertX(kMetricChars, container->Metric(), characters));
+  CVar grows = LogicalFalseCell();
+  grows.SetLogical(1);
+  SetMemberByName(made, u"variableHeight", grows);
+  if (!picture.empty()) WriteDesignedText(made, u"picture", picture);
   auto* body = band ? static_cast<CBandBody*>(static_cast<CSupports*>(band->QueryInterface(kIidBandBody))) : nullptr;
   const int type = GetToolbarsFieldBuddyTextControlType();
   if (body && body->BandKind() == CBandBody::kDetail && type != 0 && !designer->IsLabel()) {

@@ -138,9 +138,11 @@ class CReportDesignerView final : public CWnd, public IPageMargins {
   // Whether the query's field holds a number now (its text and heading are
   // then right-aligned).
   bool FieldHoldsNumber(std::u16string_view field, std::u16string_view query) const;
-  // The picture the query's field is shown through (a numeric field's
-  // nines), empty for none.
-  std::u16string FieldNumberPicture(std::u16string_view field, std::u16string_view query) const;
+  // The width in characters of the Text that shows the query's field (-1:
+  // none to measure) and the picture it is shown through (a numeric
+  // field's nines; empty for none); both untouched without the field.
+  void FieldTextShape(std::u16string_view field, std::u16string_view query, double& characters,
+                      std::u16string& picture) const;
   // Copy puts the selected controls on the clipboard as source with the
   // designers' marker; Paste runs only such source, into the parent of the
   // first selected control, copies that would cover another stacked 10

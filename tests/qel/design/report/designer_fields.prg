@@ -38,9 +38,12 @@ tok = TESTUI("reportdesigner", "token", "AMOUNT")
 a = TESTUI("reportdesigner", "first")
 ? a.name, a.parent == d, TESTUI("reportdesigner", "heading", a).name, a.top == c.top
 * A number is right-aligned, and so is its heading; a text is not. The
-* number's picture has its width in 9s and its decimal point.
+* number's picture has its width in 9s and its decimal point. A text is
+* as wide as its field's characters and 2 (CITY: 12 of 105 twips) or its
+* heading when that is wider (AMOUNT), and grows with its text.
 ? a.alignHorizontal, TESTUI("reportdesigner", "heading", a).alignHorizontal, c.alignHorizontal
 ? "picture:", a.picture, "[" + c.picture + "]"
+? "widths:", c.width, a.width == TESTUI("reportdesigner", "heading", a).width, a.variableHeight, c.variableHeight
 * Undo takes the drop back; dropped again it stays.
 TESTUI("command", 57643)
 ? "undone:", TYPE("d.textAMOUNT"), TYPE("d.titleTextAMOUNT"), TESTUI("reportdesigner", "selected")
