@@ -242,12 +242,12 @@ void CPellanCompanion::ComponentGone() {
   Release();
 }
 
-void CPellanCompanion::RemoveFromOwner() {
-  ISupports* component = component_;
-  if (!component) return;
+void CPellanCompanion::RemoveFromOwner(ISupports* component) {
   ICompanionPositionObject* position = CompanionPositionOf(component);
   IControlContainer* container = Container();
   ISupports* form = container ? container->FormObjectOfContainer() : nullptr;
+  // Held until the end: releasing it as a language object may free it.
+  component->AddRef();
   ISupports* owner = ObjectMember(component, u"parent");
   if (!owner) owner = form;
   // The form shows no rowset of a component that goes.
@@ -257,7 +257,6 @@ void CPellanCompanion::RemoveFromOwner() {
     SetMemberByName(form, u"rowset", none);
     none.Release();
   }
-  component->AddRef();
   if (position && owner) {
     if (position->GetName().empty())
       if (int32_t id = FindPropertyNameOfObject(owner, component); id >= 0) position->SetNameFromId(id);
@@ -268,16 +267,16 @@ void CPellanCompanion::RemoveFromOwner() {
 }
 
 void CPellanCompanion::ReleaseCompanion(bool fromOwner) {
-  AddRef();
-  if (fromOwner) RemoveFromOwner();
-  if (component_)
-    if (ICompanionPositionObject* position = CompanionPositionOf(component_)) position->ForgetCompanion();
+  // The component forgets its companion first, so that its going (which
+  // taking it from its owner may cause) no longer reaches this one.
+  ISupports* component = component_;
+  if (component)
+    if (ICompanionPositionObject* position = CompanionPositionOf(component)) position->ForgetCompanion();
   component_ = nullptr;
   SetLanguageObject(nullptr);
+  if (fromOwner && component) RemoveFromOwner(component);
   if (hwnd) DestroyWindow();
-  // The surface's reference and the one taken here.
-  Release();
-  Release();
+  Release();  // the surface's reference
 }
 
 LRESULT CPellanCompanion::OnEraseBkgndMessage(WPARAM, LPARAM) { return 1; }

@@ -81,7 +81,7 @@ class CPellanCompanion final : public CWnd, public CPellanPanelObject, public IC
   void ComputeOffsets();
   // The component leaves its owner: the form's rowset when it was the
   // component's, the owner's member, and the component as a language object.
-  void RemoveFromOwner();
+  void RemoveFromOwner(ISupports* component);
 
   ISupports* component_;  // not counted
   HBITMAP icon_ = nullptr;

@@ -32,6 +32,7 @@
 #include "host/os/gdi_text.h"
 #include "host/os/global_memory.h"
 #include "host/os/input.h"
+#include "host/os/snapshot.h"
 #include "platform/char_services.h"
 
 namespace vorn {
@@ -208,10 +209,22 @@ bool DesignVerb(std::u16string_view verb, uint32_t argc, CVar* const* args, CVar
       result.SetFixedString(kTypeNull, 0);
   } else if (verb == u"companion") {
     // A data component's companion: its caption, size, the icon's and the
-    // caption's offsets, its control kind and design rectangle's corner;
-    // empty when it has none.
+    // caption's offsets, its control kind and design rectangle's corner
+    // (empty when it has none); with a point, the colour drawn there.
     std::u16string text;
-    if (auto* c = dynamic_cast<CPellanCompanion*>(ControlOfObject(ObjectAt(argc, args, 1)))) {
+    auto* c = dynamic_cast<CPellanCompanion*>(ControlOfObject(ObjectAt(argc, args, 1)));
+    if (c && argc >= 4 && c->hwnd) {
+      UpdateWindow(c->hwnd);
+      HWND root = GetAncestor(c->hwnd, GA_ROOT);
+      POINT at{args[2]->ToLong(), args[3]->ToLong()};
+      ClientToScreen(c->hwnd, &at);
+      RECT frame{};
+      GetWindowRect(root, &frame);
+      const COLORREF colour = WindowPixel(root, at.x - frame.left, at.y - frame.top);
+      const std::string rgb = std::to_string(GetRValue(colour)) + "," + std::to_string(GetGValue(colour)) + "," +
+                              std::to_string(GetBValue(colour));
+      text.assign(rgb.begin(), rgb.end());
+    } else if (c) {
       const RECT r = c->GetDesignRect();
       text = c->Caption();
       for (long n : {static_cast<long>(c->Width()), static_cast<long>(c->Height()), static_cast<long>(c->IconX()),

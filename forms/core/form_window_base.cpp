@@ -510,16 +510,18 @@ bool CDefWind::OnCmdMsg(UINT id, int code, HandlerCall& call) {
 // ---- destroying the controls ----
 
 void CDefWind::DestroyControls() {
+  // The data components' companions leave first (the components stay their
+  // owner's), so that no control's going takes one from the walk below.
+  std::vector<CPellanPanelObject*> companions;
+  for (CPellanPanelObject* c : controls_)
+    if (c->IsCompanion()) companions.push_back(c);
+  for (auto it = companions.rbegin(); it != companions.rend(); ++it)
+    if (std::find(controls_.begin(), controls_.end(), *it) != controls_.end()) (*it)->ReleaseCompanion(false);
   // The list may change while controls go; walk a copy, last first.
   const std::vector<CPellanPanelObject*> list = controls_;
   for (auto it = list.rbegin(); it != list.rend(); ++it) {
     CPellanPanelObject* c = *it;
     if (RunMode() && c->Kind() == kKindNone) continue;
-    // A data component's companion leaves; the component stays its owner's.
-    if (c->IsCompanion()) {
-      c->ReleaseCompanion(false);
-      continue;
-    }
     ISupports* object = c->LanguageObject();
     if (!object) {
       c->Release();

@@ -9,6 +9,11 @@ f = TESTUI("designed")
 ? "long:", TESTUI("companion", f.CUSTOMERSQUERY)
 ? "short:", TESTUI("companion", f.Q)
 ? "kinds:", TESTUI("companion", f.S), "|", TESTUI("companion", f.D1)
+* Painted: grey, the icon at its offset, the caption's ink under it
+* (leftmost and rightmost inked column of the caption band).
+TESTUI("pump")
+? "pixels:", TESTUI("companion", f.CUSTOMERSQUERY, 5, 5), TESTUI("companion", f.CUSTOMERSQUERY, 23, 6), TESTUI("companion", f.Q, 5, 6)
+? "ink:", InkColumns(f.CUSTOMERSQUERY, 65), InkColumns(f.Q, 28)
 * Never placed: at -1 pixel on both axes.
 ? "unplaced:", TESTUI("companion", f.QUERY1), f.QUERY1.left, f.QUERY1.top
 * Clicked, it is selected like a control; dragged, its left and top follow.
@@ -56,3 +61,32 @@ f.close()
 SET PROCEDURE TO data.wfm ADDITIVE
 g = NEW DataForm()
 ? "saved:", g.Q.left, g.Q.top, g.QUERY3.left, g.QUERY3.top, g.QUERY1.left
+* On a form in character units the place is in characters: the companion
+* sits at the pixels of (10, 2) (points given in characters too); moved
+* by the keys it writes characters again.
+MODIFY FORM chars.wfm
+h = TESTUI("designed")
+? "chars:", SUBSTR(TESTUI("companion", h.Q), 16), h.metric
+TESTUI("click", h, 11, 3)
+TESTUI("keys", "{RIGHT}")
+TESTUI("keys", "{DOWN}")
+? "nudged:", h.Q.left, h.Q.top, SUBSTR(TESTUI("companion", h.Q), 16)
+TESTUI("command", h, 2018)
+h.close()
+SET PROCEDURE TO chars.wfm ADDITIVE
+k = NEW CharsForm()
+? "saved chars:", k.Q.left, k.Q.top
+
+FUNCTION InkColumns(component, width)
+   local x, y, first, last
+   first = -1
+   last = -1
+   for y = 28 to 37
+      for x = 0 to width - 1
+         if TESTUI("companion", (component), (x), (y)) <> "192,192,192"
+            first = iif(first < 0 .or. x < first, x, first)
+            last = max(last, x)
+         endif
+      next
+   next
+   return ltrim(str(first)) + "-" + ltrim(str(last))
