@@ -1,11 +1,12 @@
 // What the image layer's readers and writers cost over pictures made in
 // memory: decoding a 1024 x 768 PNG, colour JPEG, 24-bit BMP, 256-colour
-// PCX and 8-bit LZW TIFF, an 800 x 600 8-bit GIF; writing an 800 x 600
-// 8-bit GIF and a 1024 x 768 JPEG; playing a Windows metafile of 10,000
+// PCX and 8-bit LZW TIFF, an 800 x 600 8-bit GIF; building the frames of
+// a 100-frame 320 x 240 animated GIF; writing an 800 x 600 8-bit GIF and a
+// 1024 x 768 JPEG; playing a Windows metafile of 10,000
 // records into 800 x 600; detecting a PNG's format through the image
 // reader with no stored format (the PCX and BMP importers refuse it first).
 // Targets: PNG 25 ms, JPEG 60 ms, BMP 5 ms, PCX 10 ms, TIFF 10 ms, GIF
-// decoding 8 ms and writing 15 ms, saving as JPEG 30 ms, the metafile 20
+// decoding 8 ms and writing 15 ms, the animation's frames 150 ms, saving as JPEG 30 ms, the metafile 20
 // ms, the detection 0.2 ms.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
@@ -199,6 +200,45 @@ void BM_DecodeGif800x600(benchmark::State& state) {
   }();
   DecodeLoop(state, file, [](const uint8_t* d, size_t n, RgbImage& i) { return DecodeGif(d, n, 0, i) == GifResult::kOk; });
 }
+// An animation of `count` frames of 320 x 240, each the bands moved on
+// one step and shown 50 ms, the first over the whole screen and every
+// later one a smaller rectangle of it, going back to the background
+// (disposal 2) after it shows.
+Bytes AnimatedGif(int count) {
+  constexpr int kScreenWide = 320, kScreenHigh = 240;
+  Bytes out;
+  for (int f = 0; f < count; ++f) {
+    IndexedPicture p = GifPicture();
+    p.width = f == 0 ? kScreenWide : kScreenWide / 2;
+    p.height = f == 0 ? kScreenHigh : kScreenHigh / 2;
+    p.indices = Indices(p.width + f, p.height);
+    for (int y = 0; y < p.height; ++y)  // the rows of the wider bands, cut to the frame
+      std::memmove(&p.indices[static_cast<size_t>(y) * p.width], &p.indices[static_cast<size_t>(y) * (p.width + f) + f],
+                   static_cast<size_t>(p.width));
+    p.indices.resize(static_cast<size_t>(p.width) * p.height);
+    Bytes gif;
+    EncodeGif(p, gif);  // GIF87a: the header, the 256 colours, the image, the end
+    const size_t imageAt = 13 + 3 * 256;
+    if (f == 0) {
+      out.assign(gif.begin(), gif.begin() + imageAt);
+      out[4] = '9';
+    }
+    out.insert(out.end(), {0x21, 0xF9, 4, 2 << 2, 5, 0, 0, 0});
+    Bytes image(gif.begin() + imageAt, gif.end() - 1);
+    if (f > 0) image[1] = image[3] = static_cast<uint8_t>(f % 100);  // left and top of the rectangle
+    out.insert(out.end(), image.begin(), image.end());
+  }
+  out.push_back(0x3B);
+  return out;
+}
+void BM_BuildGifFrames100x320x240(benchmark::State& state) {
+  static const Bytes file = AnimatedGif(100);
+  for (auto _ : state) {
+    auto viewer = CImageViewer::FromBytes(file);
+    if (!viewer || viewer->DelayList().size() != 101) state.SkipWithError("not 100 frames");
+    benchmark::DoNotOptimize(viewer.get());
+  }
+}
 void BM_WriteGif800x600(benchmark::State& state) {
   const IndexedPicture picture = GifPicture();
   for (auto _ : state) {
@@ -297,6 +337,7 @@ BENCHMARK(BM_Decode24BitBmp1024x768)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Decode256ColourPcx1024x768)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeLzwTiff1024x768)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeGif800x600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildGifFrames100x320x240)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteGif800x600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveJpeg1024x768)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayWmf10000RecordsInto800x600)->Unit(benchmark::kMillisecond);
