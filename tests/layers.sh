@@ -87,7 +87,8 @@
 #                         slider, progress bar, tab box and notebook
 #   forms/core            the form core: the form window and its base, the
 #                         client view, layout and metrics, the control base,
-#                         the control container and the Container control
+#                         the control container and the Container control,
+#                         the stack of windows held while they handle messages
 #   forms/services        the slots the floors above fill: designer, experts,
 #                         builders, reports, the Form's face (102), the menus'
 #                         and the value viewers' answers
