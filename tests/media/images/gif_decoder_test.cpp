@@ -21,6 +21,7 @@
 #include "media/images/jpeg_conversion.h"
 #include "media/images/picture_decoders.h"
 #include "tests/media/images/outside_tools.h"
+#include "tests/media/images/picture_testing.h"
 
 namespace vorn {
 namespace {
@@ -98,6 +99,16 @@ struct Picture {
   std::vector<uint8_t> indices;  // in stored row order
 };
 
+// A picture that covers its screen.
+Picture Covering(int width, int height, int paletteBits, int transparent = -1) {
+  Picture p;
+  p.screenWidth = p.width = width;
+  p.screenHeight = p.height = height;
+  p.paletteBits = paletteBits;
+  p.transparent = transparent;
+  return p;
+}
+
 uint8_t Channel(int index, int shift) { return static_cast<uint8_t>((index * 37 + shift) & 0xFF); }
 
 // The palette every test picture uses: entry i is (37i, 37i+80, 37i+160).
@@ -170,10 +181,7 @@ TEST(GifDecoder, PicturesOfEverySizeComeBackAsTheyWereWritten) {
       {"a full table used on", 120, 120, 7, false},
   };
   for (const Case& c : cases) {
-    Picture p;
-    p.screenWidth = p.width = c.width;
-    p.screenHeight = p.height = c.height;
-    p.paletteBits = c.paletteBits;
+    Picture p = Covering(c.width, c.height, c.paletteBits);
     p.clearWhenFull = c.clearWhenFull;
     p.indices = RandomIndices(static_cast<size_t>(c.width) * c.height, 2 << c.paletteBits, 7);
     const Bytes gif = MakeGif(p);
@@ -312,10 +320,7 @@ TEST(GifDecoder, AnAnimationGivesEveryFrameOnItsScreenWithItsDelay) {
 }
 
 TEST(GifDecoder, DamagedFilesAnswerAnErrorAndCutDataShowsWhatCame) {
-  Picture p;
-  p.screenWidth = p.width = 16;
-  p.screenHeight = p.height = 16;
-  p.paletteBits = 2;
+  Picture p = Covering(16, 16, 2);
   p.indices = RandomIndices(256, 8, 3);
   const Bytes good = MakeGif(p);
   const size_t dataStart = 13 + 24 + 7 + 10 + 1;  // header, palette, comment, descriptor, code size
@@ -388,36 +393,42 @@ bool Near(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
 
 TEST(ImageViewerDrawing, ATransparentIndexShowsWhatLiesUnderAndTheColourTableStays) {
   // 4 x 4 pixels of 8 colours, index 3 transparent, drawn over red.
-  Picture p;
-  p.screenWidth = p.width = 4;
-  p.screenHeight = p.height = 4;
-  p.paletteBits = 2;
-  p.transparent = 3;
+  Picture p = Covering(4, 4, 2, 3);
   p.indices = {0, 3, 1, 2, 3, 3, 4, 5, 6, 7, 3, 0, 1, 2, 5, 3};
   auto viewer = CImageViewer::FromBytes(MakeGif(p));
   ASSERT_NE(viewer, nullptr);
   ASSERT_TRUE(viewer->HasTransparentColor());
   const std::vector<uint32_t> table = viewer->CurrentPicture()->palette;
   ASSERT_EQ(table.size(), 8u);
-  HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, 4, 4);
-  ReleaseDC(nullptr, screen);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  const testing_pictures::Canvas canvas(4, 4);
   const RECT all{0, 0, 4, 4};
-  FillRect(dc, &all, red);
-  viewer->Draw(dc, all);
+  canvas.Fill(all, RGB(255, 0, 0));
+  viewer->Draw(canvas.dc, all);
   for (int at = 0; at < 16; ++at) {
     const int index = p.indices[static_cast<size_t>(at)];
     const COLORREF expected = index == 3 ? RGB(255, 0, 0) : RGB(Channel(index, 0), Channel(index, 80), Channel(index, 160));
-    EXPECT_EQ(GetPixel(dc, at % 4, at / 4), expected) << at;
+    EXPECT_EQ(GetPixel(canvas.dc, at % 4, at / 4), expected) << at;
   }
   EXPECT_EQ(viewer->CurrentPicture()->palette, table);
-  SelectObject(dc, old);
-  DeleteObject(red);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
+}
+
+TEST(ImageViewerDrawing, ATransparentGifOverTwoColoursMatchesItsGolden) {
+  // 48 x 32 pixels of four colours in diamond bands, index 3 (the corners
+  // and one band) transparent, drawn twice its size over red and blue
+  // halves.
+  Picture p = Covering(48, 32, 1, 3);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 48; ++x) {
+      const int band = (std::abs(x - 24) + std::abs(y - 16)) / 5;
+      p.indices.push_back(static_cast<uint8_t>(band > 3 ? 3 : band));
+    }
+  auto viewer = CImageViewer::FromBytes(MakeGif(p));
+  ASSERT_NE(viewer, nullptr);
+  const testing_pictures::Canvas canvas(96, 64);
+  canvas.Fill({0, 0, 48, 64}, RGB(255, 0, 0));
+  canvas.Fill({48, 0, 96, 64}, RGB(0, 0, 255));
+  viewer->Draw(canvas.dc, {0, 0, 96, 64});
+  testing_pictures::ExpectRgbMatchesGolden(canvas.Pixels(), "gif_transparency");
 }
 
 // What the screen and a printer show of the animation while its second
@@ -459,10 +470,7 @@ TEST(GifDecoder, APrinterGetsAnAnimationsFirstPictureWhateverFrameIsShown) {
 
 TEST(JpegConversion, AGifBecomesAJpegOfItsPictureOnTheBackgroundColour) {
   // Four 16 x 16 quadrants: indices 1, 2, 3 and the transparent 0.
-  Picture p;
-  p.screenWidth = p.width = 32;
-  p.screenHeight = p.height = 32;
-  p.transparent = 0;
+  Picture p = Covering(32, 32, 1, 0);
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 32; ++x) p.indices.push_back(static_cast<uint8_t>((y < 16 ? 0 : 2) + (x < 16 ? 1 : 0)));
   const Bytes gif = MakeGif(p);

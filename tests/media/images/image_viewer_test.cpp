@@ -5,7 +5,6 @@
 #include "media/images/image_viewer.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -15,35 +14,19 @@
 #include <vector>
 
 #include "host/os/files.h"
+#include "host/os/gdi.h"
 #include "media/images/bitmap_file.h"
 #include "media/images/jpeg_conversion.h"
 #include "media/images/picture_decoders.h"
+#include "tests/media/images/picture_testing.h"
 
 namespace vorn {
 namespace {
-
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-  for (int i = 3; i >= 0; --i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-
-void Chunk(std::vector<uint8_t>& out, const char* kind, const std::vector<uint8_t>& data) {
-  Put32(out, static_cast<uint32_t>(data.size()));
-  std::vector<uint8_t> body(kind, kind + 4);
-  body.insert(body.end(), data.begin(), data.end());
-  out.insert(out.end(), body.begin(), body.end());
-  Put32(out, static_cast<uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
-}
 
 // An RGB PNG of the size whose header may claim another size (with
 // `alpha`, RGBA whose pixel x has alpha alpha[x % alpha.size()]).
 std::vector<uint8_t> Png(uint32_t width, uint32_t height, uint32_t claimedWidth, uint32_t claimedHeight,
                          const std::vector<uint8_t>& alpha = {}) {
-  std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  std::vector<uint8_t> header;
-  Put32(header, claimedWidth);
-  Put32(header, claimedHeight);
-  header.insert(header.end(), {8, static_cast<uint8_t>(alpha.empty() ? 2 : 6), 0, 0, 0});
-  Chunk(out, "IHDR", header);
   std::vector<uint8_t> raw;
   for (uint32_t y = 0; y < height; ++y) {
     raw.push_back(0);
@@ -52,13 +35,7 @@ std::vector<uint8_t> Png(uint32_t width, uint32_t height, uint32_t claimedWidth,
       if (!alpha.empty()) raw.push_back(alpha[x % alpha.size()]);
     }
   }
-  uLongf size = compressBound(static_cast<uLong>(raw.size()));
-  std::vector<uint8_t> packed(size);
-  compress(packed.data(), &size, raw.data(), static_cast<uLong>(raw.size()));
-  packed.resize(size);
-  Chunk(out, "IDAT", packed);
-  Chunk(out, "IEND", {});
-  return out;
+  return testing_pictures::PngOfRows(claimedWidth, claimedHeight, static_cast<uint8_t>(alpha.empty() ? 2 : 6), raw);
 }
 
 TEST(PictureDecoders, FormatsAreKnownByTheirFirstBytes) {
@@ -671,22 +648,9 @@ TEST(BitmapFiles, APictureKeepsTheColourTableItWasReadWithThroughBmpAndGif) {
 
 TEST(BitmapFiles, APalettePngKeepsItsColourTableThroughBmp) {
   // A 4 x 1 palette PNG of 6 colours, the first pixel not of entry 0.
-  std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  std::vector<uint8_t> header;
-  Put32(header, 4);
-  Put32(header, 1);
-  header.insert(header.end(), {8, 3, 0, 0, 0});
-  Chunk(png, "IHDR", header);
   std::vector<uint8_t> plte;
   for (int i = 0; i < 6; ++i) plte.insert(plte.end(), {static_cast<uint8_t>(i * 40), static_cast<uint8_t>(200 - i * 30), 7});
-  Chunk(png, "PLTE", plte);
-  const std::vector<uint8_t> raw{0, 5, 2, 2, 0};
-  uLongf size = compressBound(static_cast<uLong>(raw.size()));
-  std::vector<uint8_t> packed(size);
-  compress(packed.data(), &size, raw.data(), static_cast<uLong>(raw.size()));
-  packed.resize(size);
-  Chunk(png, "IDAT", packed);
-  Chunk(png, "IEND", {});
+  const std::vector<uint8_t> png = testing_pictures::PngOfRows(4, 1, 3, {0, 5, 2, 2, 0}, plte);
   RgbImage picture;
   ASSERT_TRUE(DecodePng(png.data(), png.size(), picture, nullptr));
   EXPECT_EQ(picture.bits, 4);

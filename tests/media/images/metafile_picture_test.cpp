@@ -20,6 +20,7 @@
 #include "media/images/image_viewer.h"
 #include "media/images/picture_decoders.h"
 #include "tests/media/images/outside_tools.h"
+#include "tests/media/images/picture_testing.h"
 
 namespace vorn {
 namespace {
@@ -106,24 +107,8 @@ Wmf Drawing(bool missingObject = true) {
 }
 
 // A memory context of the screen's colours holding a white page.
-struct WhitePage {
-  HDC dc = nullptr;
-  HBITMAP pixels = nullptr;
-  HGDIOBJ old = nullptr;
-  WhitePage(int width, int height) {
-    HDC screen = GetDC(nullptr);
-    dc = CreateCompatibleDC(screen);
-    pixels = CreateCompatibleBitmap(screen, width, height);
-    ReleaseDC(nullptr, screen);
-    old = SelectObject(dc, pixels);
-    const RECT all{0, 0, width, height};
-    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  }
-  ~WhitePage() {
-    SelectObject(dc, old);
-    DeleteObject(pixels);
-    DeleteDC(dc);
-  }
+struct WhitePage : testing_pictures::Canvas {
+  WhitePage(int w, int h) : Canvas(w, h) { Fill({0, 0, w, h}, RGB(255, 255, 255)); }
 };
 
 const uint8_t* PixelAt(const RgbImage& image, int x, int y) { return &image.rgb[(static_cast<size_t>(y) * image.width + x) * 3]; }
@@ -180,6 +165,13 @@ TEST(MetafilePictures, RecordsPlayIntoTheTargetAndStretchWithIt) {
   EXPECT_EQ(GetPixel(dc, 20 + 10, 10 + 10), RGB(255, 255, 255));
   // The context's mapping is as it was.
   EXPECT_EQ(GetMapMode(dc), MM_TEXT);
+}
+
+TEST(MetafilePictures, ThePlayedDrawingMatchesItsGolden) {
+  auto viewer = CImageViewer::FromBytes(Drawing().File(true, {0, 0, 200, 100}, 96));
+  ASSERT_NE(viewer, nullptr);
+  ASSERT_NE(viewer->CurrentPicture(), nullptr);
+  testing_pictures::ExpectRgbMatchesGolden(*viewer->CurrentPicture(), "played_wmf");
 }
 
 TEST(MetafilePictures, DamagedRecordsRefuseThePictureBeforeItPlays) {
