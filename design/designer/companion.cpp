@@ -47,14 +47,6 @@ HFONT CompanionFont(HDC dc) {
                      reinterpret_cast<LPCWSTR>(u"Courier New"));
 }
 
-ISupports* ObjectMember(ISupports* object, std::u16string_view name) {
-  CVar cell = LogicalFalseCell();
-  ISupports* found = nullptr;
-  if (object && GetMemberByName(object, name, cell) && cell.type == kTypeObject) found = cell.GetObject();
-  cell.Release();
-  return found;  // lent: the member holds it
-}
-
 bool ReadNumber(ISupports* object, std::u16string_view name, double& value) {
   CVar cell = LogicalFalseCell();
   const bool found = GetMemberByName(object, name, cell) && cell.Is(kFlagNumeric);
@@ -98,6 +90,14 @@ const MessageMapEntry CPellanCompanion::messageEntries[] = {
 };
 const MessageMap CPellanCompanion::messageMap{"CPellanCompanion", &CWnd::messageMap,
                                               CPellanCompanion::messageEntries};
+
+ISupports* ObjectMember(ISupports* object, std::u16string_view name) {
+  CVar cell = LogicalFalseCell();
+  ISupports* found = nullptr;
+  if (object && GetMemberByName(object, name, cell) && cell.type == kTypeObject) found = cell.GetObject();
+  cell.Release();
+  return found;  // lent: the member holds it
+}
 
 CPellanCompanion*& LastCreatedCompanion() {
   static CPellanCompanion* last = nullptr;

@@ -93,6 +93,9 @@ class CPellanCompanion final : public CWnd, public CPellanPanelObject, public IC
   bool placing_ = false;  // its own writes of left and top move nothing
 };
 
+// The object a member of `object` holds (lent: the member keeps it), or
+// null (the data components' parent, rowset and session).
+ISupports* ObjectMember(ISupports* object, std::u16string_view name);
 // The companion made last (the create routines read it); null when none.
 CPellanCompanion*& LastCreatedCompanion();
 // A companion in the container showing the object; null without a container.

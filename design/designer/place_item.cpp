@@ -44,14 +44,6 @@ void SetComponentNumber(ISupports* object, std::u16string_view name, double valu
 
 namespace {
 
-ISupports* MemberObject(ISupports* object, std::u16string_view name) {
-  CVar cell = LogicalFalseCell();
-  ISupports* found = nullptr;
-  if (object && GetMemberByName(object, name, cell) && cell.type == kTypeObject) found = cell.GetObject();
-  cell.Release();
-  return found;  // lent
-}
-
 void SetObjectProperty(ISupports* object, std::u16string_view name, ISupports* value) {
   CVar cell = LogicalFalseCell();
   cell.SetObject(value);
@@ -78,7 +70,7 @@ void BindToFormData(ISupports* query, ISupports* form) {
   ISupports* session = sessions.empty() ? nullptr : sessions.front();
   if (session) SetObjectProperty(query, u"session", session);
   for (ISupports* database : FormMembers(form, IsDatabase))
-    if (!session || MemberObject(database, u"session") == session) {
+    if (!session || ObjectMember(database, u"session") == session) {
       SetObjectProperty(query, u"database", database);
       break;
     }
@@ -121,8 +113,8 @@ ISupports* CreateDataComponent(int32_t classId, IControlContainer* container, CD
   if (classId == kClassQuery || classId == kClassStoredProc) {
     BindToFormData(object, owner);
     // A Query becomes the form's rowset when it has none; a StoredProc never.
-    if (classId == kClassQuery && !MemberObject(owner, u"rowset"))
-      if (ISupports* rowset = MemberObject(object, u"rowset")) SetObjectProperty(owner, u"rowset", rowset);
+    if (classId == kClassQuery && !ObjectMember(owner, u"rowset"))
+      if (ISupports* rowset = ObjectMember(object, u"rowset")) SetObjectProperty(owner, u"rowset", rowset);
   } else if (classId == kClassDatabase) {
     const std::vector<ISupports*> sessions = FormMembers(owner, IsSession);
     if (!sessions.empty()) SetObjectProperty(object, u"session", sessions.front());

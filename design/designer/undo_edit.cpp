@@ -119,7 +119,11 @@ void CUndoEdit::RecordDelete(const std::vector<ISupports*>& objects, const std::
     if (name.size() > 64) name.resize(64);
     MemoryTextStream stream;
     writer->WriteMember(&stream, objects[i], name, u"FormObj");
-    block->deleted.push_back({stream.Text(), objects[i], i < parents.size() ? parents[i] : nullptr});
+    ISupports* parent = i < parents.size() ? parents[i] : nullptr;
+    const bool parentRowset = CompanionPositionOf(objects[i]) && parent && text && *text &&
+                              ObjectMember(objects[i], u"rowset") &&
+                              ObjectMember(objects[i], u"rowset") == ObjectMember(parent, u"rowset");
+    block->deleted.push_back({stream.Text(), objects[i], parent, parentRowset ? name : std::u16string()});
   }
   blocks_.push_back(std::move(block));
 }
@@ -169,8 +173,17 @@ void CUndoEdit::ReplayDelete(Block& block) {
       ExecuteStreamedSource(text, parent, owner_ ? owner_->LanguageObject() : nullptr);
     i = j;
   }
-  // Data components made again are shown by companions again.
+  // Data components made again are shown by companions again; one that
+  // gave its parent the rowset gives it again.
   if (owner_) ShowFormComponents(owner_->LanguageObject());
+  for (const Deleted& d : block.deleted)
+    if (!d.parentRowsetOf.empty() && d.parent)
+      if (ISupports* rowset = ObjectMember(ObjectMember(d.parent, d.parentRowsetOf), u"rowset")) {
+        CVar cell = LogicalFalseCell();
+        cell.SetObject(rowset);
+        SetMemberByName(d.parent, u"rowset", cell);
+        cell.Release();
+      }
   // The controls the replay made carry their mark, in the walk's order.
   if (designer) {
     size_t next = 0;

@@ -62,6 +62,9 @@ class CUndoEdit {
     std::u16string source;
     ISupports* object;
     ISupports* parent;
+    // A data component whose rowset was its parent's rowset: its member
+    // name, so that the undone delete gives the parent that rowset again.
+    std::u16string parentRowsetOf = {};
   };
   struct Block {
     Kind kind;

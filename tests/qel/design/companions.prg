@@ -43,12 +43,13 @@ TESTUI("click", f, 350, 220)
 ? "storedproc:", TESTUI("selected", f), f.STOREDPROC1.session == f.S, f.STOREDPROC1.database == f.D2, f.rowset == f.QUERY3.rowset
 ? "storedproc icon:", TESTUI("companion", f.STOREDPROC1)
 * Deleted, the component leaves the form, and the form's rowset with it;
-* its undo brings the component and its companion back.
+* its undo brings the component and its companion back, and the form's
+* rowset with them.
 TESTUI("click", f, 290, 230)
 TESTUI("command", f, 57632)
 ? "deleted:", TYPE("f.QUERY3"), f.rowset == NULL, TESTUI("undotext", f)
 TESTUI("command", f, 57643)
-? "undeleted:", TYPE("f.QUERY3"), f.QUERY3.left, f.QUERY3.top, LEFT(TESTUI("companion", f.QUERY3), 6)
+? "undeleted:", TYPE("f.QUERY3"), f.QUERY3.left, f.QUERY3.top, LEFT(TESTUI("companion", f.QUERY3), 6), f.rowset == f.QUERY3.rowset
 * A placed component goes again with its undo, and only it.
 TESTUI("tool", "Session")
 TESTUI("click", f, 350, 270)
@@ -60,7 +61,7 @@ TESTUI("command", f, 2018)
 f.close()
 SET PROCEDURE TO data.wfm ADDITIVE
 g = NEW DataForm()
-? "saved:", g.Q.left, g.Q.top, g.QUERY3.left, g.QUERY3.top, g.QUERY1.left
+? "saved:", g.Q.left, g.Q.top, g.QUERY3.left, g.QUERY3.top, g.QUERY1.left, g.rowset == g.QUERY3.rowset
 * On a form in character units the place is in characters: the companion
 * sits at the pixels of (10, 2) (points given in characters too); moved
 * by the keys it writes characters again.
