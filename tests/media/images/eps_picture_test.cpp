@@ -329,6 +329,35 @@ TEST(EpsPictures, AnEpsFileOfGhostscriptOpensAndPrintsWhereItsRectangleAsks) {
   EXPECT_EQ(shown.width, drawn.width);
   EXPECT_EQ(shown.height, drawn.height);
   EXPECT_EQ(shown.rgb, drawn.rgb);
+  // The PDF printer draws that preview into the rectangle, (72, 72) -
+  // (272, 172) of its 300-dpi printable area: read back at 300 dpi, the
+  // page there holds the preview's grey and black, and white around it.
+  ASSERT_TRUE(ToolsInstalled({{"pdftoppm", "poppler-utils"}}));
+  const std::string pdf = PrintedEps(u"PDFDRV", kPdfPrinterName, withPreview, DMORIENT_PORTRAIT);
+  HDC printer = CreateDCW(u"PDFDRV", kPdfPrinterName, nullptr, nullptr);
+  ASSERT_NE(printer, nullptr);
+  const int cropX = GetDeviceCaps(printer, PHYSICALOFFSETX) + 72 - 10, cropY = GetDeviceCaps(printer, PHYSICALOFFSETY) + 72 - 10;
+  DeleteDC(printer);
+  const ToolRun paper = RunCommand("pdftoppm -r 300 -png -singlefile -x " + std::to_string(cropX) + " -y " +
+                                   std::to_string(cropY) + " -W 220 -H 120 " + folder.Write("printed.pdf", pdf) + " " +
+                                   folder.File("printed"));
+  ASSERT_EQ(paper.status, 0) << paper.output;
+  const Bytes printedPng = folder.Read("printed.png");
+  RgbImage printed;
+  ASSERT_TRUE(DecodePng(printedPng.data(), printedPng.size(), printed));
+  ASSERT_EQ(printed.width, 220);
+  // (The red rectangle alone, grey in the preview, covers about 70 x 40
+  // dots; the rounding of the placement may reach the next dot.)
+  size_t inside = 0, outside = 0, grey = 0;
+  for (int y = 0; y < printed.height; ++y)
+    for (int x = 0; x < printed.width; ++x) {
+      const uint8_t level = printed.rgb[(static_cast<size_t>(y) * printed.width + x) * 3];
+      (x >= 9 && x <= 210 && y >= 9 && y <= 110 ? inside : outside) += level < 250;
+      grey += level > 100 && level < 160;
+    }
+  EXPECT_GT(inside, 2500u) << "the preview's rectangle and line";
+  EXPECT_GT(grey, 2000u) << "the rectangle";
+  EXPECT_EQ(outside, 0u);
   // Printed on the PostScript printer into (72, 72) - (272, 172): the
   // section renders without an error, its ink filling that rectangle of
   // the page (y from 620 to 720 up from the bottom of 792 points).
