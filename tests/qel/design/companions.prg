@@ -50,6 +50,10 @@ TESTUI("command", f, 57632)
 ? "deleted:", TYPE("f.QUERY3"), f.rowset == NULL, TESTUI("undotext", f)
 TESTUI("command", f, 57643)
 ? "undeleted:", TYPE("f.QUERY3"), f.QUERY3.left, f.QUERY3.top, LEFT(TESTUI("companion", f.QUERY3), 6), f.rowset == f.QUERY3.rowset
+* A data module file dropped on the form is loaded into it and shown there.
+TESTUI("dropat", f, 20, 250, "mod.dmd")
+TESTUI("pump")
+? "module:", TYPE("f.MODMODULE"), TESTUI("companion", f.MODMODULE), TESTUI("selected", f)
 * A placed component goes again with its undo, and only it.
 TESTUI("tool", "Session")
 TESTUI("click", f, 350, 270)
