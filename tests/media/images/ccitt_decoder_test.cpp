@@ -17,6 +17,7 @@
 
 #include "media/images/picture_decoders.h"
 #include "media/images/raster_readers.h"
+#include "tests/media/images/outside_tools.h"
 
 namespace vorn {
 namespace {
@@ -109,7 +110,7 @@ struct TiffLibrary {
 
 TEST(CcittRows, ALongPictureCodedByAnOutsideWriterReadsToTheSameBits) {
   TiffLibrary tiff;
-  if (!tiff.Usable()) GTEST_SKIP() << "libtiff.so.6 (Debian's libtiff6) is not installed";
+  ASSERT_TRUE(tiff.Usable()) << "libtiff.so.6 is not installed: the test needs Debian's libtiff6 (scripts/setup.sh installs it)";
   // Rows of random runs: short ones, make-up lengths and beyond 2560.
   constexpr uint32_t width = 3000, height = 40;
   const size_t rowLength = (width + 7) / 8;
@@ -126,7 +127,8 @@ TEST(CcittRows, ALongPictureCodedByAnOutsideWriterReadsToTheSameBits) {
       black = !black;
     }
   }
-  const std::string path = ::testing::TempDir() + "ccitt_rows.tif";
+  const testing_tools::ScratchFolder folder("ccitt-rows");
+  const std::string path = folder.File("rows.tif");
   void* out = tiff.open(path.c_str(), "w");
   ASSERT_NE(out, nullptr);
   tiff.setField(out, 256, width);
@@ -139,9 +141,7 @@ TEST(CcittRows, ALongPictureCodedByAnOutsideWriterReadsToTheSameBits) {
   tiff.setField(out, 284, 1);
   for (uint32_t y = 0; y < height; ++y) ASSERT_EQ(tiff.writeScanline(out, &picture[y * rowLength], y, 0), 1);
   tiff.close(out);
-  std::ifstream in(path, std::ios::binary);
-  const Bytes file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::remove(path.c_str());
+  const Bytes file = folder.Read("rows.tif");
   RgbImage image;
   ASSERT_TRUE(DecodeTiff(file.data(), file.size(), image));
   ASSERT_EQ(image.width, static_cast<int>(width));

@@ -175,8 +175,8 @@ TEST(EpsPictures, APreviewOrElseTheTextPictureOfTheComments) {
 // The document a printer context's output file holds once the EPS file is
 // drawn into (72, 72) - (272, 172) of its one page.
 std::string PrintedEps(const char16_t* driver, const char16_t* device, const Bytes& eps, short orientation) {
-  const char* folder = std::getenv("TMPDIR");
-  const std::string path = std::string(folder && *folder ? folder : "/tmp") + "/eps_passed.out";
+  const testing_tools::ScratchFolder folder("eps-printed");
+  const std::string path = folder.File("printed.out");
   const std::u16string output(path.begin(), path.end());
   DEVMODEW mode{};
   mode.dmSize = sizeof mode;
@@ -191,10 +191,8 @@ std::string PrintedEps(const char16_t* driver, const char16_t* device, const Byt
   EndPage(dc);
   EndDoc(dc);
   DeleteDC(dc);
-  std::ifstream in(path, std::ios::binary);
-  const std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::remove(path.c_str());
-  return printed;
+  const Bytes printed = folder.Read("printed.out");
+  return std::string(printed.begin(), printed.end());
 }
 
 // What an outside PostScript interpreter makes of a printed section: the
