@@ -581,6 +581,8 @@ still.save(folder + "/still.gif", interlace=False)
 still.save(folder + "/still.png")
 picture(40, 29, 64).save(folder + "/interlaced.gif", interlace=True)
 picture(23, 9, 16).save(folder + "/transparent.gif", transparency=3)
+# A key past the 16 colours of the table: no pixel can have it.
+picture(23, 9, 16).save(folder + "/key_past_table.gif", transparency=20)
 # Frames on black (entry 0) that differ from it in a rectangle only: PIL
 # writes each but the first as that rectangle, to be laid on the screen
 # after the one before went back to the background (disposal 2).
@@ -642,7 +644,8 @@ TEST(GifDecoder, FilesOfOutsideWritersReadToThePixelsPilReads) {
       {"still", {"Image is Non Interlaced"}},
       {"interlaced", {"Image is Interlaced"}},
       {"magick_interlaced", {"Image is Interlaced"}},
-      {"transparent", {"Transparency on: yes", "Transparent Index: 3"}},
+      {"transparent", {"BitsPerPixel = 4", "Transparency on: yes", "Transparent Index: 3"}},
+      {"key_past_table", {"BitsPerPixel = 4", "Transparency on: yes", "Transparent Index: 20"}},
       {"animated", {"Disposal Mode: 2", "DelayTime: 300", "Image Size - Left = 14, Top = 9, Width = 8, Height = 6"}},
   };
   for (const auto& h : holds) {
@@ -679,7 +682,7 @@ TEST(GifDecoder, FilesOfOutsideWritersReadToThePixelsPilReads) {
     ASSERT_EQ(DecodeGif(gif.data(), gif.size(), 0, first), GifResult::kOk);
     EXPECT_EQ(first.rgb, frames[0].picture.rgb) << name;
   }
-  EXPECT_EQ(files, 5u);
+  EXPECT_EQ(files, 6u);
   // The viewer times the animation by its delays: that of the frame
   // before (the last one's before frame 0), 3000 ms by its low 8 bits.
   auto viewer = CImageViewer::FromBytes(folder.Read("animated.gif"));
@@ -691,9 +694,14 @@ TEST(GifDecoder, FilesOfOutsideWritersReadToThePixelsPilReads) {
     viewer->DrawNextFrame();
   }
   EXPECT_EQ(waits, (std::vector<int32_t>{1100, 150, 250, 490}));
+  // The key 3 of a 16-colour table makes the picture see-through; the key
+  // 20 of such a table does not.
   auto transparent = CImageViewer::FromBytes(folder.Read("transparent.gif"));
   ASSERT_NE(transparent, nullptr);
   EXPECT_TRUE(transparent->HasTransparentColor());
+  auto keyPast = CImageViewer::FromBytes(folder.Read("key_past_table.gif"));
+  ASSERT_NE(keyPast, nullptr);
+  EXPECT_FALSE(keyPast->HasTransparentColor());
 }
 
 }  // namespace
