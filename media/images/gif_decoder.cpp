@@ -171,6 +171,7 @@ GifResult DecodeGifFrames(const uint8_t* data, size_t size, uint32_t background,
   fallback.colours = defaultColours.data();
   const uint8_t backdrop[3] = {static_cast<uint8_t>(background & 0xFF), static_cast<uint8_t>((background >> 8) & 0xFF),
                                static_cast<uint8_t>((background >> 16) & 0xFF)};
+  Palette lastLocal;
   RgbImage canvas;
   std::vector<uint8_t> clear;  // 1 where nothing is drawn
   int transparent = -1, disposal = 0, delayHundredths = 0;
@@ -199,7 +200,12 @@ GifResult DecodeGifFrames(const uint8_t* data, size_t size, uint32_t background,
       return endWith(GifResult::kDamaged);
     Palette local;
     if (!ReadPalette(in, flags, local)) return endWith(GifResult::kDamaged);
-    const Palette& palette = local.colours ? local : global.colours ? global : fallback;
+    // A frame without a table of its own takes the file's table; in a file
+    // without one, the table of the last frame that had one (the default
+    // colours before any did). A file with its own table keeps it for
+    // such frames, as every reader shows them.
+    if (local.colours) lastLocal = local;
+    const Palette& palette = local.colours ? local : global.colours ? global : lastLocal.colours ? lastLocal : fallback;
     if (frames.empty()) {
       // A screen of no size is the first picture's own extent.
       const int screenW = screenWidth ? screenWidth : left + width, screenH = screenHeight ? screenHeight : top + height;

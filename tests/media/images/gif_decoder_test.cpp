@@ -224,6 +224,22 @@ TEST(GifDecoder, APictureWithoutAnyColourTableTakesTheDefaultColours) {
   }
 }
 
+TEST(GifDecoder, AFrameWithoutATableTakesTheLastOneReadInAFileWithoutOne) {
+  // A 2 x 1 screen without a table (1 colour bit: black and white by
+  // default); frame 0 with a table of four colours of its own, index 2
+  // over the screen; frame 1 without a table, index 3 at (1, 0).
+  Bytes gif{'G', 'I', 'F', '8', '9', 'a', 2, 0, 1, 0, 0x00, 0, 0, 0x2C, 0, 0, 0, 0, 2, 0, 1, 0, 0x81};
+  for (const Bytes& part : {Palette(1), Bytes{2}, Lzw({2, 2}, 2, true), Bytes{0x2C, 1, 0, 0, 0, 1, 0, 1, 0, 0x00, 2},
+                            Lzw({3}, 2, true), Bytes{0x3B}})
+    gif.insert(gif.end(), part.begin(), part.end());
+  std::vector<GifFrame> frames;
+  ASSERT_EQ(DecodeGifFrames(gif.data(), gif.size(), kBackground, frames), GifResult::kOk);
+  ASSERT_EQ(frames.size(), 2u);
+  EXPECT_EQ(Pixel(frames[0].picture, 0, 0), Entry(2));
+  EXPECT_EQ(Pixel(frames[1].picture, 0, 0), Entry(2));
+  EXPECT_EQ(Pixel(frames[1].picture, 1, 0), Entry(3)) << "the first frame's table, not white";
+}
+
 TEST(GifDecoder, AFrameLiesOnItsScreenWithItsOwnRowsColoursAndTransparency) {
   // A 2 x 8 interlaced frame with a local palette at (1, 1) of a 4 x 10
   // screen; index 3 is transparent.
@@ -596,6 +612,14 @@ for k in range(4):
 frames[0].save(folder + "/animated.gif", save_all=True, append_images=frames[1:],
                duration=[100, 200, 3000, 0], disposal=2, loop=0, optimize=False)
 subprocess.run(["convert", folder + "/still.png", "-interlace", "GIF", folder + "/magick_interlaced.gif"], check=True)
+# Frames of two colour tables, the first and the last in the file's table,
+# the middle one in a table of its own.
+subprocess.run(["convert", "-size", "12x8", "xc:red", "-fill", "blue", "-draw", "rectangle 2,2 6,6",
+                folder + "/a.png"], check=True)
+subprocess.run(["convert", "-size", "12x8", "xc:green", "-fill", "yellow", "-draw", "rectangle 3,3 8,6",
+                folder + "/b.png"], check=True)
+subprocess.run(["convert", "-delay", "10", folder + "/a.png", folder + "/b.png", folder + "/a.png",
+                folder + "/magick_tables.gif"], check=True)
 for path in sorted(glob.glob(folder + "/*.gif")):
     name = os.path.basename(path)[:-4]
     im = Image.open(path)
@@ -646,12 +670,18 @@ TEST(GifDecoder, FilesOfOutsideWritersReadToThePixelsPilReads) {
       {"magick_interlaced", {"Image is Interlaced"}},
       {"transparent", {"BitsPerPixel = 4", "Transparency on: yes", "Transparent Index: 3"}},
       {"key_past_table", {"BitsPerPixel = 4", "Transparency on: yes", "Transparent Index: 20"}},
+      {"magick_tables", {"Has Global Color Map.", "No Image Color Map.", "Image Has Color Map.", "No Image Color Map."}},
       {"animated", {"Disposal Mode: 2", "DelayTime: 300", "Image Size - Left = 14, Top = 9, Width = 8, Height = 6"}},
   };
   for (const auto& h : holds) {
     const ToolRun listed = RunCommand("giftext " + folder.File(std::string(h.name) + ".gif"));
     ASSERT_EQ(listed.status, 0) << listed.output;
-    for (const std::string& text : h.listed) EXPECT_NE(listed.output.find(text), std::string::npos) << h.name << ": " << text;
+    size_t at = 0;  // the texts in their order
+    for (const std::string& text : h.listed) {
+      at = listed.output.find(text, at);
+      ASSERT_NE(at, std::string::npos) << h.name << ": " << text << "\n" << listed.output;
+      ++at;
+    }
   }
   std::istringstream lines(made.output);
   std::string name;
@@ -682,7 +712,7 @@ TEST(GifDecoder, FilesOfOutsideWritersReadToThePixelsPilReads) {
     ASSERT_EQ(DecodeGif(gif.data(), gif.size(), 0, first), GifResult::kOk);
     EXPECT_EQ(first.rgb, frames[0].picture.rgb) << name;
   }
-  EXPECT_EQ(files, 6u);
+  EXPECT_EQ(files, 7u);
   // The viewer times the animation by its delays: that of the frame
   // before (the last one's before frame 0), 3000 ms by its low 8 bits.
   auto viewer = CImageViewer::FromBytes(folder.Read("animated.gif"));
