@@ -564,11 +564,14 @@ void CFormDesigner::DeleteSelection() {
   }
   if (taken.empty()) return;
   {
+    // The data components first, as they go first: each is written under
+    // its member name before any control's temporary names begin.
     std::vector<ISupports*> objects, parents;
-    for (CPellanPanelObject* c : taken) {
-      objects.push_back(c->GetLanguageObject());
-      parents.push_back(c->Container() ? c->Container()->FormObjectOfContainer() : form_->LanguageObject());
-    }
+    for (auto* list : {&data, &others})
+      for (CPellanPanelObject* c : *list) {
+        objects.push_back(c->GetLanguageObject());
+        parents.push_back(c->Container() ? c->Container()->FormObjectOfContainer() : form_->LanguageObject());
+      }
     undo_->RecordDelete(objects, parents);
   }
   HideNibs();

@@ -120,10 +120,10 @@ void CUndoEdit::RecordDelete(const std::vector<ISupports*>& objects, const std::
     MemoryTextStream stream;
     writer->WriteMember(&stream, objects[i], name, u"FormObj");
     ISupports* parent = i < parents.size() ? parents[i] : nullptr;
-    const bool parentRowset = CompanionPositionOf(objects[i]) && parent && text && *text &&
-                              ObjectMember(objects[i], u"rowset") &&
+    const bool component = CompanionPositionOf(objects[i]) && text && *text;
+    const bool parentRowset = component && parent && ObjectMember(objects[i], u"rowset") &&
                               ObjectMember(objects[i], u"rowset") == ObjectMember(parent, u"rowset");
-    block->deleted.push_back({stream.Text(), objects[i], parent, parentRowset ? name : std::u16string()});
+    block->deleted.push_back({stream.Text(), objects[i], parent, component ? name : std::u16string(), parentRowset});
   }
   blocks_.push_back(std::move(block));
 }
@@ -176,21 +176,29 @@ void CUndoEdit::ReplayDelete(Block& block) {
   // Data components made again are shown by companions again; one that
   // gave its parent the rowset gives it again.
   if (owner_) ShowFormComponents(owner_->LanguageObject());
-  for (const Deleted& d : block.deleted)
-    if (!d.parentRowsetOf.empty() && d.parent)
-      if (ISupports* rowset = ObjectMember(ObjectMember(d.parent, d.parentRowsetOf), u"rowset")) {
-        CVar cell = LogicalFalseCell();
-        cell.SetObject(rowset);
-        SetMemberByName(d.parent, u"rowset", cell);
-        cell.Release();
-      }
+  std::vector<const Deleted*> controls;
+  for (const Deleted& d : block.deleted) {
+    if (d.componentName.empty()) {
+      controls.push_back(&d);
+      continue;
+    }
+    ISupports* again = d.parent ? ObjectMember(d.parent, d.componentName) : nullptr;
+    if (!again) continue;
+    RemapObject(d.object, again);
+    if (ISupports* rowset = d.parentRowset ? ObjectMember(again, u"rowset") : nullptr) {
+      CVar cell = LogicalFalseCell();
+      cell.SetObject(rowset);
+      SetMemberByName(d.parent, u"rowset", cell);
+      cell.Release();
+    }
+  }
   // The controls the replay made carry their mark, in the walk's order.
   if (designer) {
     size_t next = 0;
     for (CPellanPanelObject* c : designer->DesignWalk()) {
-      if (next >= block.deleted.size()) break;
-      if (!c->DesignFlag(CPellanPanelObject::kDesignMarked) || !c->LanguageObject()) continue;
-      RemapObject(block.deleted[next++].object, c->LanguageObject());
+      if (next >= controls.size()) break;
+      if (c->IsCompanion() || !c->DesignFlag(CPellanPanelObject::kDesignMarked) || !c->LanguageObject()) continue;
+      RemapObject(controls[next++]->object, c->LanguageObject());
     }
   }
   RestoreSelection();

@@ -62,9 +62,11 @@ class CUndoEdit {
     std::u16string source;
     ISupports* object;
     ISupports* parent;
-    // A data component whose rowset was its parent's rowset: its member
-    // name, so that the undone delete gives the parent that rowset again.
-    std::u16string parentRowsetOf = {};
+    // A data component: its member name, by which the undone delete finds
+    // it again; and whether its rowset was its parent's rowset, which the
+    // undone delete gives the parent again.
+    std::u16string componentName = {};
+    bool parentRowset = false;
   };
   struct Block {
     Kind kind;

@@ -54,6 +54,24 @@ TESTUI("command", f, 57643)
 TESTUI("dropat", f, 20, 250, "mod.dmd")
 TESTUI("pump")
 ? "module:", TYPE("f.MODMODULE"), TESTUI("companion", f.MODMODULE), TESTUI("selected", f)
+* Deleted with two Texts, the component goes first; the undo makes it
+* again under its own name and the Texts with it, and an earlier move of a
+* Text then moves the Text made again.
+TESTUI("click", f, 110, 282)
+TESTUI("keys", "{RIGHT}")
+? "t1 moved:", f.T1.left
+TESTUI("click", f, 290, 135)
+TESTUI("hold", "SHIFT", .T.)
+TESTUI("click", f, 117, 282)
+TESTUI("click", f, 210, 282)
+TESTUI("hold", "SHIFT", .F.)
+? "three:", TESTUI("selected", f)
+TESTUI("command", f, 57632)
+? "all gone:", TYPE("f.Q"), TYPE("f.T1"), TYPE("f.T2"), TESTUI("undotext", f)
+TESTUI("command", f, 57643)
+? "all back:", TYPE("f.Q"), TYPE("f.T1"), TYPE("f.T2"), f.Q.left, f.Q.top, LEFT(TESTUI("companion", f.Q), 1)
+TESTUI("command", f, 57643)
+? "move undone:", f.T1.left, f.T2.left, f.Q.left
 * A placed component goes again with its undo, and only it.
 TESTUI("tool", "Session")
 TESTUI("click", f, 350, 270)
