@@ -459,6 +459,9 @@ void CFormDesigner::DropFiles(HANDLE handle) {
       AppMessageBox(ResourceString(kUnknownDropMessage), u"Form Designer", MB_OK);
     }
   }
+  // A component a file made without a place of its own (the Session a
+  // table file brings) is shown where it stands.
+  if (formObject) ShowFormComponents(formObject);
   // What the files made takes the container's page, is selected and keeps
   // away from its equal siblings.
   int count = container->ControlCount();

@@ -18,7 +18,7 @@ TESTUI("pump")
 ? "unplaced:", TESTUI("companion", f.QUERY1), f.QUERY1.left, f.QUERY1.top
 * Clicked, it is selected like a control; dragged, its left and top follow.
 TESTUI("click", f, 150, 130)
-? "selected:", TESTUI("selected", f)
+? "selected:", TESTUI("selected", f), TESTUI("designer", f, "inspected") == f.Q
 TESTUI("down", f, 150, 130)
 TESTUI("advance", 650)
 TESTUI("move", f, 150, 130)

@@ -45,6 +45,8 @@ TESTUI("click", f, 230, 130)
 ? "dropped:", TESTUI("dropat", f, 300, 20, "people.dbf")
 TESTUI("pump")
 ? "query:", TYPE("f.PEOPLE"), f.rowset == f.PEOPLE.rowset, f.PEOPLE.rowset.fields["NAME"].value
+* The query and the session the table brought are shown by their icons.
+? "icons:", LEFT(TESTUI("companion", f.PEOPLE), 6), SUBSTR(TESTUI("companion", f.SESSION), 8)
 * The field palette offers the query's fields on the page of its name.
 ? "fields:", TESTUI("palette", "formfield"), "|", TESTUI("pages", "formfield")
 old = TESTUI("token", "formfield", "NAME")
