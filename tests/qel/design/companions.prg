@@ -14,6 +14,11 @@ f = TESTUI("designed")
 TESTUI("pump")
 ? "pixels:", TESTUI("companion", f.CUSTOMERSQUERY, 5, 5), TESTUI("companion", f.CUSTOMERSQUERY, 23, 6), TESTUI("companion", f.Q, 5, 6)
 ? "ink:", InkColumns(f.CUSTOMERSQUERY, 65), InkColumns(f.Q, 28)
+* The whole picture against its golden: the three kinds of icon, a cut
+* caption, a short one and the unplaced one at the corner.
+TESTUI("snapshot", f, "icons.png")
+nDiffer = TESTUI("compare", "icons.png", "golden_companions.png", 16)
+? "picture:", iif(nDiffer >= 0 .AND. nDiffer <= 200, "as expected", "differs " + ltrim(str(nDiffer)))
 * Never placed: at -1 pixel on both axes.
 ? "unplaced:", TESTUI("companion", f.QUERY1), f.QUERY1.left, f.QUERY1.top
 * Clicked, it is selected like a control; dragged, its left and top follow.
