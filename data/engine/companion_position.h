@@ -39,7 +39,6 @@ class CCompanionPositionObject final : public ICompanionPositionObject {
   bool LeftSet() const override { return leftSet_; }
   bool TopSet() const override { return topSet_; }
   void ForgetCompanion() override { companion_ = nullptr; }
-  ICompanionWindow* CompanionWindow() override { return companion_; }
 
  private:
   ISupports* owner_;  // not counted: the owner holds this part

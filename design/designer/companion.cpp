@@ -99,11 +99,6 @@ ISupports* ObjectMember(ISupports* object, std::u16string_view name) {
   return found;  // lent: the member holds it
 }
 
-CPellanCompanion*& LastCreatedCompanion() {
-  static CPellanCompanion* last = nullptr;
-  return last;
-}
-
 std::u16string CPellanCompanion::CaptionOf(std::u16string_view name) {
   if (name.empty()) return u"Unknown";
   if (name.size() > kLongestCaption) return std::u16string(name.substr(0, kLongestCaption)) + u"...";
@@ -140,7 +135,6 @@ CPellanCompanion::CPellanCompanion(IControlContainer* container, ISupports* obje
 }
 
 CPellanCompanion::~CPellanCompanion() {
-  if (LastCreatedCompanion() == this) LastCreatedCompanion() = nullptr;
   if (component_)
     if (ICompanionPositionObject* position = CompanionPositionOf(component_)) position->ForgetCompanion();
   component_ = nullptr;
@@ -319,9 +313,7 @@ LRESULT CPellanCompanion::OnPaintMessage(WPARAM, LPARAM) {
 CPellanCompanion* CreateCompanion(IControlContainer* container, ISupports* object, int32_t bitmapId,
                                   std::u16string_view caption) {
   if (!container) return nullptr;
-  auto* companion = new CPellanCompanion(container, object, bitmapId, caption);
-  LastCreatedCompanion() = companion;
-  return companion;
+  return new CPellanCompanion(container, object, bitmapId, caption);
 }
 
 CPellanCompanion* ShowComponent(ISupports* component, IControlContainer* container, const POINT* at) {

@@ -96,8 +96,6 @@ class CPellanCompanion final : public CWnd, public CPellanPanelObject, public IC
 // The object a member of `object` holds (lent: the member keeps it), or
 // null (the data components' parent, rowset and session).
 ISupports* ObjectMember(ISupports* object, std::u16string_view name);
-// The companion made last (the create routines read it); null when none.
-CPellanCompanion*& LastCreatedCompanion();
 // A companion in the container showing the object; null without a container.
 CPellanCompanion* CreateCompanion(IControlContainer* container, ISupports* object, int32_t bitmapId,
                                   std::u16string_view caption);

@@ -79,7 +79,6 @@ void BindToFormData(ISupports* query, ISupports* form) {
 }  // namespace
 
 ISupports* CreateDataComponent(int32_t classId, IControlContainer* container, CDefWind* form, RECT rect) {
-  LastCreatedCompanion() = nullptr;
   ISupports* owner = container ? container->FormObjectOfContainer() : nullptr;
   if (!owner && form) owner = form->LanguageObject();
   if (!owner) return nullptr;

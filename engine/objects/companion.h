@@ -57,7 +57,6 @@ struct ICompanionPositionObject : ISupports {
   virtual bool LeftSet() const = 0;
   virtual bool TopSet() const = 0;
   virtual void ForgetCompanion() = 0;
-  virtual ICompanionWindow* CompanionWindow() = 0;
 };
 
 // The companion icons by class (bitmap resources of the language library).

@@ -570,9 +570,8 @@ class CPellanPanelObject : public ISupports {
 
 // The control behind a language object: its own part (interface 54), or
 // for a data component the control part of the companion that shows it
-// (interface 163); else, with a container, the first control of the
-// container's walk whose window shows the object. Null when none.
-CPellanPanelObject* ControlOfObject(ISupports* object, IControlContainer* container = nullptr);
+// (interface 163). Null when none.
+CPellanPanelObject* ControlOfObject(ISupports* object);
 
 // Reads a property and writes the same value back, so that its setter and
 // the change notices run (nothing without such a member); the position

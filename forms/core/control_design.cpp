@@ -78,25 +78,12 @@ HoldDesignTouches::HoldDesignTouches() { ++heldTouches; }
 HoldDesignTouches::~HoldDesignTouches() { --heldTouches; }
 bool HoldDesignTouches::Held() { return heldTouches > 0; }
 
-namespace {
-CPellanPanelObject* ControlShowing(IControlContainer* container, ISupports* object) {
-  for (int i = 0, n = container->ControlCount(); i < n; ++i) {
-    CPellanPanelObject* c = container->ControlAt(i);
-    if (!c) continue;
-    if (CWnd* window = c->Window(); window && GetWndObject(window) == object) return c;
-    if (IControlContainer* inner = ContainerOf(c))
-      if (CPellanPanelObject* found = ControlShowing(inner, object)) return found;
-  }
-  return nullptr;
-}
-}  // namespace
-
-CPellanPanelObject* ControlOfObject(ISupports* object, IControlContainer* container) {
+CPellanPanelObject* ControlOfObject(ISupports* object) {
   if (!object) return nullptr;
   if (auto* c = QueryAs<CPellanPanelObject>(object, kIidControl)) return c;
   if (ICompanionPositionObject* position = CompanionPositionOf(object))
     if (auto* c = QueryAs<CPellanPanelObject>(position->GetCompanion(), kIidControl)) return c;
-  return container ? ControlShowing(container, object) : nullptr;
+  return nullptr;
 }
 
 void TouchProperty(ISupports* object, std::u16string_view name) {

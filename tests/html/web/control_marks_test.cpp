@@ -41,7 +41,6 @@ struct Borrower final : ICompanionPositionObject {
   bool LeftSet() const override { return false; }
   bool TopSet() const override { return false; }
   void ForgetCompanion() override {}
-  ICompanionWindow* CompanionWindow() override { return nullptr; }
   Panel* panel;
 };
 
