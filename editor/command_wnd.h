@@ -88,11 +88,11 @@ class CCommandWnd : public CScrivoEditorPane, public IPrintingPane {
   int32_t CursorLine();
   int CursorColumn();
   bool executing_ = false;
-  uint16_t pressFreedBits_ = 0;
+  uint16_t pressFreedBits_ = 0;  // the cursor's freedoms a press took away until its release
   // What printing knows of the window: its history's view, the frame's title.
   class PrintSite;
   std::unique_ptr<PrintSite> printSite_;
-  CEditorPrintSteps printSteps_;  // the cursor's freedoms a press took away until its release
+  CEditorPrintSteps printSteps_;
   // The text of the history line the cursor stands on, as it was when the
   // cursor came there.
   struct Snapshot {
