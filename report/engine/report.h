@@ -283,11 +283,10 @@ class CReport final : public CSupports,
     uint32_t AddRef() override { return owner->AddRef(); }
     uint32_t Release() override { return owner->Release(); }
     ISupports* GetFormObject() override { return owner->object_; }
-    int RunMode() override { return owner->formRunWord_; }
+    int RunMode() override { return 1; }
   };
   HtmlFormPart htmlFormPart_{this};
   FormObjectPart formObjectPart_{this};
-  int formRunWord_ = 1;
 
   ISupports* object_ = nullptr;  // the language object (holds the report)
   ISupports* font_ = nullptr;    // the Font object, counted
