@@ -197,7 +197,12 @@ CPellanPrinter::CPellanPrinter(bool isSystemPrinter) : system_(isSystemPrinter) 
 
 CPellanPrinter::~CPellanPrinter() { FreeBlocks(); }
 
-CPellanPrinter* CPellanPrinter::Create(bool isSystemPrinter) { return new CPellanPrinter(isSystemPrinter); }
+// Every printer answers its members, whoever makes it first (the system's,
+// a report's, a library host's); the registration happens once.
+CPellanPrinter* CPellanPrinter::Create(bool isSystemPrinter) {
+  RegisterPrinterClass();
+  return new CPellanPrinter(isSystemPrinter);
+}
 
 namespace {
 CPellanPrinter* systemPrinter = nullptr;  // once made
@@ -205,7 +210,6 @@ CPellanPrinter* systemPrinter = nullptr;  // once made
 
 CPellanPrinter& CPellanPrinter::System() {
   static CPellanPrinter* printer = [] {
-    RegisterPrinterClass();
     CPellanPrinter* made = Create(true);
     CAutoDispatch* object = NewBuiltinObject(kClassPrinter, static_cast<CSupports*>(made));
     made->Release();  // the language object holds it now, for the program's life

@@ -70,9 +70,6 @@ CReport* CReport::Create() {
     pendingViewer = nullptr;
     report->ReportViewer(viewer, true);
   }
-  // Its printer answers its members even where no system printer was made
-  // (a library's host that makes a report first).
-  RegisterPrinterClass();
   CPellanPrinter* printer = CPellanPrinter::Create(false);
   report->printer_ = NewBuiltinObject(kClassPrinter, static_cast<CSupports*>(printer))->Self();
   printer->Release();
