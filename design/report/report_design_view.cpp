@@ -1228,7 +1228,10 @@ bool CReportDesignerView::DragFeedback(CControlRegisterItem* item, POINT client)
   const POINT off = RulerOffset();
   if (RulersShown()) rulers_.TrackPosition(POINT{client.x - off.x + scrollX_, client.y - off.y + scrollY_});
   const int32_t id = item->ClassId();
-  if (id == 31 || (id >= kClassQuery && id <= kClassStoredProc)) return true;
+  // A data component is a member of the report, not of a frame: it drops
+  // anywhere and marks no edge. (Fields may be placed anywhere too, yet
+  // they go into the frame under the point, so they keep the line.)
+  if ((id >= kClassQuery && id <= kClassStoredProc) || id == kClassDataModRef) return true;
   // The object under the point, down to the end of its last repeated row.
   // (The map answers the nearest frame for a point outside every frame:
   // such a point is on the page template, or off the page.)

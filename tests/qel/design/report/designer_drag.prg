@@ -21,6 +21,8 @@ TESTUI("reportdesigner", "dragover", 0, x, y)
 ? "left:", TESTUI("reportdesigner", "feedback") == "", TESTUI("pixel", "active", VAL(v) + 1, y)
 q = TESTUI("reportdesigner", "token", "Query")
 ? "query:", TESTUI("reportdesigner", "dragover", q, x, y), TESTUI("reportdesigner", "feedback") == ""
+m = TESTUI("reportdesigner", "token", "DataModRef")
+? "datamodref:", TESTUI("reportdesigner", "dragover", m, x, y), TESTUI("reportdesigner", "feedback") == ""
 * On the page outside the frame: the page template's edge.
 r = TESTUI("reportdesigner", "report")
 ? "page:", TESTUI("reportdesigner", "dragover", tok, 100, 100), TESTUI("reportdesigner", "feedback") == TESTUI("reportdesigner", "view", r.PageTemplate1)
