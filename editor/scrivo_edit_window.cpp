@@ -228,8 +228,12 @@ bool CScrivoEditWindow::MeasureLine(int32_t line, std::vector<int32_t>& widths) 
   info.runs = runs.data();
   info.runCapacity = kMeasuredRuns;
   if (api->getLineForPaint(&info, line, Position()) != 1) {
-    MessageBeep(MB_OK);
-    return false;
+    // More runs than the buffer holds: once more with one run a character,
+    // as the paint does; the line is measured, never placed by cells.
+    runs.resize(size_t(std::clamp<int>(k->maxLineLength, kMeasuredRuns + 1, 0x7FFF)));
+    info.runs = runs.data();
+    info.runCapacity = int16_t(runs.size());
+    if (api->getLineForPaint(&info, line, Position()) != 1) return false;
   }
   MergeRuns(info);
   const FontSet& set = EditorFontSet();

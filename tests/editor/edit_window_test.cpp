@@ -35,6 +35,12 @@ void ClassifyByFirstCharacter(uint8_t* classes, int16_t count, const char16_t* c
   for (int i = 0; i < count; ++i) classes[i] = c;
 }
 
+// Colours each character by itself: 'i' a comment (1), 'W' a reserved
+// word (2), so a line of "iWiW..." has a run a character.
+void ClassifyEachCharacter(uint8_t* classes, int16_t count, const char16_t* chars, uint8_t, LanguageRecord*) {
+  for (int i = 0; i < count; ++i) classes[i] = chars[i] == u'i' ? 1 : chars[i] == u'W' ? 2 : 0;
+}
+
 class TestEditWindow : public CScrivoEditWindow {
  public:
   using CScrivoEditWindow::CScrivoEditWindow;
@@ -60,6 +66,7 @@ class EditWindowTest : public ::testing::Test {
                                        [](int32_t n, const void* s, void* d) { std::memmove(d, s, size_t(n)); },
                                        &std::free, [](int32_t n) { return std::malloc(size_t(n)); }, kKernelApiVersion);
     host->kernel->defineLanguage(nullptr, nullptr, &ClassifyByFirstCharacter, nullptr, 0, 9, host->kernel);
+    host->kernel->defineLanguage(nullptr, nullptr, &ClassifyEachCharacter, nullptr, 0, 10, host->kernel);
     frame = std::make_unique<CWnd>();
     ASSERT_TRUE(frame->CreateEx(0, nullptr, u"editor", WS_POPUP | WS_VISIBLE, RECT{0, 0, 400, 200}, nullptr, 0));
   }
@@ -137,6 +144,22 @@ TEST_F(EditWindowTest, AProportionalFaceMeasuresItsColumns) {
   POINT caret{};
   GetCaretPos(&caret);
   EXPECT_NEAR(caret.x, w.LeftMargin() + wide, 3) << "the insert caret's own offset aside";
+}
+
+// A line of more runs than a paint's first buffer holds is measured all
+// the same: it paints without a beep and its columns are its characters'
+// widths, not cells.
+TEST_F(EditWindowTest, AProportionalLineOfManyRunsIsMeasuredWithoutABeep) {
+  std::u16string many;
+  for (int i = 0; i < 200; ++i) many += u"iW";
+  TestEditWindow& w = Make(many, false, u"DejaVu Sans");
+  ASSERT_EQ(w.Position()->fixedPitch, 0);
+  Run({{"SetSyntaxMode", {10}}});
+  const UINT beeps = MessageBeepCount();
+  w.InvalidateRect(ViewRect{0, 0, 400, 200});
+  EXPECT_EQ(MessageBeepCount(), beeps);
+  EXPECT_LT(w.RunWidth(1, 1, 1), w.RunWidth(1, 2, 1));
+  EXPECT_LT(w.RunWidth(1, 299, 1), w.RunWidth(1, 300, 1)) << "past the 256th run";
 }
 
 TEST_F(EditWindowTest, CaretShapesByCursorStateAndMode) {
