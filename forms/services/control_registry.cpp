@@ -235,7 +235,8 @@ CControlRegisterItem* FindControlRegisterItem(std::u16string_view className) {
 
 CControlRegisterItem* RegisterCreateRoutine(std::u16string_view className, int32_t classId,
                                             ControlCreateRoutine create) {
-  if (CControlRegisterItem* record = FindControlRegisterItem(className)) {
+  // Only the built-in list: a palette's records are freed at its next reload, and start-up must not load one.
+  if (CControlRegisterItem* record = GetControlRegistry().FindByName(className)) {
     record->create = create;
     return record;
   }
