@@ -126,6 +126,9 @@ class CPaletteBar : public CSystemControlBar {
 
   // The item list, loaded when it is due.
   PaletteList& List();
+  // The item list as it stands when it is loaded and no reload is due,
+  // else null: nothing is loaded or compared.
+  const PaletteList* LoadedList() const { return loaded_ && !reloadDue_ ? &list_ : nullptr; }
   // Asks for a rebuild; with `force` the items are reloaded too.
   void RequestRebuild(bool force);
   void Rebuild();

@@ -362,19 +362,11 @@ void LoadComponentItems(PaletteList& list, int32_t designerKind) {
 }
 
 CControlRegisterItem* FindInComponentPalettes(std::u16string_view className) {
-  // A palette that loads its list looks classes up itself: it is not asked
-  // again meanwhile.
-  static bool looking = false;
-  if (looking) return nullptr;
-  looking = true;
-  struct Done {
-    ~Done() { looking = false; }
-  } done;
+  // Only lists already loaded: the finder runs while windows paint, and a
+  // load gave every record its bitmaps.
   for (CPaletteBar* palette : {&GetFormControlPalette(), &GetReportControlPalette()})
-    if (CControlRegisterItem* record = palette->List().FindByName(className)) {
-      record->LoadBitmaps();
-      return record;
-    }
+    if (const PaletteList* list = palette->LoadedList())
+      if (CControlRegisterItem* record = list->FindByName(className)) return record;
   return nullptr;
 }
 

@@ -78,7 +78,8 @@ bool SameNameNoCase(std::u16string_view a, std::u16string_view b);
 CControlRegisterItem* PointerRecord();
 // The record of a class that the form's or the report's component palette
 // made (a custom class, an ActiveX control), its bitmaps loaded; null when
-// neither lists it. The palettes register it as the registry's finder.
+// neither loaded list names it (a list is never loaded for the lookup).
+// The palettes register it as the registry's finder.
 CControlRegisterItem* FindInComponentPalettes(std::u16string_view className);
 // Fills the list of a component palette of the designer kind: the
 // built-in classes, then the loaded classes written in Qel whose ancestry
