@@ -316,11 +316,12 @@ CPellanCompanion* CreateCompanion(IControlContainer* container, ISupports* objec
   return new CPellanCompanion(container, object, bitmapId, caption);
 }
 
-CPellanCompanion* ShowComponent(ISupports* component, IControlContainer* container, const POINT* at) {
+CPellanCompanion* ShowComponent(ISupports* component, IControlContainer* container, const POINT* at,
+                                int32_t nameId) {
   ICompanionPositionObject* position = CompanionPositionOf(component);
   ISupports* owner = container ? container->FormObjectOfContainer() : nullptr;
   if (!position || !owner) return nullptr;
-  if (int32_t id = FindPropertyNameOfObject(owner, component); id >= 0) {
+  if (int32_t id = nameId >= 0 ? nameId : FindPropertyNameOfObject(owner, component); id >= 0) {
     position->SetNameId(id);
     position->SetNameFromId(id);
   }
@@ -336,14 +337,14 @@ CPellanCompanion* ShowComponent(ISupports* component, IControlContainer* contain
 void ShowFormComponents(ISupports* formObject) {
   IControlContainer* container = ContainerOf(formObject);
   if (!container) return;
-  std::vector<ISupports*> components;
+  std::vector<std::pair<ISupports*, int32_t>> components;
   VisitObjectMembers(formObject, [&](const std::u16string& name, ISupports* member) {
-    if (name == u"parent" || name == u"PARENT") return true;
+    if (IsParentMemberName(name)) return true;
     if (ICompanionPositionObject* position = CompanionPositionOf(member); position && !position->GetCompanion())
-      components.push_back(member);
+      components.emplace_back(member, InternNameString(name));
     return true;
   });
-  for (ISupports* component : components) ShowComponent(component, container, nullptr);
+  for (auto [component, nameId] : components) ShowComponent(component, container, nullptr, nameId);
 }
 
 void RegisterCompanionWindows() { RegisterCompanionMaker(MakeCompanion); }

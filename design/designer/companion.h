@@ -103,8 +103,10 @@ CPellanCompanion* CreateCompanion(IControlContainer* container, ISupports* objec
 // container (made when it has none), its name the member's; placed with
 // its top-left corner at `at` (the container's pixels) when given, its
 // place then written to the component. Null when the component answers no
-// interface 163 or the container's form is not in design.
-CPellanCompanion* ShowComponent(ISupports* component, IControlContainer* container, const POINT* at);
+// interface 163 or the container's form is not in design. A caller that
+// knows the member's name id passes it; else it is looked up.
+CPellanCompanion* ShowComponent(ISupports* component, IControlContainer* container, const POINT* at,
+                                int32_t nameId = -1);
 // Every member of the form object that has no companion yet gets one (a
 // design opened, an undone delete).
 void ShowFormComponents(ISupports* formObject);

@@ -401,11 +401,12 @@ CDefFormWind* ShowDesignWindow(ISupports* object, const std::u16string& file, co
   window->SetCustomClass(custom);
   window->SetFileName(file);
   window->SetDesignClassName(className);
+  // Out of run mode, naming the members also shows the data components'
+  // companions.
   AssignChildNameIds(object);
   MarkChildProperties(object, true);
   OpenForm(*formObject);
   CFormDesigner::AttachTo(window);
-  ShowFormComponents(object);
   window->SetModified(false);
   window->RebuildCaption();
   return window;

@@ -55,7 +55,7 @@ void SetObjectProperty(ISupports* object, std::u16string_view name, ISupports* v
 std::vector<ISupports*> FormMembers(ISupports* form, bool (*is)(ISupports*)) {
   std::vector<ISupports*> found;
   VisitObjectMembers(form, [&](const std::u16string& name, ISupports* member) {
-    if (LowerText(name) != u"parent" && is(member)) found.push_back(member);
+    if (!IsParentMemberName(name) && is(member)) found.push_back(member);
     return true;
   });
   return found;

@@ -11,6 +11,7 @@
 #include "engine/objects/auto_dispatch.h"
 #include "engine/objects/class_registry.h"
 #include "engine/objects/events.h"
+#include "platform/char_services.h"
 #include "resources/strings.h"
 
 namespace vorn {
@@ -856,6 +857,8 @@ void CollectBelow(ISupports* object, std::vector<std::u16string>& names, std::ve
 }
 
 }  // namespace
+
+bool IsParentMemberName(std::u16string_view name) { return LowerText(name) == u"parent"; }
 
 void VisitObjectMembers(ISupports* object, const std::function<bool(const std::u16string&, ISupports*)>& visit) {
   IBDispatch* container = object ? GetMemberContainer(object) : nullptr;

@@ -42,6 +42,9 @@ void ListEventHandlerNames(ISupports* object, std::vector<std::u16string>& names
 // a member whose value cannot be read is passed over; visit answers false
 // to stop.
 void VisitObjectMembers(ISupports* object, const std::function<bool(const std::u16string&, ISupports*)>& visit);
+// Whether a member name (in any case) is the link to the object's parent,
+// which walks over an object's children pass over.
+bool IsParentMemberName(std::u16string_view name);
 // Walks the child members of start (and the member "ref") depth first; when
 // the target is found, text receives the member names joined by ".".
 bool FindMemberPath(ISupports* start, ISupports* target, std::u16string& text);

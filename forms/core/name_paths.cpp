@@ -22,7 +22,7 @@ ISupports* ParentOf(ISupports* object) {
   if (auto* parent = QueryAs<IGetParent>(object, kIidGetParent)) return parent->GetParent();
   ISupports* found = nullptr;
   VisitObjectMembers(object, [&](const std::u16string& name, ISupports* value) {
-    if (LowerText(name) != u"parent") return true;
+    if (!IsParentMemberName(name)) return true;
     found = value;
     return false;
   });
@@ -61,7 +61,7 @@ std::optional<std::u16string> AssignChildNameIds(ISupports* object) {
   std::vector<std::pair<ICompanionPositionObject*, ISupports*>> components;
   VisitObjectMembers(object, [&](const std::u16string& name, ISupports* value) {
     if (auto* control = QueryAs<CPellanPanelObject>(value, kIidControl)) control->SetNameId(InternNameString(name));
-    if (ICompanionPositionObject* position = designing && LowerText(name) != u"parent" ? CompanionPositionOf(value) : nullptr) {
+    if (ICompanionPositionObject* position = designing && !IsParentMemberName(name) ? CompanionPositionOf(value) : nullptr) {
       const int32_t id = InternNameString(name);
       position->SetNameId(id);
       position->SetNameFromId(id);
