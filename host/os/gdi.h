@@ -70,6 +70,9 @@ HCURSOR LoadCursorFromFileW(LPCWSTR file);
 // ---- regions
 HRGN CreateRectRgn(int left, int top, int right, int bottom);
 HRGN CreateRectRgnIndirect(const RECT* rect);
+// One region of many rectangles that do not overlap (spans of a scan
+// conversion), made at once rather than united one by one.
+HRGN CreateDisjointRectsRgn(const std::vector<RECT>& rects);
 int CombineRgn(HRGN out, HRGN a, HRGN b, int mode);
 BOOL SetRectRgn(HRGN region, int left, int top, int right, int bottom);
 int GetRgnBox(HRGN region, RECT* box);

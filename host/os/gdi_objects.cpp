@@ -462,6 +462,13 @@ HRGN CreateRectRgn(int left, int top, int right, int bottom) {
   return Added(std::move(o));
 }
 
+HRGN CreateDisjointRectsRgn(const std::vector<RECT>& rects) {
+  Object o;
+  o.kind = OBJ_REGION;
+  for (const RECT& r : rects) o.region.AddDisjoint(r);
+  return Added(std::move(o));
+}
+
 HRGN CreateRectRgnIndirect(const RECT* r) { return r ? CreateRectRgn(r->left, r->top, r->right, r->bottom) : nullptr; }
 
 int CombineRgn(HRGN out, HRGN a, HRGN b, int mode) {

@@ -313,7 +313,7 @@ enum : uint16_t {
   kDibCreatePatternBrush = 0x0142, kCreateRegion = 0x06FF, kSelectObject = 0x012D, kDeleteObject = 0x01F0,
   kIntersectClipRect = 0x0416, kExcludeClipRect = 0x0415, kSetPixel = 0x041F, kPatBlt = 0x061D,
   kDibBitBlt = 0x0940, kDibStretchBlt = 0x0B41, kStretchDib = 0x0F43, kSelectClipRegion = 0x012C,
-  kFillRegion = 0x0228, kPaintRegion = 0x012B, kSelectPalette = 0x0234, kRealizePalette = 0x0035,
+  kFillRegion = 0x0228, kPaintRegion = 0x012B, kSelectPalette = 0x0234,
   kSetPalEntries = 0x0037, kAnimatePalette = 0x0436, kResizePalette = 0x0139,
 };
 
@@ -332,9 +332,7 @@ bool ReadIndexedDib(const uint8_t* data, size_t size, const MetafilePalettes& pa
   BITMAPINFOHEADER header;
   std::memcpy(&header, data, sizeof header);
   if (header.biSize < 40 || header.biSize > size || header.biBitCount > 8) return ReadRecordDib(data, size, dib);
-  size_t colours = header.biClrUsed;
-  if (colours == 0) colours = size_t{1} << header.biBitCount;
-  if (colours > 256 || header.biSize + colours * 2 > size) return false;
+  const size_t colours = MetafilePalettes::IndexCount(header, size - header.biSize);
   std::vector<uint8_t> packed(data, data + header.biSize);
   packed.resize(header.biSize + colours * 4);
   palettes.IndexTable(data + header.biSize, colours, packed.data() + header.biSize);
@@ -388,16 +386,13 @@ class WmfPlayer {
     return static_cast<uint16_t>(P(k)) | (uint32_t{static_cast<uint16_t>(P(k + 1))} << 16);
   }
   size_t Words() const { return (size_ - 6) / 2; }
-  // The slot the next object goes into, or -1 when the table is full.
-  int FreeSlot() const {
-    for (size_t i = 0; i < table_.size(); ++i)
-      if (!table_[i]) return static_cast<int>(i);
-    return -1;
-  }
-  // A pen or brush of a colour, which may name a palette entry.
+  // A pen or brush of a colour, which may name a palette entry: its recipe
+  // is kept under the slot it went into.
   void KeepColoured(COLORREF colour, MetafilePalettes::Maker make) {
-    const int slot = FreeSlot();
-    Keep(palettes_.Make(slot < 0 ? SIZE_MAX : static_cast<size_t>(slot), colour, std::move(make)));
+    const int slot = Keep(nullptr);
+    if (slot < 0) return;
+    HGDIOBJ made = palettes_.Make(static_cast<size_t>(slot), colour, std::move(make));
+    table_[static_cast<size_t>(slot)] = made ? made : placeholder();
   }
   // The entries of a palette record: after `word` words, `count` of them,
   // cut to those the record holds.
@@ -810,20 +805,8 @@ enum : uint32_t {
   kEmrStrokePath = 64, kEmrFlattenPath = 65, kEmrWidenPath = 66, kEmrAbortPath = 68,
   kEmrCreateMonoBrush = 93, kEmrCreateDibPatternBrushPt = 94, kEmrPolyPolyline = 7, kEmrPolyPolygon = 8,
   kEmrPolyPolyline16 = 90, kEmrExtCreatePen = 95, kEmrSelectClipPath = 67, kEmrSelectPalette = 48,
-  kEmrCreatePalette = 49, kEmrSetPaletteEntries = 50, kEmrResizePalette = 51, kEmrRealizePalette = 52,
+  kEmrCreatePalette = 49, kEmrSetPaletteEntries = 50, kEmrResizePalette = 51,
 };
-
-// The points of a cubic Bezier curve from `from` over two control points
-// to `to`, as line ends (`from` not included).
-void FlattenBezier(POINT from, POINT c1, POINT c2, POINT to, std::vector<POINT>& out) {
-  constexpr int kSteps = 16;
-  for (int k = 1; k <= kSteps; ++k) {
-    const double t = double(k) / kSteps, u = 1 - t;
-    const double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
-    out.push_back({static_cast<LONG>(std::lround(a * from.x + b * c1.x + c * c2.x + d * to.x)),
-                   static_cast<LONG>(std::lround(a * from.y + b * c1.y + c * c2.y + d * to.y))});
-  }
-}
 
 // A world transform: x' = x m11 + y m21 + dx, y' = x m12 + y m22 + dy.
 struct WorldTransform {
@@ -917,9 +900,8 @@ class EmfPlayer {
     std::vector<uint32_t> header((bmiSize + 3) / 4 + 256, 0);
     std::memcpy(header.data(), r_ + bmiAt, bmiSize);
     const auto* info = reinterpret_cast<const BITMAPINFOHEADER*>(header.data());
-    if (!indexes || info->biBitCount > 8 || info->biSize < 40 || info->biSize > bmiSize) return header;
-    size_t colours = info->biClrUsed ? info->biClrUsed : size_t{1} << info->biBitCount;
-    colours = std::min<size_t>({colours, 256, (bmiSize - info->biSize) / 2});
+    if (!indexes || info->biSize < 40 || info->biSize > bmiSize) return header;
+    const size_t colours = MetafilePalettes::IndexCount(*info, bmiSize - info->biSize);
     palettes_.IndexTable(r_ + bmiAt + info->biSize, colours, reinterpret_cast<uint8_t*>(header.data()) + info->biSize);
     return header;
   }
@@ -1093,11 +1075,9 @@ bool EmfPlayer::AddToPath(uint32_t type) {
       if (type == kEmrPolylineTo || type == kEmrPolylineTo16) {
         figure.points.insert(figure.points.end(), points.begin(), points.end());
       } else {
-        POINT from = figure.points.back();
-        for (size_t i = 0; i + 2 < points.size(); i += 3) {
-          FlattenBezier(from, points[i], points[i + 1], points[i + 2], figure.points);
-          from = points[i + 2];
-        }
+        const std::vector<POINT> line =
+            BezierPoints(figure.points.back(), points.data(), static_cast<DWORD>(points.size()));
+        figure.points.insert(figure.points.end(), line.begin() + 1, line.end());
       }
       pathAt_ = figure.points.back();
       return true;
@@ -1108,9 +1088,7 @@ bool EmfPlayer::AddToPath(uint32_t type) {
       std::vector<POINT> points = Points(28, static_cast<size_t>(std::max(0, I(24))), small);
       if (points.size() < 2) return true;
       if (type == kEmrPolyBezier || type == kEmrPolyBezier16) {
-        std::vector<POINT> flat{points[0]};
-        for (size_t i = 1; i + 2 < points.size(); i += 3) FlattenBezier(points[i - 1], points[i], points[i + 1], points[i + 2], flat);
-        points = std::move(flat);
+        points = BezierPoints(points[0], points.data() + 1, static_cast<DWORD>(points.size() - 1));
       }
       pathAt_ = points.back();
       if (type == kEmrPolygon || type == kEmrPolygon16) AddClosedFigure(std::move(points));
@@ -1212,8 +1190,10 @@ HRGN EmfPlayer::PathRegion() const {
   const int mode = SetPolyFillMode(dc_, ALTERNATE);
   SetPolyFillMode(dc_, mode);
   const bool winding = mode == WINDING;
-  // Each row's spans whose middle lies inside by the fill mode.
-  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  // Each row's spans whose middle lies inside by the fill mode: apart by
+  // construction (rows differ, a row's crossings are sorted), so they make
+  // the region at once.
+  std::vector<RECT> spans;
   std::vector<std::pair<double, int>> crossings;
   for (int64_t y = first; y < last; ++y) {
     const double middle = double(y) + 0.5;
@@ -1230,12 +1210,10 @@ HRGN EmfPlayer::PathRegion() const {
       const LONG left = static_cast<LONG>(std::lround(crossings[k].first));
       const LONG right = static_cast<LONG>(std::lround(crossings[k + 1].first));
       if (right <= left) continue;
-      HRGN piece = CreateRectRgn(left, static_cast<LONG>(y), right, static_cast<LONG>(y + 1));
-      CombineRgn(region, region, piece, RGN_OR);
-      DeleteObject(piece);
+      spans.push_back({left, static_cast<LONG>(y), right, static_cast<LONG>(y + 1)});
     }
   }
-  return region;
+  return CreateDisjointRectsRgn(spans);
 }
 
 void EmfPlayer::Play(const uint8_t* r, size_t size) {
@@ -1246,8 +1224,7 @@ void EmfPlayer::Play(const uint8_t* r, size_t size) {
     case kEmrBeginPath:
       inPath_ = true;
       path_.clear();
-      MoveToEx(dc_, 0, 0, &pathAt_);
-      MoveToEx(dc_, pathAt_.x, pathAt_.y, nullptr);
+      pathAt_ = CurrentPosition(dc_);
       break;
     case kEmrEndPath:
       if (inPath_) MoveToEx(dc_, pathAt_.x, pathAt_.y, nullptr);

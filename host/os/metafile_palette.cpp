@@ -79,8 +79,9 @@ void MetafilePalettes::Resize(size_t slot, size_t count) {
 }
 
 HGDIOBJ MetafilePalettes::Make(size_t slot, COLORREF colour, Maker make) {
-  HGDIOBJ made = make(Resolve(colour));
-  if (Indexed(colour)) recipes_[slot] = {colour, std::move(make)};
+  const COLORREF resolved = Resolve(colour);
+  HGDIOBJ made = make(resolved);
+  if (Indexed(colour)) recipes_[slot] = {colour, std::move(make), resolved};
   else recipes_.erase(slot);
   return made;
 }
@@ -88,9 +89,13 @@ HGDIOBJ MetafilePalettes::Make(size_t slot, COLORREF colour, Maker make) {
 void MetafilePalettes::Remake(size_t slot) {
   auto recipe = recipes_.find(slot);
   if (!table_ || recipe == recipes_.end() || slot >= table_->size() || !(*table_)[slot]) return;
+  // Made again only when the palette now names another colour.
+  const COLORREF resolved = Resolve(recipe->second.colour);
+  if (resolved == recipe->second.made) return;
   HGDIOBJ old = (*table_)[slot];
-  HGDIOBJ fresh = recipe->second.make(Resolve(recipe->second.colour));
+  HGDIOBJ fresh = recipe->second.make(resolved);
   if (!fresh) return;
+  recipe->second.made = resolved;
   (*table_)[slot] = fresh;
   // A selected object is swapped before it goes, so the context never
   // holds a deleted one.
@@ -101,11 +106,17 @@ void MetafilePalettes::Remake(size_t slot) {
 void MetafilePalettes::Selecting(std::vector<HGDIOBJ>& table, size_t slot) {
   table_ = &table;
   Remake(slot);
+  if (slot >= table.size() || !table[slot]) return;
+  const DWORD kind = GetObjectType(table[slot]);
+  if (kind == OBJ_PEN) state_.pen = slot;
+  if (kind == OBJ_BRUSH) state_.brush = slot;
 }
 
 void MetafilePalettes::Changed() {
+  // Only the selected pen and brush can show a palette's change: the
+  // others are made again when they are selected.
   if (table_)
-    for (auto& [slot, recipe] : recipes_) {
+    for (size_t slot : {state_.pen, state_.brush}) {
       if (slot >= table_->size() || !(*table_)[slot]) continue;
       HGDIOBJ object = (*table_)[slot];
       if (GetCurrentObject(dc_, GetObjectType(object)) == object) Remake(slot);
@@ -122,6 +133,12 @@ void MetafilePalettes::TextColour(COLORREF c) {
 void MetafilePalettes::BackgroundColour(COLORREF c) {
   state_.background = c;
   SetBkColor(dc_, Resolve(c));
+}
+
+size_t MetafilePalettes::IndexCount(const BITMAPINFOHEADER& header, size_t tableBytes) {
+  if (header.biBitCount > 8) return 0;
+  const size_t colours = header.biClrUsed ? header.biClrUsed : size_t{1} << header.biBitCount;
+  return std::min<size_t>({colours, 256, tableBytes / 2});
 }
 
 void MetafilePalettes::IndexTable(const uint8_t* indexes, size_t count, uint8_t* quads) const {

@@ -35,7 +35,6 @@ class MetafilePalettes {
   // A slot's object went: its palette and its colour recipe are dropped
   // (a selected palette stays selected, as the context still holds it).
   void Deleted(size_t slot);
-  bool IsPalette(size_t slot) const { return palettes_.count(slot) != 0; }
   void Select(size_t slot);
   void SelectDefault();
   // Entries from `first` of the slot's palette (`kSelected`: the selected
@@ -53,8 +52,11 @@ class MetafilePalettes {
   void Selecting(std::vector<HGDIOBJ>& table, size_t slot);
   void TextColour(COLORREF c);
   void BackgroundColour(COLORREF c);
-  // A packed DIB colour table of 16-bit palette indexes as RGB quads
-  // (blue, green, red, 0), in `quads` (count entries).
+  // The entries of a DIB colour table of 16-bit palette indexes: those its
+  // header asks for (all its bit depth names when it says 0), cut to the
+  // `tableBytes` held; 0 for a DIB of more than 8 bits, which has none.
+  static size_t IndexCount(const BITMAPINFOHEADER& header, size_t tableBytes);
+  // Such a table as RGB quads (blue, green, red, 0), in `quads` (count entries).
   void IndexTable(const uint8_t* indexes, size_t count, uint8_t* quads) const;
 
   void Save();
@@ -67,10 +69,12 @@ class MetafilePalettes {
   struct Recipe {
     COLORREF colour;
     Maker make;
+    COLORREF made;  // the colour the slot's object has now
   };
   struct State {
     std::shared_ptr<Entries> selected;  // null: the default palette
     COLORREF text = 0, background = 0xFFFFFF;  // as the records gave them
+    size_t pen = SIZE_MAX, brush = SIZE_MAX;  // the slots last selected
   };
   const Entries& Current() const;
   void Changed();

@@ -1,6 +1,7 @@
 #include "host/os/region.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "host/os/gdi_types.h"
 
@@ -65,6 +66,10 @@ void RectList::Add(const RECT& r) {
   rects_.insert(rects_.end(), pieces.begin(), pieces.end());
 }
 
+void RectList::AddDisjoint(const RECT& r) {
+  if (!EmptyRect(r)) rects_.push_back(r);
+}
+
 void RectList::Unite(const RectList& other) {
   for (const RECT& r : other.rects_) Add(r);
 }
@@ -99,10 +104,11 @@ int RectList::Kind() const {
   if (rects_.empty()) return NULLREGION;
   if (rects_.size() == 1) return SIMPLEREGION;
   // Pieces of one rectangle still make a simple region.
-  long area = 0;
-  for (const RECT& r : rects_) area += static_cast<long>(r.right - r.left) * (r.bottom - r.top);
-  const RECT b = Box();
-  return area == static_cast<long>(b.right - b.left) * (b.bottom - b.top) ? SIMPLEREGION : COMPLEXREGION;
+  // Widths and heights may span the whole coordinate range: summed wide.
+  auto areaOf = [](const RECT& r) { return __int128{int64_t{r.right} - r.left} * (int64_t{r.bottom} - r.top); };
+  __int128 area = 0;
+  for (const RECT& r : rects_) area += areaOf(r);
+  return area == areaOf(Box()) ? SIMPLEREGION : COMPLEXREGION;
 }
 
 bool RectList::SameArea(const RectList& other) const {

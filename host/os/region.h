@@ -19,6 +19,9 @@ class RectList {
   bool Contains(int x, int y) const;
   void Clear() { rects_.clear(); }
   void Add(const RECT& r);            // union with one rectangle
+  // A rectangle the caller knows overlaps none held: kept without the
+  // union's test against each of them.
+  void AddDisjoint(const RECT& r);
   void Subtract(const RECT& r);
   void Unite(const RectList& other);
   void SubtractAll(const RectList& other);
