@@ -268,9 +268,33 @@ bool CScrivoEditWindow::MeasureLine(int32_t line, std::vector<int32_t>& widths) 
   return true;
 }
 
+const std::vector<int32_t>* CScrivoEditWindow::WidthsOf(int32_t line, std::vector<int32_t>& own) {
+  if (link_.position.fixedPitch) return nullptr;
+  if (paintedLine_ == nullptr) return MeasureLine(line, own) ? &own : nullptr;
+  if (paintedLine_->line != line) {
+    paintedLine_->line = line;
+    paintedLine_->measured = MeasureLine(line, paintedLine_->widths);
+  }
+  return paintedLine_->measured ? &paintedLine_->widths : nullptr;
+}
+
+void CScrivoEditWindow::PaintLine(DeviceContext dc, LinePaintInfo& info, int32_t line, int fromColumn) {
+  // A line's paint asks for its widths for every run; nothing changes the
+  // text, its colours or the fonts meanwhile, so it is measured once.
+  PaintedLine measured;
+  paintedLine_ = &measured;
+  struct Scope {
+    PaintedLine*& slot;
+    ~Scope() { slot = nullptr; }
+  } scope{paintedLine_};
+  CScrivoView::PaintLine(dc, info, line, fromColumn);
+}
+
 int CScrivoEditWindow::ColumnAtPixel(int32_t line, int32_t x, int32_t* remainder) {
-  std::vector<int32_t> widths;
-  if (link_.position.fixedPitch || !MeasureLine(line, widths)) return CScrivoView::ColumnAtPixel(line, x, remainder);
+  std::vector<int32_t> own;
+  const std::vector<int32_t>* measured = WidthsOf(line, own);
+  if (measured == nullptr) return CScrivoView::ColumnAtPixel(line, x, remainder);
+  const std::vector<int32_t>& widths = *measured;
   const int32_t space = std::max<int32_t>(spaceWidth_, 1);
   int32_t left = std::max<int32_t>(0, x - leftMargin_);
   const int first = link_.position.firstVisibleColumn;
@@ -290,8 +314,10 @@ int CScrivoEditWindow::ColumnAtPixel(int32_t line, int32_t x, int32_t* remainder
 }
 
 int32_t CScrivoEditWindow::PixelOfColumn(int32_t line, int column) {
-  std::vector<int32_t> widths;
-  if (link_.position.fixedPitch || !MeasureLine(line, widths)) return CScrivoView::PixelOfColumn(line, column);
+  std::vector<int32_t> own;
+  const std::vector<int32_t>* measured = WidthsOf(line, own);
+  if (measured == nullptr) return CScrivoView::PixelOfColumn(line, column);
+  const std::vector<int32_t>& widths = *measured;
   const int first = link_.position.firstVisibleColumn;
   const int from = std::min(first, column), to = std::max(first, column);
   int32_t sum = 0;
@@ -300,8 +326,10 @@ int32_t CScrivoEditWindow::PixelOfColumn(int32_t line, int column) {
 }
 
 int32_t CScrivoEditWindow::RunWidth(int32_t line, int column, int count) {
-  std::vector<int32_t> widths;
-  if (link_.position.fixedPitch || !MeasureLine(line, widths)) return CScrivoView::RunWidth(line, column, count);
+  std::vector<int32_t> own;
+  const std::vector<int32_t>* measured = WidthsOf(line, own);
+  if (measured == nullptr) return CScrivoView::RunWidth(line, column, count);
+  const std::vector<int32_t>& widths = *measured;
   int32_t sum = 0;
   for (int c = column; c < column + count; ++c)
     sum += c >= 1 && c <= int(widths.size()) ? widths[size_t(c - 1)] : spaceWidth_;

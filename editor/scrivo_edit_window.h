@@ -68,6 +68,7 @@ class CScrivoEditWindow : public CScrivoView {
   int ColumnAtPixel(int32_t line, int32_t x, int32_t* remainder = nullptr) override;
   int32_t PixelOfColumn(int32_t line, int column) override;
   int32_t RunWidth(int32_t line, int column, int count) override;
+  void PaintLine(DeviceContext dc, LinePaintInfo& info, int32_t line, int fromColumn) override;
   DeviceContext AcquireDC() override;
   void SelectTextFont(DeviceContext dc, bool withExtra) override;
   void DrawRun(DeviceContext dc, int32_t x, int32_t y, int column, int32_t line, const char16_t* text, int count,
@@ -117,6 +118,15 @@ class CScrivoEditWindow : public CScrivoView {
   // The pixel widths of a line's characters (by screen column from 1),
   // each measured in its run's font; false when the kernel gave no line.
   bool MeasureLine(int32_t line, std::vector<int32_t>& widths);
+  // The widths of a line in a proportional face (the painted line's kept
+  // ones while it paints, else measured into `own`); null for cells.
+  const std::vector<int32_t>* WidthsOf(int32_t line, std::vector<int32_t>& own);
+  struct PaintedLine {
+    int32_t line = -1;  // none measured yet
+    bool measured = false;
+    std::vector<int32_t> widths;
+  };
+  PaintedLine* paintedLine_ = nullptr;  // only while a line paints
   void SetBar(int bar, UINT mask, int minimum, int maximum, int page, int position);
   ColorRef TextColorOf(const ColorRecord& r, bool selected) const;
   ColorRef BackColorOf(const ColorRecord& r, bool selected) const;

@@ -1,7 +1,8 @@
 // The editor window over the benchmarks' source file (100,000 lines) on a
 // headless window of 50 rows by 120 columns: typing one character and
 // bringing the display up to date, a full repaint, scrolling by one line
-// (a pixel scroll and one row), and building the editor font set.
+// (a pixel scroll and one row), and building the editor font set; the full
+// repaint again in a proportional face, each line measured in its fonts.
 // Targets: 0.5, 5, 1 and 20 ms.
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,8 @@
 #include <string>
 
 #include "bench/editor/bench_host.h"
+#include "editor/colouring/languages.h"
+#include "editor/command_lists.h"
 #include "editor/requests.h"
 #include "editor/scrivo_edit_window.h"
 #include "editor/scrivo_global.h"
@@ -85,6 +88,35 @@ void FullRepaint(benchmark::State& state) {
   for (auto _ : state) s.window->InvalidateRect(ViewRect{0, 0, 2000, 2000});
 }
 BENCHMARK(FullRepaint)->Unit(benchmark::kMillisecond);
+
+VORN_LIST_TEMPLATE(SyntaxModeList, .Add("SetSyntaxMode").Add("EndList"))
+
+void FullRepaintProportional(benchmark::State& state) {
+  Screen& s = TheScreen();
+  HWND frame = s.frame->GetSafeHwnd();
+  const auto useFace = [&](const char16_t* face) {
+    HDC dc = GetDC(frame);
+    BuildEditorFontSet(dc, face, -13, 0, s.global->Host().colors);
+    ReleaseDC(frame, dc);
+    s.window->RefreshFontMetrics();
+  };
+  const auto useLanguage = [&](uint8_t language) {
+    PatchedList list(SyntaxModeList());
+    list.Set<uint8_t>(0, 0, language);
+    s.window->Run(list.Data());
+  };
+  if (state.range(0) != 0) {
+    RegisterColouringLanguages(s.global->Host().kernel);
+    useLanguage(kLanguageProgram);
+  }
+  useFace(u"DejaVu Sans");
+  if (s.window->Position()->fixedPitch) state.SkipWithError("the face is not proportional");
+  for (auto _ : state) s.window->InvalidateRect(ViewRect{0, 0, 2000, 2000});
+  if (state.range(0) != 0) useLanguage(0);
+  useFace(u"Courier New");
+}
+// Plain, then coloured as a program (a run a word).
+BENCHMARK(FullRepaintProportional)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void ScrollOneLine(benchmark::State& state) {
   Screen& s = TheScreen();
