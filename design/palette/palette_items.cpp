@@ -36,14 +36,6 @@ CControlRegisterItem* MadeClassRecord(std::u16string_view name) {
   return record && record->classId != kClassPointer && record->create ? record : nullptr;
 }
 
-// A record's place in the registry, -1 when it has none.
-int32_t RegistryPosition(const CControlRegisterItem* record) {
-  const auto& records = GetControlRegistry().Records();
-  for (size_t i = 0; i < records.size(); ++i)
-    if (records[i] == record) return static_cast<int32_t>(i);
-  return -1;
-}
-
 // ---- the palette table ----
 
 constexpr unsigned kDesignerFolder = 33718, kFormsFolder = 33720, kPaletteTableName = 33712;
@@ -204,8 +196,8 @@ void AppendCustomClasses(PaletteList& list, int32_t designerKind) {
       }
       orders.push_back(row->order);
     } else {
-      // The base class's place in the palette order.
-      orders.push_back(RegistryPosition(base));
+      // The base class's place in the palette order (its registry position).
+      orders.push_back(base->order);
       sortNeeded = true;
     }
     found.push_back(std::move(item));
