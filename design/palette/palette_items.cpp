@@ -7,6 +7,7 @@
 #include "design/designer/stream_files.h"
 #include "engine/builtins/source_aliases.h"
 #include "engine/interp/errors.h"
+#include "engine/interp/text_utils.h"
 #include "engine/interp/value.h"
 #include "host/framework/win_app.h"
 #include "host/os/modules.h"
@@ -50,35 +51,30 @@ struct PaletteTableRow {
   int32_t bitmapId = 0, x = 0, y = 0, width = 0, height = 0, order = 0;
 };
 
-// A field's value: a character field trimmed on both sides, a number; a
-// field of another type (or none) reads as empty or 0.
-std::u16string TextField(data::CRowset* rowset, std::u16string_view name) {
+// A field's value when it is of the type `flag` names; false for a field
+// of another type or none.
+bool FieldValue(data::CRowset* rowset, std::u16string_view name, uint32_t flag, CVar& value) {
   ISupports* field = data::RowsetFieldByName(rowset, name);
-  CVar value = LogicalFalseCell();
-  ReleaseCellOnExit release{value};
   try {
-    if (!field || !GetMemberByName(field, u"value", value) || !value.Is(kFlagCharacter)) return {};
+    return field && GetMemberByName(field, u"value", value) && value.Is(flag);
   } catch (const RuntimeError&) {
     Errors().current = 0;
-    return {};
+    return false;
   }
-  std::u16string text(value.View());
-  const size_t first = text.find_first_not_of(u' ');
-  if (first == std::u16string::npos) return {};
-  return text.substr(first, text.find_last_not_of(u' ') - first + 1);
+}
+
+// A character field trimmed on both sides, a number; a field of another
+// type (or none) reads as empty or 0.
+std::u16string TextField(data::CRowset* rowset, std::u16string_view name) {
+  CVar value = LogicalFalseCell();
+  ReleaseCellOnExit release{value};
+  return FieldValue(rowset, name, kFlagCharacter, value) ? TrimBlanks(value.View()) : std::u16string();
 }
 
 int32_t NumberField(data::CRowset* rowset, std::u16string_view name) {
-  ISupports* field = data::RowsetFieldByName(rowset, name);
   CVar value = LogicalFalseCell();
   ReleaseCellOnExit release{value};
-  try {
-    if (!field || !GetMemberByName(field, u"value", value) || !value.Is(kFlagNumeric)) return 0;
-  } catch (const RuntimeError&) {
-    Errors().current = 0;
-    return 0;
-  }
-  return static_cast<int32_t>(value.ToDouble());
+  return FieldValue(rowset, name, kFlagNumeric, value) ? static_cast<int32_t>(value.ToDouble()) : 0;
 }
 
 // The rows of the palette table; none when it is missing or cannot be
