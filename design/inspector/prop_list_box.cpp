@@ -9,6 +9,7 @@
 #include "design/inspector/prop_template_edit.h"
 #include "design/inspector/property_inspector.h"
 #include "engine/builtins/set_state.h"
+#include "host/os/control_state.h"
 #include "host/os/controls.h"
 #include "host/os/gdi.h"
 #include "host/os/gdi_text.h"
@@ -375,12 +376,7 @@ bool CPropListBox::EditorVisible() const {
 
 std::u16string CPropListBox::EditorText() const {
   HWND editor = EditorHandle();
-  if (!editor) return u"";
-  const int length = static_cast<int>(SendMessageW(editor, WM_GETTEXTLENGTH, 0, 0));
-  std::u16string text(static_cast<size_t>(std::max(length, 0)) + 1, u'\0');
-  const int got = GetWindowTextW(editor, text.data(), length + 1);
-  text.resize(static_cast<size_t>(std::max(got, 0)));
-  return text;
+  return editor ? controls::WindowText(editor) : u"";
 }
 
 void CPropListBox::PutEditorText(const std::u16string& text) {

@@ -212,18 +212,16 @@ void AppendCustomClasses(PaletteList& list, int32_t designerKind) {
   for (size_t i : index) list.Append(std::move(found[i]));
 }
 
-constexpr int kToolboxWidth = 16, kToolboxHeight = 15;
-
 // A toolbox picture as the palette shows it: as it is up to 16 by 15, else
 // a copy scaled to that on white (the original goes).
 HBITMAP PaletteSizedPicture(HBITMAP picture, SIZE& size) {
   BITMAP info{};
   if (!GetObjectW(picture, sizeof info, &info)) return picture;
   size = SIZE{info.bmWidth, info.bmHeight};
-  if (info.bmWidth <= kToolboxWidth && info.bmHeight <= kToolboxHeight) return picture;
+  if (info.bmWidth <= kPaletteImageWidth && info.bmHeight <= kPaletteImageHeight) return picture;
   HBITMAP scaled = PaletteIconCopy(picture);
   DeleteObject(picture);
-  size = SIZE{kToolboxWidth, kToolboxHeight};
+  size = SIZE{kPaletteImageWidth, kPaletteImageHeight};
   return scaled;
 }
 
@@ -242,7 +240,7 @@ CControlRegisterItemOCX::CControlRegisterItemOCX(std::u16string displayName, std
     : CControlRegisterItem(kDesignerForm | kDesignerReport, 34, nullptr, std::move(displayName), kPageActiveX, -1,
                            nullptr, -1, 0, 0, -1, -1, 842, false),
       classIdText_(std::move(classIdText)) {
-  SIZE size{kToolboxWidth, kToolboxHeight};
+  SIZE size{kPaletteImageWidth, kPaletteImageHeight};
   if (picture) picture_.Attach(PaletteSizedPicture(picture, size));
   smallWidth = size.cx;
   smallHeight = size.cy;

@@ -124,9 +124,7 @@ CControlRegisterItem::CControlRegisterItem(int32_t designerMask, int32_t classId
 std::u16string CControlRegisterItem::DisplayName() const {
   std::u16string name = ClassName();
   UnderscoresToBlanks(name);
-  const size_t first = name.find_first_not_of(u' ');
-  if (first == std::u16string::npos) return {};
-  return name.substr(first, name.find_last_not_of(u' ') - first + 1);
+  return TrimBlanks(name);
 }
 
 bool CControlRegisterItem::DrawDragCursor(CDC* dc, COLORREF background, int x, int y) {
@@ -200,9 +198,9 @@ CControlRegisterItem* CStockControlRegister::FindById(int32_t classId) const {
 }
 
 CControlRegisterItem* CStockControlRegister::FindByName(std::u16string_view name) const {
-  const std::u16string wanted = UpperText(name);
+  // The registry's class names are ASCII.
   for (CControlRegisterItem* record : records_)
-    if (UpperText(record->ClassName()) == wanted) return record;
+    if (EqualsAsciiNoCase(record->ClassName(), name)) return record;
   return nullptr;
 }
 
