@@ -114,7 +114,6 @@ class CPropSpinEdit final : public CSpinEdit, public IPropEditInterface {
   bool Validate() override { return true; }
   void SetModified(bool modified) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-  bool DoubleClickRunning() const { return doubleClick_.Running(); }
 
  private:
   bool KeepsCharacter(char16_t c) const;

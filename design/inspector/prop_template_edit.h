@@ -41,7 +41,6 @@ class CPropTemplateEdit final : public CStringEdit, public IPropEditInterface {
   bool Validate() override;
   void SetModified(bool modified) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-  bool DoubleClickRunning() const { return doubleClick_.Running(); }
 
  private:
   // Runs an edit step; a changed text tells the list (EN_CHANGE), a newly
