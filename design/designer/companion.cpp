@@ -115,7 +115,6 @@ CPellanCompanion::CPellanCompanion(IControlContainer* container, ISupports* obje
                                    std::u16string_view caption)
     : CPellanPanelObject(container, this), component_(object), caption_(CaptionOf(caption)) {
   captionSize_ = {static_cast<LONG>(caption_.size()) * kUnmeasuredCharWidth, kUnmeasuredHeight};
-  if (CWnd* window = container->ContainerWindow(); window && window->hwnd) MeasureCaption(window->hwnd);
   kind_ = KindOfBitmap(bitmapId);
   className = u"BCompanion";
   style = kCompanionStyle;
@@ -128,6 +127,7 @@ CPellanCompanion::CPellanCompanion(IControlContainer* container, ISupports* obje
     GetObjectW(icon_, sizeof info, &info);
     iconSize_ = {info.bmWidth, info.bmHeight};
   }
+  if (CWnd* window = container->ContainerWindow(); window && window->hwnd) MeasureCaption(window->hwnd);
   ComputeOffsets();
   pixelRect_ = {-100, -100, -100 + Width(), -100 + Height()};
   SetLanguageObject(object);
@@ -150,14 +150,19 @@ void CPellanCompanion::MeasureCaption(HWND on) {
   if (!dc) return;
   HFONT font = CompanionFont(dc);
   HGDIOBJ old = SelectObject(dc, font);
+  MeasureInSelectedFont(dc);
+  SelectObject(dc, old);
+  DeleteObject(font);
+  ReleaseDC(on, dc);
+}
+
+void CPellanCompanion::MeasureInSelectedFont(HDC dc) {
   SIZE size{};
   if (GetTextExtentPoint32W(dc, reinterpret_cast<LPCWSTR>(caption_.c_str()), static_cast<int>(caption_.size()), &size)) {
     captionSize_ = size;
     measured_ = true;
   }
-  SelectObject(dc, old);
-  DeleteObject(font);
-  ReleaseDC(on, dc);
+  ComputeOffsets();
 }
 
 void CPellanCompanion::ComputeOffsets() {
@@ -176,10 +181,7 @@ void CPellanCompanion::CreateWindowIfNeeded() {
   if (auto* run = QueryAs<IRunMode>(formObject, kIidRunMode); run && run->RunMode()) return;
   // Made before its form had windows: measured now, as a paint would.
   if (!measured_)
-    if (CWnd* window = container->ContainerWindow(); window && window->hwnd) {
-      MeasureCaption(window->hwnd);
-      ComputeOffsets();
-    }
+    if (CWnd* window = container->ContainerWindow(); window && window->hwnd) MeasureCaption(window->hwnd);
   LoadPosition();
   // Before its form has windows the companion waits for the form's.
   if (CanCreateWindow()) CPellanPanelObject::CreateWindowIfNeeded();
@@ -280,14 +282,10 @@ LRESULT CPellanCompanion::OnPaintMessage(WPARAM, LPARAM) {
   HDC dc = ::vorn::BeginPaint(hwnd, &paint);
   HFONT font = CompanionFont(dc);
   HGDIOBJ oldFont = SelectObject(dc, font);
-  SIZE size{};
-  if (GetTextExtentPoint32W(dc, reinterpret_cast<LPCWSTR>(caption_.c_str()), static_cast<int>(caption_.size()), &size)) {
-    captionSize_ = size;
-    measured_ = true;
-  }
+  // Measured again at each paint, the rectangle and offsets following.
+  MeasureInSelectedFont(dc);
   pixelRect_.right = pixelRect_.left + Width();
   pixelRect_.bottom = pixelRect_.top + Height();
-  ComputeOffsets();
   const RECT all{0, 0, Width(), Height()};
   HBRUSH grey = CreateSolidBrush(kCompanionGrey);
   FillRect(dc, &all, grey);

@@ -78,6 +78,8 @@ class CPellanCompanion final : public CWnd, public CPellanPanelObject, public IC
   // Measures the caption in the companion font on the window's display
   // context (or the container window's); the offsets follow.
   void MeasureCaption(HWND on);
+  // The same on a context with the companion font already selected.
+  void MeasureInSelectedFont(HDC dc);
   void ComputeOffsets();
   // The component leaves its owner: the form's rowset when it was the
   // component's, the owner's member, and the component as a language object.
