@@ -644,13 +644,6 @@ std::u16string ExtensionOf(std::u16string_view name) {
              : LowerText(name.substr(dot));
 }
 
-void SetObjectProperty(ISupports* object, std::u16string_view name, ISupports* value) {
-  CVar cell = LogicalFalseCell();
-  cell.SetObject(value);
-  SetMemberByName(object, name, cell);
-  cell.Release();
-}
-
 }  // namespace
 
 CreatedDataObjects CreateQueryOrStoredProc(ISupports* container, std::u16string_view text, int mode) {
@@ -705,7 +698,7 @@ CreatedDataObjects CreateQueryOrStoredProc(ISupports* container, std::u16string_
         const std::u16string member = MemberNameFromFileName(container, databaseName, u"DATABASE");
         SetObjectMember(container, object, NameTableIntern(member.data(), member.size()));
       }
-      if (session) SetObjectProperty(object, u"session", session);
+      if (session) SetObjectByName(object, u"session", session);
       database->databaseName = databaseName;
       CVar on = LogicalFalseCell();
       on.SetLogical(1);
@@ -735,10 +728,10 @@ CreatedDataObjects CreateQueryOrStoredProc(ISupports* container, std::u16string_
     SetObjectMember(container, query, NameTableIntern(member.data(), member.size()));
   }
   if (session) {
-    SetObjectProperty(query, u"session", session);
+    SetObjectByName(query, u"session", session);
     // A new session gives the query its own default database: the named
     // one (made in that session above) is the query's again.
-    if (!databaseName.empty() && made.database) SetObjectProperty(query, u"database", made.database);
+    if (!databaseName.empty() && made.database) SetObjectByName(query, u"database", made.database);
   }
   CQuery& q = *QueryOfObject(query);
   q.SetSql(sqlFile ? u"@" + name : u"select * from " + QuotedSqlName(name));

@@ -47,21 +47,6 @@ HFONT CompanionFont(HDC dc) {
                      reinterpret_cast<LPCWSTR>(u"Courier New"));
 }
 
-bool ReadNumber(ISupports* object, std::u16string_view name, double& value) {
-  CVar cell = LogicalFalseCell();
-  const bool found = GetMemberByName(object, name, cell) && cell.Is(kFlagNumeric);
-  if (found) value = cell.ToDouble();
-  cell.Release();
-  return found;
-}
-
-void WriteNumber(ISupports* object, std::u16string_view name, double value) {
-  CVar cell = LogicalFalseCell();
-  cell.SetDouble(value);
-  SetMemberByName(object, name, cell);
-  cell.Release();
-}
-
 // ShowCompanion's work on a design window (engine/services/designer.h).
 ICompanionWindow* MakeCompanion(ISupports* window, ISupports* object, ICompanionPositionObject& position,
                                 bool create) {
@@ -192,11 +177,11 @@ void CPellanCompanion::LoadPosition() {
   if (!container || !component_) return;
   const int metric = container->Metric();
   double value = 0;
-  if (ReadNumber(component_, u"left", value)) {
+  if (GetNumberByName(component_, u"left", value)) {
     pixelRect_.left = static_cast<LONG>(container->ConvertX(metric, kMetricPixels, value));
     pixelRect_.right = pixelRect_.left + Width();
   }
-  if (ReadNumber(component_, u"top", value)) {
+  if (GetNumberByName(component_, u"top", value)) {
     pixelRect_.top = static_cast<LONG>(container->ConvertY(metric, kMetricPixels, value));
     pixelRect_.bottom = pixelRect_.top + Height();
   }
@@ -207,8 +192,8 @@ void CPellanCompanion::SavePosition() {
   if (!container || !component_) return;
   const int metric = container->Metric();
   placing_ = true;
-  WriteNumber(component_, u"top", container->ConvertY(kMetricPixels, metric, pixelRect_.top));
-  WriteNumber(component_, u"left", container->ConvertX(kMetricPixels, metric, pixelRect_.left));
+  SetNumberByName(component_, u"top", container->ConvertY(kMetricPixels, metric, pixelRect_.top));
+  SetNumberByName(component_, u"left", container->ConvertX(kMetricPixels, metric, pixelRect_.left));
   placing_ = false;
 }
 

@@ -985,29 +985,22 @@ bool CFormDesigner::OnDesignKey(UINT key) {
   std::vector<CPellanPanelObject*> selected;
   GetSelectedControls(selected);
   ISupports* formObject = form_->LanguageObject();
-  auto setNumber = [](ISupports* object, std::u16string_view name, double value) {
-    CVar cell;
-    cell.MakeEmpty();
-    cell.SetDouble(value);
-    SetMemberByName(object, name, cell);
-    cell.Release();
-  };
   switch (key) {
     case VK_ESCAPE:
       if (dragMode_ != kMoving) return false;
       CancelMove();
       break;
     case VK_PRIOR:
-      if (form_->PageNo() > 0) setNumber(formObject, u"pageNo", form_->PageNo() - 1);
+      if (form_->PageNo() > 0) SetNumberByName(formObject, u"pageNo", form_->PageNo() - 1);
       break;
     case VK_NEXT:
-      if (form_->PageNo() < kLastPage) setNumber(formObject, u"pageNo", form_->PageNo() + 1);
+      if (form_->PageNo() < kLastPage) SetNumberByName(formObject, u"pageNo", form_->PageNo() + 1);
       break;
     case VK_HOME:
       RecordUndoGeometry(CUndoEdit::kMoved);
       for (CPellanPanelObject* c : selected) {
-        setNumber(c->LanguageObject(), u"left", 0);
-        setNumber(c->LanguageObject(), u"top", 0);
+        SetNumberByName(c->LanguageObject(), u"left", 0);
+        SetNumberByName(c->LanguageObject(), u"top", 0);
       }
       RefreshInspector();
       break;

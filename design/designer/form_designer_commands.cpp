@@ -98,13 +98,6 @@ bool IsInside(CPellanPanelObject* control, CPellanPanelObject* ancestor) {
   return false;
 }
 
-void SetNumberProperty(ISupports* object, std::u16string_view name, double value) {
-  CVar cell;
-  cell.MakeEmpty();
-  cell.SetDouble(value);
-  SetMemberByName(object, name, cell);
-  cell.Release();
-}
 
 
 }  // namespace
@@ -515,7 +508,7 @@ void CFormDesigner::Paste() {
     for (CPellanPanelObject* c : walk) {
       if (!c->DesignFlag(CPellanPanelObject::kDesignMarked)) continue;
       if (SameControlList(c->Container(), target)) {
-        if (ISupports* object = c->GetLanguageObject()) SetNumberProperty(object, u"pageno", page);
+        if (ISupports* object = c->GetLanguageObject()) SetNumberByName(object, u"pageno", page);
         c->SetDesignFlag(CPellanPanelObject::kDesignSelected, true);
       }
       c->GetNameId();

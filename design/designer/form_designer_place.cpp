@@ -63,13 +63,6 @@ void SetPlacedText(ISupports* object, std::u16string_view name, std::u16string_v
   cell.Release();
 }
 
-void SetPlacedNumber(ISupports* object, std::u16string_view name, double value) {
-  CVar cell = LogicalFalseCell();
-  cell.SetDouble(value);
-  SetMemberByName(object, name, cell);
-  cell.Release();
-}
-
 bool SameRect(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
@@ -248,10 +241,10 @@ bool CFormDesigner::CreateControlAt(RECT rect, CControlRegisterItem* item) {
         // placement only gave it the first).
         if (CPellanPanelObject* line = ControlOfPlaced(object); line && line->Kind() == kKindLine && !defaultSize) {
           const int metric = container->Metric();
-          SetPlacedNumber(object, u"left", container->ConvertX(kMetricPixels, metric, rect.left));
-          SetPlacedNumber(object, u"right", container->ConvertX(kMetricPixels, metric, rect.right));
-          SetPlacedNumber(object, u"top", container->ConvertY(kMetricPixels, metric, rect.top));
-          SetPlacedNumber(object, u"bottom", container->ConvertY(kMetricPixels, metric, rect.bottom));
+          SetNumberByName(object, u"left", container->ConvertX(kMetricPixels, metric, rect.left));
+          SetNumberByName(object, u"right", container->ConvertX(kMetricPixels, metric, rect.right));
+          SetNumberByName(object, u"top", container->ConvertY(kMetricPixels, metric, rect.top));
+          SetNumberByName(object, u"bottom", container->ConvertY(kMetricPixels, metric, rect.bottom));
         }
         ClearSelection();
         SelectNewControl(object, container, count);
@@ -287,7 +280,7 @@ void CFormDesigner::SelectNewControl(ISupports* object, IControlContainer* conta
       EnsureMemberRefersTo(parent, object, static_cast<uint16_t>(control->GetNameId()));
   // A companion shows a data component on every page.
   if (control->Kind() != kKindTabBox && container && !control->IsCompanion())
-    SetPlacedNumber(object, u"pageno", container->PageNo());
+    SetNumberByName(object, u"pageno", container->PageNo());
   if (container && container->ControlCount() > count) TouchPositionProperties(object, true);
   ++count;
   control->SetDesignFlag(CPellanPanelObject::kDesignSelected, true);
@@ -410,8 +403,8 @@ void CFormDesigner::DropFiles(HANDLE handle) {
       const POINT at{rect.left, rect.top};
       for (ISupports* o : {HasDatabasePrefix(name) ? objects.database : nullptr, objects.query})
         if (o && !ShowComponent(o, container, &at)) {
-          SetPlacedNumber(o, u"left", form_->ConvertX(kMetricPixels, form_->Metric(), rect.left));
-          SetPlacedNumber(o, u"top", form_->ConvertY(kMetricPixels, form_->Metric(), rect.top));
+          SetNumberByName(o, u"left", form_->ConvertX(kMetricPixels, form_->Metric(), rect.left));
+          SetNumberByName(o, u"top", form_->ConvertY(kMetricPixels, form_->Metric(), rect.top));
         }
     } else if (kind == FileKindWfm() || kind == FileKindRep()) {
       CControlRegisterItem* record = GetControlRegistry().FindById(kPushButtonClass);

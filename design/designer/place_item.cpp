@@ -33,23 +33,9 @@ UINT RegisteredFormat(const char16_t* name) {
   return UniRegisterClipboardFormat(reinterpret_cast<LPCWSTR>(name));
 }
 
-void SetComponentNumber(ISupports* object, std::u16string_view name, double value) {
-  CVar cell = LogicalFalseCell();
-  cell.SetDouble(value);
-  SetMemberByName(object, name, cell);
-  cell.Release();
-}
-
 }  // namespace
 
 namespace {
-
-void SetObjectProperty(ISupports* object, std::u16string_view name, ISupports* value) {
-  CVar cell = LogicalFalseCell();
-  cell.SetObject(value);
-  SetMemberByName(object, name, cell);
-  cell.Release();
-}
 
 // The form's data objects of a kind, in member order.
 std::vector<ISupports*> FormMembers(ISupports* form, bool (*is)(ISupports*)) {
@@ -68,10 +54,10 @@ bool IsDatabase(ISupports* o) { return data::DatabaseOfObject(o) != nullptr; }
 void BindToFormData(ISupports* query, ISupports* form) {
   const std::vector<ISupports*> sessions = FormMembers(form, IsSession);
   ISupports* session = sessions.empty() ? nullptr : sessions.front();
-  if (session) SetObjectProperty(query, u"session", session);
+  if (session) SetObjectByName(query, u"session", session);
   for (ISupports* database : FormMembers(form, IsDatabase))
     if (!session || ObjectMember(database, u"session") == session) {
-      SetObjectProperty(query, u"database", database);
+      SetObjectByName(query, u"database", database);
       break;
     }
 }
@@ -102,21 +88,21 @@ ISupports* CreateDataComponent(int32_t classId, IControlContainer* container, CD
   // QUERY1, QUERY2, ...: the first number no member (and no control) has.
   const std::u16string name = UniqueMemberName(owner, base);
   SetObjectMember(owner, object, NameTableIntern(name.data(), name.size()));
-  SetObjectProperty(object, u"parent", owner);
+  SetObjectByName(object, u"parent", owner);
   const POINT at{rect.left, rect.top};
   if (!ShowComponent(object, container, &at) && form) {
     const int metric = form->Metric();
-    SetComponentNumber(object, u"left", form->ConvertX(kMetricPixels, metric, rect.left));
-    SetComponentNumber(object, u"top", form->ConvertY(kMetricPixels, metric, rect.top));
+    SetNumberByName(object, u"left", form->ConvertX(kMetricPixels, metric, rect.left));
+    SetNumberByName(object, u"top", form->ConvertY(kMetricPixels, metric, rect.top));
   }
   if (classId == kClassQuery || classId == kClassStoredProc) {
     BindToFormData(object, owner);
     // A Query becomes the form's rowset when it has none; a StoredProc never.
     if (classId == kClassQuery && !ObjectMember(owner, u"rowset"))
-      if (ISupports* rowset = ObjectMember(object, u"rowset")) SetObjectProperty(owner, u"rowset", rowset);
+      if (ISupports* rowset = ObjectMember(object, u"rowset")) SetObjectByName(owner, u"rowset", rowset);
   } else if (classId == kClassDatabase) {
     const std::vector<ISupports*> sessions = FormMembers(owner, IsSession);
-    if (!sessions.empty()) SetObjectProperty(object, u"session", sessions.front());
+    if (!sessions.empty()) SetObjectByName(object, u"session", sessions.front());
   }
   return object;
 }

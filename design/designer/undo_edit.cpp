@@ -36,14 +36,6 @@ double ReadNumber(ISupports* object, std::u16string_view name) {
   return value;
 }
 
-void WriteNumber(ISupports* object, std::u16string_view name, double value) {
-  CVar cell;
-  cell.MakeEmpty();
-  cell.SetDouble(value);
-  SetMemberByName(object, name, cell);
-  cell.Release();
-}
-
 // The text of an entry: by kind, for several items and for one.
 unsigned UndoTextId(int kind, bool several) {
   static constexpr unsigned kTexts[7][2] = {
@@ -185,12 +177,8 @@ void CUndoEdit::ReplayDelete(Block& block) {
     ISupports* again = d.parent ? ObjectMember(d.parent, d.componentName) : nullptr;
     if (!again) continue;
     RemapObject(d.object, again);
-    if (ISupports* rowset = d.parentRowset ? ObjectMember(again, u"rowset") : nullptr) {
-      CVar cell = LogicalFalseCell();
-      cell.SetObject(rowset);
-      SetMemberByName(d.parent, u"rowset", cell);
-      cell.Release();
-    }
+    if (ISupports* rowset = d.parentRowset ? ObjectMember(again, u"rowset") : nullptr)
+      SetObjectByName(d.parent, u"rowset", rowset);
   }
   // The controls the replay made carry their mark, in the walk's order.
   if (designer) {
@@ -231,14 +219,14 @@ bool CUndoEdit::Undo() {
     default:
       for (const Place& p : block->places) {
         if (!OnForm(p.object)) continue;
-        WriteNumber(p.object, u"left", p.left);
-        WriteNumber(p.object, u"top", p.top);
+        SetNumberByName(p.object, u"left", p.left);
+        SetNumberByName(p.object, u"top", p.top);
         if (IsLine(p.object)) {
-          WriteNumber(p.object, u"right", p.left + p.width);
-          WriteNumber(p.object, u"bottom", p.top + p.height);
+          SetNumberByName(p.object, u"right", p.left + p.width);
+          SetNumberByName(p.object, u"bottom", p.top + p.height);
         } else {
-          WriteNumber(p.object, u"width", p.width);
-          WriteNumber(p.object, u"height", p.height);
+          SetNumberByName(p.object, u"width", p.width);
+          SetNumberByName(p.object, u"height", p.height);
         }
       }
       break;

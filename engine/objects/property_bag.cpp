@@ -532,6 +532,30 @@ bool SetMemberFlags(ISupports* object, std::u16string_view name, uint32_t bits, 
   return true;
 }
 
+bool SetNumberByName(ISupports* object, std::u16string_view name, double value) {
+  CVar cell = LogicalFalseCell();
+  cell.SetDouble(value);
+  const bool set = SetMemberByName(object, name, cell);
+  cell.Release();
+  return set;
+}
+
+bool SetObjectByName(ISupports* object, std::u16string_view name, ISupports* value) {
+  CVar cell = LogicalFalseCell();
+  cell.SetObject(value);
+  const bool set = SetMemberByName(object, name, cell);
+  cell.Release();
+  return set;
+}
+
+bool GetNumberByName(ISupports* object, std::u16string_view name, double& value) {
+  CVar cell = LogicalFalseCell();
+  const bool found = GetMemberByName(object, name, cell) && cell.Is(kFlagNumeric);
+  if (found) value = cell.ToDouble();
+  cell.Release();
+  return found;
+}
+
 void ClearMemberByName(ISupports* object, std::u16string_view name) {
   IBDispatch* container = nullptr;
   uint32_t id = 0;

@@ -230,6 +230,11 @@ bool GetMemberByName(ISupports* object, std::u16string_view name, VarType& out);
 void ReadMemberInside(IBDispatch* container, uint32_t memberId, VarType& out);
 bool ReadMemberInsideByName(ISupports* object, std::u16string_view name, CVar& out);
 bool SetMemberByName(ISupports* object, std::u16string_view name, const VarType& value);
+// The same with a number or an object (the cell is made and let go here).
+bool SetNumberByName(ISupports* object, std::u16string_view name, double value);
+bool SetObjectByName(ISupports* object, std::u16string_view name, ISupports* value);
+// The member's value when the member holds a number.
+bool GetNumberByName(ISupports* object, std::u16string_view name, double& value);
 void MarkChangedInParent(ISupports* object);
 // The designer writes what the member `name` now holds into the source:
 // the member is marked as set and the object's members tell of a change.
