@@ -84,6 +84,11 @@ ISupports* ObjectMember(ISupports* object, std::u16string_view name) {
   return found;  // lent: the member holds it
 }
 
+bool GivesOwnerRowset(ISupports* component, ISupports* owner) {
+  ISupports* rowset = ObjectMember(component, u"rowset");
+  return rowset && owner && ObjectMember(owner, u"rowset") == rowset;
+}
+
 std::u16string CPellanCompanion::CaptionOf(std::u16string_view name) {
   if (name.empty()) return u"Unknown";
   if (name.size() > kLongestCaption) return std::u16string(name.substr(0, kLongestCaption)) + u"...";
@@ -232,7 +237,7 @@ void CPellanCompanion::RemoveFromOwner(ISupports* component) {
   ISupports* owner = ObjectMember(component, u"parent");
   if (!owner) owner = form;
   // The form shows no rowset of a component that goes.
-  if (ISupports* rowset = ObjectMember(component, u"rowset"); rowset && form && ObjectMember(form, u"rowset") == rowset) {
+  if (GivesOwnerRowset(component, form)) {
     CVar none = LogicalFalseCell();
     none.SetFixedString(kTypeNullObject, 0);
     SetMemberByName(form, u"rowset", none);

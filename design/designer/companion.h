@@ -98,6 +98,8 @@ class CPellanCompanion final : public CWnd, public CPellanPanelObject, public IC
 // The object a member of `object` holds (lent: the member keeps it), or
 // null (the data components' parent, rowset and session).
 ISupports* ObjectMember(ISupports* object, std::u16string_view name);
+// Whether the component's rowset is the one its owner (a form) shows.
+bool GivesOwnerRowset(ISupports* component, ISupports* owner);
 // A companion in the container showing the object; null without a container.
 CPellanCompanion* CreateCompanion(IControlContainer* container, ISupports* object, int32_t bitmapId,
                                   std::u16string_view caption);

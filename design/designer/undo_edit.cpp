@@ -113,8 +113,7 @@ void CUndoEdit::RecordDelete(const std::vector<ISupports*>& objects, const std::
     writer->WriteMember(&stream, objects[i], name, u"FormObj");
     ISupports* parent = i < parents.size() ? parents[i] : nullptr;
     const bool component = CompanionPositionOf(objects[i]) && text && *text;
-    const bool parentRowset = component && parent && ObjectMember(objects[i], u"rowset") &&
-                              ObjectMember(objects[i], u"rowset") == ObjectMember(parent, u"rowset");
+    const bool parentRowset = component && GivesOwnerRowset(objects[i], parent);
     block->deleted.push_back({stream.Text(), objects[i], parent, component ? name : std::u16string(), parentRowset});
   }
   blocks_.push_back(std::move(block));
