@@ -54,7 +54,6 @@ constexpr long kPropertiesVerb = -7;
 // The help topics of a design window with no tool or class to name one.
 constexpr int32_t kDataModuleHelp = 397, kFormHelp = 400;
 constexpr unsigned kLockedMessage = 31362;
-constexpr int kFirstDataComponent = 48, kLastDataComponent = 54;
 
 bool Between(UINT id, UINT first, UINT last) { return id >= first && id <= last; }
 
@@ -547,7 +546,7 @@ void CFormDesigner::DeleteSelection() {
         MessageBoxW(hwnd, text.c_str(), u"Form Designer", MB_OK);
         continue;
       }
-      (c->Kind() >= kFirstDataComponent && c->Kind() <= kLastDataComponent ? data : others).push_back(c);
+      (c->IsCompanion() ? data : others).push_back(c);
       taken.push_back(c);
       pastLast = true;
       after = nullptr;
