@@ -8,6 +8,7 @@
 
 #include "data/engine/data_layer.h"
 #include "data/engine/engine_text.h"
+#include "data/objects/companion_place.h"
 #include "data/objects/data_object_key.h"
 #include "data/objects/database_object.h"
 #include "data/objects/query_object.h"
@@ -488,11 +489,7 @@ intptr_t ModuleNameAccessor(ISupports* iface, AccessorValue* value, int) {
   return 0;
 }
 
-template <double (CCompanionPositionObject::*member)(double, bool)>
-intptr_t ModulePlaceAccessor(ISupports* iface, AccessorValue* value, int set) {
-  value->number = (AsModule(iface)->place.*member)(value->number, set != 0);
-  return 0;
-}
+CCompanionPositionObject& ModulePlace(ISupports* iface) { return AsModule(iface)->place; }
 
 intptr_t ReferenceParentAccessor(ISupports* iface, AccessorValue* value, int set) {
   CDataModuleControl* c = AsControl(iface);
@@ -534,11 +531,7 @@ intptr_t RefAccessor(ISupports* iface, AccessorValue* value, int) {
   return 0;
 }
 
-template <double (CCompanionPositionObject::*member)(double, bool)>
-intptr_t ReferencePlaceAccessor(ISupports* iface, AccessorValue* value, int set) {
-  value->number = (AsControl(iface)->place.*member)(value->number, set != 0);
-  return 0;
-}
+CCompanionPositionObject& ReferencePlace(ISupports* iface) { return AsControl(iface)->place; }
 
 // clang-format off
 enum : uint32_t {
@@ -829,8 +822,8 @@ void RegisterDataModuleClasses() {
   RegisterTextResource(kTextShareTexts, std::string(kShareTexts, sizeof kShareTexts - 1));
   RegisterInterfaceOperation(kIidDataModule, 0, ModuleParentAccessor);
   RegisterInterfaceOperation(kIidDataModule, 10, ModuleRowsetAccessor);
-  RegisterInterfaceOperation(kIidDataModule, 11, ModulePlaceAccessor<&CCompanionPositionObject::Left>);
-  RegisterInterfaceOperation(kIidDataModule, 12, ModulePlaceAccessor<&CCompanionPositionObject::Top>);
+  RegisterInterfaceOperation(kIidDataModule, 11, PlaceAccessor<ModulePlace, &CCompanionPositionObject::Left>);
+  RegisterInterfaceOperation(kIidDataModule, 12, PlaceAccessor<ModulePlace, &CCompanionPositionObject::Top>);
   RegisterInterfaceOperation(kIidDataModule, 13, ModuleNameAccessor);
   RegisterInterfaceOperation(kIidDataModuleControl, 0, ReferenceParentAccessor);
   RegisterInterfaceOperation(kIidDataModuleControl, 1, FileNameAccessor);
@@ -838,8 +831,8 @@ void RegisterDataModuleClasses() {
   RegisterInterfaceOperation(kIidDataModuleControl, 3, ShareAccessor);
   RegisterInterfaceOperation(kIidDataModuleControl, 4, ActiveAccessor);
   RegisterInterfaceOperation(kIidDataModuleControl, 6, RefAccessor);
-  RegisterInterfaceOperation(kIidDataModuleControl, 11, ReferencePlaceAccessor<&CCompanionPositionObject::Left>);
-  RegisterInterfaceOperation(kIidDataModuleControl, 12, ReferencePlaceAccessor<&CCompanionPositionObject::Top>);
+  RegisterInterfaceOperation(kIidDataModuleControl, 11, PlaceAccessor<ReferencePlace, &CCompanionPositionObject::Left>);
+  RegisterInterfaceOperation(kIidDataModuleControl, 12, PlaceAccessor<ReferencePlace, &CCompanionPositionObject::Top>);
   RegisterInterfaceOperation(kIidDataModuleControl, 13, ReferenceNameAccessor);
   SetClassMembers(kClassDataModule, kDataModuleMembers, kNoMethods);
   SetClassMembers(kClassDataModRef, kDataModRefMembers, kNoMethods);
