@@ -17,15 +17,12 @@
 #include "editor/kernel/edit_kernel.h"
 #include "editor/keyboard_api.h"
 #include "editor/keymap/key_macro_engine.h"
+#include "editor/procedure_design.h"
 #include "editor/requests.h"
 #include "editor/scrivo_global.h"
 #include "editor/scrivo_view.h"
 #include "engine/builtins/source_aliases.h"
 #include "engine/interp/errors.h"
-#include "engine/interp/run_context.h"
-#include "engine/interp/scope_guard.h"
-#include "engine/interp/exceptions.h"
-#include "engine/interp/program_driver.h"
 #include "engine/objects/window_utilities.h"
 #include "engine/services/number_prompt.h"
 #include "host/framework/frame_wnd.h"
@@ -677,18 +674,9 @@ void CSourceEditorCommands::RunFile(UINT command) {
   if (!site_.SaveFile() || site_.FileName().empty()) return;
   std::u16string name = site_.FileName();
   if (command == kCmdRunFile) {
-    try {
-      // A compile error ends this compile quietly (the error panel comes
-      // once, from the run that compiles the file again); the run context
-      // goes back on every way out.
-      RunContextScope nested;
-      nested->Set(RunFlag::ReadingForm);
-      SaveAndRestore<uint16_t> handled(Errors().current);
-      CompileProgramFile(kDriverCompileCommand, name);
-    } catch (const CParsingFormException&) {
-    } catch (const CEndIntExecException& e) {
-      if (e.code != Resumption::ReportedParseError) throw;
-    }
+    // A compile error ends this compile quietly: the error panel comes
+    // once, from the run that compiles the file again.
+    CompileFileReportingError(name, nullptr, nullptr, false);
     site_.RunFileAction(4);
   } else if (command == kCmdFileAction10) {
     HWND w = site_.Window();
