@@ -1,6 +1,7 @@
 #include "design/palette/palette_items.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "data/objects/query_object.h"
 #include "data/objects/rowset_object.h"
@@ -152,7 +153,8 @@ void AppendCustomClasses(PaletteList& list, int32_t designerKind) {
       if (own == UpperText(name)) return &base;
     return nullptr;
   };
-  const std::vector<PaletteTableRow> table = ReadPaletteTable();
+  // The palette table is read at the first class that may show.
+  std::optional<std::vector<PaletteTableRow>> table;
   std::vector<std::unique_ptr<CControlRegisterItemCustom>> found;
   std::vector<int32_t> orders;  // the sort key of each found item
   bool sortNeeded = false;
@@ -169,13 +171,15 @@ void AppendCustomClasses(PaletteList& list, int32_t designerKind) {
       at = next ? *next : std::u16string();
     }
     if (!base || !(base->designerMask & designerKind)) continue;
-    const auto row = std::find_if(table.begin(), table.end(),
+    if (!table) table = ReadPaletteTable();
+    const auto row = std::find_if(table->begin(), table->end(),
                                   [&](const PaletteTableRow& r) { return SameNameNoCase(r.className, own); });
-    if (row != table.end() && !(DesignerMaskOfLetter(row->designer) & designerKind)) continue;
+    const bool listed = row != table->end();
+    if (listed && !(DesignerMaskOfLetter(row->designer) & designerKind)) continue;
     auto item = std::make_unique<CControlRegisterItemCustom>(own, *base);
     item->page = kPageCustom;
-    const std::u16string library = row != table.end() ? PictureLibraryPath(row->fileName) : std::u16string();
-    if (row != table.end() && !row->fileName.empty() && FileExists(library)) {
+    const std::u16string library = listed ? PictureLibraryPath(row->fileName) : std::u16string();
+    if (listed && !row->fileName.empty() && FileExists(library)) {
       // A library that does not load leaves the bitmap to the language
       // resource library.
       item->module = LoadLibraryW(library.c_str());
