@@ -522,8 +522,8 @@ void CInspectorBar::DrawComboItem(const DRAWITEMSTRUCT& item) {
   // The icon box: a dot, under the palette picture of the object's class.
   RECT dot{boxLeft + 7, middle - 1, boxLeft + 9, middle + 1};
   FillRect(dc, &dot, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-  if (CControlRegisterItem* record = FindRegisterItemOfObject(object)) {
-    record->LoadBitmaps();
+  CControlRegisterItem* found = FindRegisterItemOfObject(object);
+  if (CControlRegisterItem* record = found ? found->PictureRecord() : nullptr) {
     CDC target;
     target.Attach(dc);
     // The icon copy of a picture that is not 16 by 15; else the picture's

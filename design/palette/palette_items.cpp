@@ -370,10 +370,10 @@ CControlRegisterItemCustom::CControlRegisterItemCustom(std::u16string className,
   largeX = base.classId * kPaletteLargeWidth;
 }
 
-bool CControlRegisterItemCustom::DrawDragCursor(CDC* dc, COLORREF background, int x, int y) {
+CControlRegisterItem* CControlRegisterItemCustom::PictureRecord() {
   // A picture that does not load shows the base class's.
-  if (CControlRegisterItem::DrawDragCursor(dc, background, x, y)) return true;
-  return base_.DrawDragCursor(dc, background, x, y);
+  if (CControlRegisterItem* own = CControlRegisterItem::PictureRecord()) return own;
+  return base_.PictureRecord();
 }
 
 ISupports* CControlRegisterItemCustom::CreateControl(IControlContainer*& container, CDefWind*, RECT rect,

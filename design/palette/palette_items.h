@@ -102,11 +102,10 @@ class CControlRegisterItemCustom final : public CControlRegisterItem {
   CControlRegisterItemCustom(std::u16string className, CControlRegisterItem& base);
   // The class's name with its first letter alone in upper case.
   std::u16string ClassName() const override { return MakeUpperCopy(className); }
-  bool DrawDragCursor(CDC* dc, COLORREF background, int x, int y) override;
+  // Its own picture, else the base class's.
+  CControlRegisterItem* PictureRecord() override;
   ISupports* CreateControl(IControlContainer*& container, CDefWind* designWindow, RECT rect,
                            const char16_t* className, ISupports** second) override;
-  // The control class whose rules it takes.
-  CControlRegisterItem& Base() const { return base_; }
 
  private:
   CControlRegisterItem& base_;

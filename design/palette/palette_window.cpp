@@ -127,10 +127,11 @@ PaletteItemPicture PictureOfItem(CControlRegisterItem* item, bool large) {
   if (large && item->largeBitmap && item->largeBitmap->GetSafeHandle())
     return {static_cast<HBITMAP>(item->largeBitmap->GetSafeHandle()), item->largeX, item->largeY,
             SIZE{item->largeWidth, item->largeHeight}};
-  if (item->smallBitmap && item->smallBitmap->GetSafeHandle())
+  CControlRegisterItem* shown = item->PictureRecord();
+  if (shown == item)
     return {static_cast<HBITMAP>(item->smallBitmap->GetSafeHandle()), item->smallX, item->smallY,
             SIZE{item->smallWidth, item->smallHeight}};
-  if (auto* custom = dynamic_cast<CControlRegisterItemCustom*>(item)) return PictureOfItem(&custom->Base(), large);
+  if (shown) return PictureOfItem(shown, large);
   return {nullptr, item->smallX, item->smallY, SIZE{item->smallWidth, item->smallHeight}};
 }
 

@@ -127,11 +127,16 @@ std::u16string CControlRegisterItem::DisplayName() const {
   return TrimBlanks(name);
 }
 
-bool CControlRegisterItem::DrawDragCursor(CDC* dc, COLORREF background, int x, int y) {
+CControlRegisterItem* CControlRegisterItem::PictureRecord() {
   LoadBitmaps();
-  if (!smallBitmap || !smallBitmap->GetSafeHandle()) return false;
-  DrawTransparentBitmap(dc, smallBitmap, background, kPaletteTransparent, x, y, smallWidth, smallHeight, smallX,
-                        smallY, false);
+  return smallBitmap && smallBitmap->GetSafeHandle() ? this : nullptr;
+}
+
+bool CControlRegisterItem::DrawDragCursor(CDC* dc, COLORREF background, int x, int y) {
+  CControlRegisterItem* shown = PictureRecord();
+  if (!shown) return false;
+  DrawTransparentBitmap(dc, shown->smallBitmap, background, kPaletteTransparent, x, y, shown->smallWidth,
+                        shown->smallHeight, shown->smallX, shown->smallY, false);
   return true;
 }
 

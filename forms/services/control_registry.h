@@ -69,7 +69,12 @@ class CControlRegisterItem {
   // Draws the small cell with its top left at (x, y), the background
   // colour for the picture's transparent one; false when there is no
   // picture. The palette's buttons and its drag cursor draw through it.
-  virtual bool DrawDragCursor(CDC* dc, COLORREF background, int x, int y);
+  bool DrawDragCursor(CDC* dc, COLORREF background, int x, int y);
+  // The record whose picture shows for this one, its bitmaps loaded:
+  // itself when its small picture loads, else null (a record of another
+  // kind may name a stand-in). The palette, its drag cursor and the
+  // inspector all draw through it.
+  virtual CControlRegisterItem* PictureRecord();
   // Gives the bitmaps back to the bitmap cache, deletes the icon copy and
   // frees a library module of the record's own.
   virtual void ReleaseResources();

@@ -114,6 +114,23 @@ class ListedPalette final : public CPaletteBar {
   std::vector<Tool> tools_;
 };
 
+TEST_F(PaletteTest, ACustomClassWhosePictureDoesNotLoadShowsItsBaseClasss) {
+  CControlRegisterItem* base = GetControlRegistry().FindByName(u"EntryField");
+  ASSERT_NE(base, nullptr);
+  ASSERT_EQ(base->PictureRecord(), base);
+  CControlRegisterItemCustom plain(u"MYFIELD", *base), broken(u"MYOTHER", *base);
+  broken.smallBitmapId = 9999;
+  EXPECT_EQ(plain.PictureRecord(), &plain) << "by default its own cell of the base's strip";
+  EXPECT_EQ(broken.PictureRecord(), base);
+  EXPECT_EQ(PictureOfItem(&broken, false).bitmap, static_cast<HBITMAP>(base->smallBitmap->GetSafeHandle()));
+  CDC dc;
+  dc.Attach(CreateCompatibleDC(nullptr));
+  EXPECT_TRUE(broken.DrawDragCursor(&dc, RGB(255, 255, 255), 0, 0));
+  DeleteDC(dc.Detach());
+  plain.ReleaseResources();
+  broken.ReleaseResources();
+}
+
 TEST_F(PaletteTest, APageThatComesBackMakesASecondTab) {
   ListedPalette bar({31836, 31836, 31834, 31836});
   const std::vector<PalettePage> pages = bar.Pages();
