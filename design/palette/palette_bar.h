@@ -175,6 +175,8 @@ class CPaletteBar : public CSystemControlBar {
   void Scroll(int code, int position);
   // The tip control made again (none with ShowTooltips off).
   void MakeToolTips();
+  // The tips moved onto their buttons as they are laid out now.
+  void MoveToolTips();
   // Presses the button of a command id: its tool goes down and, when it is
   // not the pointer, the drag cursor is drawn and a drag begins when the
   // mouse leaves the drag rectangle around `pressedAt` (screen) with the

@@ -394,20 +394,16 @@ bool CPaletteBar::Show(ISystemBar* neighbour) {
   BeforeShow();
   const bool made = !hwnd;
   if (made && !CreateInFrame()) return false;
-  bool built = false;
   if (made || needsRebuild_) {
     const int page = made ? 0 : CurrentPageIndex();
+    // The rebuild shows the tool down and lays the bar out; the placement
+    // lays it out again when it moves it.
     if (!RebuildButtons(page)) return false;
     FillTabs(page);
     needsRebuild_ = false;
-    built = true;
   }
   ApplyControlBarPlacement(this, neighbour);
   KeepFloatingFrameOnTop(GetAlwaysOnTop());
-  if (built) {
-    ShowToolDown();
-    LayoutBar();
-  }
   return true;
 }
 
@@ -546,6 +542,7 @@ bool CPaletteBar::RebuildButtons(int pageIndex) {
   needsRebuild_ = false;
   ShowToolDown();
   LayoutBar();
+  MakeToolTips();
   return true;
 }
 
@@ -598,7 +595,7 @@ void CPaletteBar::LayoutBar() {
   host_.Invalidate(true);
   if (strip_.hwnd) strip_.Invalidate(true);
   // The buttons may have wrapped differently: the tips follow them.
-  MakeToolTips();
+  MoveToolTips();
 }
 
 void CPaletteBar::Scroll(int code, int position) {
@@ -637,6 +634,15 @@ void CPaletteBar::MakeToolTips() {
     tips_.AddTool(&strip_, tipTexts_.back().c_str(), rect, kPaletteFirstButton + k, 0);
   }
   tips_.Activate(true);
+}
+
+void CPaletteBar::MoveToolTips() {
+  if (!tips_.hwnd || !strip_.hwnd) return;
+  for (size_t k = 0; k < buttonItems_.size(); ++k) {
+    RECT rect{};
+    strip_.GetItemRect(static_cast<int>(k), &rect);
+    tips_.SetToolRect(&strip_, kPaletteFirstButton + k, rect);
+  }
 }
 
 CControlRegisterItem* CPaletteBar::ItemOfButton(UINT id) {

@@ -179,6 +179,15 @@ class CToolTipCtrl : public CWnd {
     tool.lpszText = text ? const_cast<LPWSTR>(text) : LPSTR_TEXTCALLBACKW;
     return SendMessage(TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool)) != 0;
   }
+  // Moves the tool `id` of `window` to `rect`.
+  void SetToolRect(CWnd* window, UINT_PTR id, const RECT& rect) {
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = window ? window->hwnd : nullptr;
+    tool.uId = id;
+    tool.rect = rect;
+    SendMessage(TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+  }
   int GetToolCount() const { return static_cast<int>(SendMessage(TTM_GETTOOLCOUNT)); }
   void Activate(bool active) { SendMessage(TTM_ACTIVATE, active); }
   void SetDelayTime(UINT milliseconds) { SendMessage(TTM_SETDELAYTIME, TTDT_AUTOMATIC, milliseconds); }
