@@ -85,6 +85,11 @@ ISupports* GetWndObject(CWnd* window) {
   WndRecord* r = Find(window);
   return r ? r->object : nullptr;
 }
+ISupports* GetWndObject(CWnd* window, ISupports*& part) {
+  WndRecord* r = Find(window);
+  part = r ? r->part : nullptr;
+  return r ? r->object : nullptr;
+}
 
 ISupports* QueryWndInterface(CWnd* window, int id) {
   if (id == kIidFontProps) {

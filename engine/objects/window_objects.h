@@ -18,6 +18,8 @@ void SetWndSupports(CWnd* window, ISupports* part);
 ISupports* GetWndSupports(CWnd* window);
 void SetWndObject(CWnd* window, ISupports* object);
 ISupports* GetWndObject(CWnd* window);
+// Both from one look-up: the language object, and the object part in `part`.
+ISupports* GetWndObject(CWnd* window, ISupports*& part);
 
 // The window's answer to a query: 17 its Font object's font properties,
 // every other number what its object part answers (null without one).

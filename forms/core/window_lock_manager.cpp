@@ -23,12 +23,12 @@ CWindowLockManager::CWindowLockManager() {
 }
 
 int CWindowLockManager::Lock(CWnd* window) {
-  ISupports* object = window ? GetWndObject(window) : nullptr;
+  ISupports* part = nullptr;
+  ISupports* object = window ? GetWndObject(window, part) : nullptr;
   if (!object) return 0;
   Entry entry;
   entry.window = window;
   entry.object = object;
-  ISupports* part = GetWndSupports(window);
   if (auto* lock = QueryAs<ILockObjectOverload>(part, kIidLockObjectOverload)) {
     lock->Lock();
     entry.lock = lock;
