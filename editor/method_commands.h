@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "app/source_commands.h"
 #include "editor/editor_search.h"
 #include "editor/procedure_design.h"
 #include "host/framework/command_target.h"
@@ -16,13 +17,13 @@
 namespace vorn::editor {
 
 enum : UINT {
-  kCmdAddMethod = 4350,
+  kCmdAddMethod = vorn::kCmdAddMethod,
   kCmdDeleteMethod = 4351,
   kCmdCompileMethod = 4352,
-  kCmdNewEventHandler = 4353,
+  kCmdNewEventHandler = vorn::kCmdNewEventHandler,
   kCmdLinkMethod = 4354,
   kCmdUnlinkMethod = 4355,
-  kCmdShowDesigner = 2128,
+  kCmdShowDesigner = vorn::kCmdShowDesigner,
 };
 
 class CProcedureManager;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/source_commands.h"
 #include "app/mdi_child.h"
 #include "design/dialogs/help_requests.h"
 #include "engine/services/project_build.h"
@@ -41,8 +42,6 @@ constexpr int kLineStep = 20;
 constexpr UINT kWmMenuSysColorChange = 0x0015;
 // The inspector shows the current item again, once its own write is over.
 constexpr UINT kWmInspectorRefresh = WM_APP + 0x23;
-// Posted at activation: the source typed in the method editor comes back.
-constexpr UINT kWmHandBackSource = WM_APP + 0x24;
 constexpr ULONG_PTR kMenuDesignerHelpContext = 417;
 constexpr int kCheckSize = 13, kArrowWidth = 8, kArrowHeight = 13;
 
@@ -54,7 +53,6 @@ enum : UINT {
   kCmdInsertItem = 4220, kCmdInsertSubmenuItem = 4221, kCmdInsertSeparator = 4222, kCmdDeleteItem = 4223,
   kCmdDeleteFirstSubmenuItem = 4224, kCmdInsertEditMenu = 4225, kCmdInsertWindowMenu = 4226,
   kCmdToggleKind = 4227, kCmdInspector = 2105, kCmdHelp = 2301,
-  kCmdSource = 2128, kCmdAddMethod = 4350, kCmdNewHandler = 4353,
   kCmdCut = 57635, kCmdCopy = 57634, kCmdPaste = 57637,
   kStatusPositionPane = 30008,
 };
@@ -668,7 +666,7 @@ bool CMenuDesigner::CommandEnabled(UINT id, bool* handled) {
     case kCmdClose: case kCmdKeyTab: case kCmdKeyShiftTab: case kCmdKeyEnter: case kCmdHalfPageUp:
     case kCmdHalfPageDown: case kCmdInspector: case kCmdHelp:
       return true;
-    case kCmdSource: case kCmdAddMethod: case kCmdNewHandler: return tree;
+    case kCmdShowDesigner: case kCmdAddMethod: case kCmdNewEventHandler: return tree;
     default: *handled = false; return false;
   }
 }
@@ -732,8 +730,8 @@ bool CMenuDesigner::RunCommand(UINT id) {
       if (!ShowInspectorForSurface(this, !InspectorShown())) RaiseNotAvailable(u"property inspector");
       return true;
     case kCmdHelp: InvokeHelp(kHelpTopic, kMenuDesignerHelpContext); return true;
-    case kCmdSource: Procedures()->ShowMethodEditor(false); return true;
-    case kCmdAddMethod: case kCmdNewHandler: {
+    case kCmdShowDesigner: Procedures()->ShowMethodEditor(false); return true;
+    case kCmdAddMethod: case kCmdNewEventHandler: {
       Procedures();
       if (IProcedureManager* commands = source_->Commands())
         id == kCmdAddMethod ? commands->AddMethod() : commands->NewEventHandler();

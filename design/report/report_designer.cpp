@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/source_commands.h"
 #include "app/file_actions.h"
 #include "app/tool_bars.h"
 #include "design/designer/design_files.h"
@@ -88,12 +89,7 @@ enum : UINT {
   kCmdHelp = 2301, kCmdReportProperties = 2216, kCmdLabelProperties = 2217,
   kCmdRunReport = 2640, kCmdRunReport2 = 2642, kCmdDesignMode = 2641, kCmdDesignMode2 = 2643,
   kCmdUndo = 57643, kCmdClear = 57632, kCmdCopy = 57634, kCmdCut = 57635, kCmdPaste = 57637,
-  // The source editor: the design's text in the method editor, a new
-  // method there, a new event handler.
-  kCmdSource = 2128, kCmdAddMethod = 4350, kCmdNewHandler = 4353,
 };
-// Posted at activation: the source typed in the method editor comes back.
-constexpr UINT kWmHandBackSource = WM_APP + 0x24;
 constexpr unsigned kNoObjectMessage = 32186;
 
 // The commands whose dialogs or facilities are not built here: each raises
@@ -1039,7 +1035,7 @@ bool CReportDesigner::CommandEnabled(UINT id, bool* handled) {
     case kCmdHelp: case kCmdReportProperties: case kCmdLabelProperties: return true;
     case kCmdUndo: return !undo_.Empty();
     case kCmdSetupCustomControls: case kCmdBaseReportClass: case kCmdInspector: case kCmdSaveAsComponent: return true;
-    case kCmdSource: case kCmdAddMethod: case kCmdNewHandler: return report_ != nullptr;
+    case kCmdShowDesigner: case kCmdAddMethod: case kCmdNewEventHandler: return report_ != nullptr;
     case kCmdEditInPlace: return view_.InPlaceObject() || view_.SingleSelection();
     // Groups need fields to group by: the first stream source's rowset.
     case kCmdGroupsAndAggregates: return !IsLabel() && DialogContext().rowset != nullptr;
@@ -1105,8 +1101,8 @@ bool CReportDesigner::RunCommand(UINT id) {
     case kCmdBaseReportClass: ChooseBaseReportClass(); return true;
     case kCmdInspector: ShowInspector(); return true;
     case kCmdSaveAsComponent: SaveSelectionAsComponent(); return true;
-    case kCmdSource: Procedures()->ShowMethodEditor(false); return true;
-    case kCmdAddMethod: case kCmdNewHandler: {
+    case kCmdShowDesigner: Procedures()->ShowMethodEditor(false); return true;
+    case kCmdAddMethod: case kCmdNewEventHandler: {
       Procedures();
       if (IProcedureManager* commands = source_->Commands())
         id == kCmdAddMethod ? commands->AddMethod() : commands->NewEventHandler();
