@@ -177,12 +177,15 @@ CReportDesignerView::~CReportDesignerView() {
   FreeCanvas();
 }
 
-bool CReportDesignerView::OnCmdMsg(UINT id, int code, HandlerCall& call) {
-  // The text being edited in place takes the format bar's commands first.
+bool CReportDesignerView::ForwardFormatCommand(UINT id, int code, HandlerCall& call) const {
   constexpr UINT kFirstFormatCommand = 2700, kLastFormatCommand = 2795;
-  if (id >= kFirstFormatCommand && id <= kLastFormatCommand)
-    if (CWnd* editor = CWnd::FromHandlePermanent(InPlaceWindow()); editor && editor->OnCmdMsg(id, code, call))
-      return true;
+  if (id < kFirstFormatCommand || id > kLastFormatCommand) return false;
+  CWnd* editor = CWnd::FromHandlePermanent(InPlaceWindow());
+  return editor && editor->OnCmdMsg(id, code, call);
+}
+
+bool CReportDesignerView::OnCmdMsg(UINT id, int code, HandlerCall& call) {
+  if (ForwardFormatCommand(id, code, call)) return true;
   return (designer && designer->OnCmdMsg(id, code, call)) || CWnd::OnCmdMsg(id, code, call);
 }
 

@@ -1185,11 +1185,7 @@ void CReportDesigner::OnActivationChange(bool active, CWnd*) {
 }
 
 bool CReportDesigner::OnCmdMsg(UINT id, int code, HandlerCall& call) {
-  // The format bar's commands go to the text edited in place.
-  constexpr UINT kFirstFormatCommand = 2700, kLastFormatCommand = 2795;
-  if (id >= kFirstFormatCommand && id <= kLastFormatCommand)
-    if (CWnd* editor = CWnd::FromHandlePermanent(view_.InPlaceWindow()); editor && editor->OnCmdMsg(id, code, call))
-      return true;
+  if (view_.ForwardFormatCommand(id, code, call)) return true;
   if (code == kUpdateCommandCode && call.update) {
     if (id == kStatusPlace || id == kStatusName || id == kStatusPage) {
       call.update->Enable(true);

@@ -178,6 +178,9 @@ class CReportDesignerView final : public CWnd, public IPageMargins {
   ISupports* InPlaceObject() const { return editing_; }
   // The editor's window while one is open, else null.
   HWND InPlaceWindow() const;
+  // A format bar command goes first to the text edited in place: true when
+  // that text took it.
+  bool ForwardFormatCommand(UINT id, int code, HandlerCall& call) const;
 
   // ---- palette drags ----
   // The view takes drags of the report palette's entries (their 4-byte
