@@ -4,6 +4,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <strings.h>
 #include <string>
 #include <utility>
 #include <variant>
@@ -90,6 +91,13 @@ struct FieldDesc {
   uint32_t checkKind = 0;  // 1 = the field has a validity check
   uint16_t rights = 0;     // 0 full, 1 read-only, 2 none
 };
+
+// The lock-information field of a DBF table: of its logical or native type,
+// or the one CONVERT added under its name (a character field).
+inline bool IsLockInfoField(const FieldDesc& d) {
+  return d.type == kLogicalLockInfo || d.type == kNativeLockInfo ||
+         strcasecmp(d.name.c_str(), kLockInfoFieldName) == 0;
+}
 
 // Cursor properties (CursorProps).
 struct CursorProps {

@@ -1,6 +1,5 @@
 #include "design/security/protect_dialog.h"
 
-#include <strings.h>
 
 #include <algorithm>
 #include <string>
@@ -365,13 +364,9 @@ bool CTableSecurityDialog::OnInitDialog() {
   fieldRights.assign(static_cast<size_t>(count), {});
   for (int f = 0; f < count; ++f) {
     for (int k = 0; k < 8; ++k) fieldRights[static_cast<size_t>(f)][static_cast<size_t>(k)] = rights->GetFieldRight(f, k);
-    // The lock-information field has no rights of its own to set: the
-    // field of its type, or the one CONVERT added under its name, which
-    // is a character field.
+    // The lock-information field has no rights of its own to set.
     const vxe::FieldDesc* desc = driver.FieldDescPtr(static_cast<size_t>(f));
-    if (desc && (desc->type == vxe::kLogicalLockInfo || desc->type == vxe::kNativeLockInfo ||
-                 strcasecmp(desc->name.c_str(), vxe::kLockInfoFieldName) == 0))
-      continue;
+    if (desc && vxe::IsLockInfoField(*desc)) continue;
     VarType* cell = driver.FieldCellAt(static_cast<size_t>(f));
     if (!cell) continue;
     const std::u16string name = driver.FieldNameWide(*cell);
